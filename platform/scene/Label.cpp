@@ -1,0 +1,65 @@
+#include "scene/Label.h"
+
+#include "base/TextMetrics.h"
+
+namespace engine {
+
+Label::Label() { m_anchorPoint = Vec2::ANCHOR_MIDDLE; }
+
+Label* Label::create() {
+    Label* l = new Label();
+    l->init();
+    l->autorelease();
+    return l;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions) {
+    Label* l = create();
+    l->m_strFont = font;
+    l->m_fFontSize = fontSize;
+    l->m_dimensions = dimensions;
+    l->setString(text);
+    return l;
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions) {
+    return createWithSystemFont(text, fontFile, fontSize, dimensions);
+}
+
+bool Label::init() {
+    relayout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    m_strText = text;
+    relayout();
+}
+
+void Label::setSystemFontSize(float size) {
+    m_fFontSize = size;
+    relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    m_dimensions = Size(width, height);
+    relayout();
+}
+
+void Label::setMaxLineWidth(float width) { setDimensions(width, m_dimensions.height); }
+
+size_t Label::getStringLength() const { return text::codePointCount(m_strText); }
+
+std::vector<std::string> Label::getLines() const { return text::wrap(m_strText, m_fFontSize, m_dimensions.width); }
+
+void Label::relayout() {
+    Size s = text::measure(m_strText, m_fFontSize, m_dimensions.width);
+    if (m_dimensions.height > 0) s.height = m_dimensions.height;
+    setContentSize(s);
+}
+
+void Label::draw(Renderer*, const AffineTransform&) {}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// The test harness: a fresh world per test, a manual clock, a frame stepper, recorders and drivers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/Clock.h"
+#include "base/Types.h"
+
+namespace engine {
+class Node;
+class ManualClock;
+}
+
+namespace testing_support {
+
+// Records every log line while alive.
+class LogRecorder {
+public:
+    LogRecorder();
+    ~LogRecorder();
+    const std::vector<std::string>& lines() const { return m_lines; }
+    bool contains(const std::string& fragment) const;
+    size_t count(const std::string& fragment) const;
+    void clear() { m_lines.clear(); }
+
+private:
+    int m_nSink = 0;
+    std::vector<std::string> m_lines;
+};
+
+// Base fixture: the test owns time; every engine singleton starts afresh and is torn down after.
+class World : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs Director::mainLoop(1/30) n times, advancing the clock by the same amount each frame.
+    void stepFrames(int n);
+    // Steps as many frames as `ms` takes (rounded up).
+    void advance(int64_t ms);
+    engine::ManualClock& clock() { return *m_pClock; }
+    LogRecorder& logs() { return *m_pLogs; }
+
+    static constexpr float kFrame = 1.0f / 30;
+
+private:
+    engine::ManualClock* m_pClock = nullptr;
+    LogRecorder* m_pLogs = nullptr;
+};
+
+// Drivers: touches go through the real dispatcher.
+void tapAt(float x, float y, int touchId = 1);
+void tap(engine::Node* node, int touchId = 1);
+engine::Vec2 worldCenter(engine::Node* node);
+// Resolves "A/B/C" by names of direct children, starting under root.
+engine::Node* find(engine::Node* root, const std::string& path);
+
+}  // namespace testing_support
