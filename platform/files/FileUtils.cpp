@@ -1,0 +1,512 @@
+#include "files/FileUtils.h"
+
+#include <fcntl.h>
+#include <minizip/unzip.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "base/Log.h"
+#include "files/Md5.h"
+#include "files/ZipCrypto.h"
+#include "scene/ResourcePath.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+std::mutex g_instanceMutex;
+FileUtils* g_instance = nullptr;
+std::atomic<unsigned> g_tempCounter{0};
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string defaultWritablePath() {
+    const char* xdg = getenv("XDG_DATA_HOME");
+    if (xdg && isAbsolute(xdg)) return withSlash(xdg) + "corvelline/";
+    const char* home = getenv("HOME");
+    if (home && isAbsolute(home)) return withSlash(home) + ".local/share/corvelline/";
+    return "/tmp/corvelline/";
+}
+
+bool readWhole(const std::string& path, std::vector<unsigned char>& out) {
+    FILE* fp = fopen(path.c_str(), "rb");
+    if (!fp) return false;
+    out.clear();
+    unsigned char chunk[64 * 1024];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof(chunk), fp)) > 0) out.insert(out.end(), chunk, chunk + n);
+    bool ok = !ferror(fp);
+    fclose(fp);
+    if (!ok) out.clear();
+    return ok;
+}
+
+bool makeDirs(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return fs::is_directory(dir, ec);
+}
+
+void syncFolder(const std::string& dir) {
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// A file written under a temporary name and renamed over its target on commit. Dropped
+// (temporary file removed) when destroyed uncommitted.
+class AtomicFile {
+public:
+    ~AtomicFile() {
+        if (m_fd >= 0) {
+            close(m_fd);
+            unlink(m_temp.c_str());
+        }
+    }
+
+    bool open(const std::string& path) {
+        m_path = path;
+        fs::path parent = fs::path(path).parent_path();
+        m_folder = parent.empty() ? "." : parent.string();
+        if (!makeDirs(m_folder)) return false;
+        m_temp = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(g_tempCounter++);
+        m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        return m_fd >= 0;
+    }
+
+    bool write(const void* data, size_t size) {
+        const char* p = static_cast<const char*>(data);
+        while (size > 0) {
+            ssize_t n = ::write(m_fd, p, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            p += n;
+            size -= size_t(n);
+        }
+        return true;
+    }
+
+    // durable: flushed to the disk before the rename, so that a power cut cannot leave an
+    // empty file behind.
+    bool commit(bool durable = true) {
+        if (durable && fsync(m_fd) != 0) return false;
+        int rc = close(m_fd);
+        m_fd = -1;
+        if (rc != 0 || rename(m_temp.c_str(), m_path.c_str()) != 0) {
+            unlink(m_temp.c_str());
+            return false;
+        }
+        if (durable) syncFolder(m_folder);
+        return true;
+    }
+
+private:
+    std::string m_path, m_temp, m_folder;
+    int m_fd = -1;
+};
+
+// Name of the current zip entry; false when it does not fit or holds a NUL.
+bool currentEntry(unzFile uf, std::string& name, unz_file_info64& info) {
+    char buffer[4096];
+    if (unzGetCurrentFileInfo64(uf, &info, buffer, sizeof(buffer), nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if (info.size_filename >= sizeof(buffer)) return false;
+    name.assign(buffer, info.size_filename);
+    return name.find('\0') == std::string::npos;
+}
+
+// Makes the entry of that exact name the current one.
+bool locateEntry(unzFile uf, const std::string& member, unz_file_info64& info) {
+    std::string name;
+    for (int rc = unzGoToFirstFile(uf); rc == UNZ_OK; rc = unzGoToNextFile(uf)) {
+        if (currentEntry(uf, name, info) && name == member) return true;
+    }
+    return false;
+}
+
+// The current member, not encrypted, through minizip (which checks the CRC at the close).
+bool readPlainMember(unzFile uf, const unz_file_info64& info, std::vector<unsigned char>& out) {
+    if (unzOpenCurrentFile(uf) != UNZ_OK) return false;
+    unsigned char chunk[16 * 1024];
+    int n = 0;
+    while ((n = unzReadCurrentFile(uf, chunk, sizeof(chunk))) > 0 && out.size() <= info.uncompressed_size)
+        out.insert(out.end(), chunk, chunk + n);
+    int closed = unzCloseCurrentFile(uf);
+    return n >= 0 && closed == UNZ_OK && out.size() == info.uncompressed_size;
+}
+
+bool inflateRaw(const uint8_t* data, size_t size, size_t expected, std::vector<unsigned char>& out) {
+    z_stream z;
+    memset(&z, 0, sizeof(z));
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+    out.resize(expected + 1);  // one byte more shows a member longer than it claims
+    z.next_in = const_cast<Bytef*>(data);
+    z.avail_in = uInt(size);
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    int rc = inflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    inflateEnd(&z);
+    return rc == Z_STREAM_END;
+}
+
+// The current member, encrypted: its raw bytes through minizip, deciphered and inflated here.
+bool readEncryptedMember(unzFile uf, const unz_file_info64& info, const std::string& password,
+                         std::vector<unsigned char>& out) {
+    if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) return false;
+    if (info.compressed_size < ZipCrypto::kHeaderSize || info.compressed_size > 2 * FileUtils::kMaxMemberSize)
+        return false;
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(uf, &method, &level, 1) != UNZ_OK) return false;
+    std::vector<uint8_t> raw;
+    raw.reserve(size_t(info.compressed_size));
+    uint8_t chunk[16 * 1024];
+    int n = 0;
+    while ((n = unzReadCurrentFile(uf, chunk, sizeof(chunk))) > 0 && raw.size() <= info.compressed_size)
+        raw.insert(raw.end(), chunk, chunk + n);
+    int closed = unzCloseCurrentFile(uf);
+    if (n < 0 || closed != UNZ_OK || raw.size() != info.compressed_size) return false;
+
+    ZipCrypto(password).decrypt(raw.data(), raw.size());
+    // The header's last byte repeats the CRC's top byte (the time's, when sizes follow the data).
+    uint8_t check = (info.flag & 8) ? uint8_t(info.dosDate >> 8) : uint8_t(info.crc >> 24);
+    if (raw[ZipCrypto::kHeaderSize - 1] != check) return false;
+    const uint8_t* payload = raw.data() + ZipCrypto::kHeaderSize;
+    size_t payloadSize = raw.size() - ZipCrypto::kHeaderSize;
+    if (info.compression_method == 0)
+        out.assign(payload, payload + payloadSize);
+    else if (!inflateRaw(payload, payloadSize, size_t(info.uncompressed_size), out))
+        return false;
+    return out.size() == info.uncompressed_size &&
+           crc32(0L, out.data(), uInt(out.size())) == info.crc;
+}
+
+bool isSafeEntryName(const std::string& name) {
+    return !name.empty() && name[0] != '/' && name.find("..") == std::string::npos &&
+           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// True when the folder, with every link resolved, is the base folder or lies under it.
+bool staysUnder(const std::string& canonicalBase, const std::string& folder) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    std::string r = withSlash(real.string());
+    return r.compare(0, canonicalBase.size(), canonicalBase) == 0;
+}
+
+// Streams the current (unencrypted) entry into a file. Not flushed one by one: an unpack cut
+// short is not confirmed (its digest is not stored), so it is done again at the next start.
+bool unpackEntry(unzFile uf, const std::string& target) {
+    if (unzOpenCurrentFile(uf) != UNZ_OK) return false;
+    AtomicFile file;
+    bool ok = file.open(target);
+    char chunk[1024];
+    int n = 0;
+    while (ok && (n = unzReadCurrentFile(uf, chunk, sizeof(chunk))) > 0) ok = file.write(chunk, size_t(n));
+    if (n < 0) ok = false;
+    // Closing checks the CRC of a fully read entry.
+    if (unzCloseCurrentFile(uf) != UNZ_OK) ok = false;
+    return ok && file.commit(false);
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    if (!g_instance) g_instance = new FileUtils();
+    return g_instance;
+}
+
+void FileUtils::destroyInstance() {
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+FileUtils::FileUtils() : m_writablePath(defaultWritablePath()) {
+#ifdef CORVELLINE_BUILD_RESOURCES_DIR
+    m_packagedRoots.push_back(withSlash(CORVELLINE_BUILD_RESOURCES_DIR));
+#endif
+#ifdef CORVELLINE_RESOURCES_DIR
+    m_packagedRoots.push_back(withSlash(CORVELLINE_RESOURCES_DIR));
+#endif
+    setResourceResolver([](const std::string& name) { return FileUtils::getInstance()->fullPathForFilename(name); });
+}
+
+FileUtils::~FileUtils() { setResourceResolver(nullptr); }
+
+bool FileUtils::setWritablePath(const std::string& path) {
+    if (!isAbsolute(path)) {
+        ENGINE_CHECK_LOG("CHECKF", isAbsolute(path));
+        return false;
+    }
+    if (!makeDirs(path)) {
+        ENGINE_CHECK_LOG("CHECKF", makeDirs(path));
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writablePath = withSlash(path);
+    return true;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_writablePath;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::vector<std::string> kept;
+    for (const std::string& p : paths) {
+        if (!isAbsolute(p)) {
+            ENGINE_CHECK_LOG("CHECKC", isAbsolute(p));
+            continue;
+        }
+        kept.push_back(withSlash(p));
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_searchPaths.swap(kept);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (!isAbsolute(path)) {
+        ENGINE_CHECK_LOG("CHECK", isAbsolute(path));
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (front)
+        m_searchPaths.insert(m_searchPaths.begin(), withSlash(path));
+    else
+        m_searchPaths.push_back(withSlash(path));
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_searchPaths;
+}
+
+void FileUtils::setPackagedRoots(const std::vector<std::string>& roots) {
+    std::vector<std::string> kept;
+    for (const std::string& r : roots) {
+        if (!isAbsolute(r)) {
+            ENGINE_CHECK_LOG("CHECKC", isAbsolute(r));
+            continue;
+        }
+        kept.push_back(withSlash(r));
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_packagedRoots.swap(kept);
+}
+
+std::vector<std::string> FileUtils::getPackagedRoots() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_packagedRoots;
+}
+
+std::string FileUtils::resolve(const std::string& filename) const {
+    if (filename.empty()) return "";
+    if (isAbsolute(filename)) return isRegularFile(filename) ? filename : "";
+    std::vector<std::string> folders;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        folders = m_searchPaths;
+        folders.insert(folders.end(), m_packagedRoots.begin(), m_packagedRoots.end());
+    }
+    for (const std::string& folder : folders) {
+        std::string candidate = folder + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+std::string FileUtils::underWritable(const std::string& path) const {
+    if (isAbsolute(path)) return path;
+    return getWritablePath() + path;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const { return resolve(filename); }
+
+bool FileUtils::isFileExist(const std::string& filename) const { return !resolve(filename).empty(); }
+
+bool FileUtils::getData(const std::string& filename, std::vector<unsigned char>& out) const {
+    out.clear();
+    std::string path = resolve(filename);
+    if (path.empty()) return false;
+    if (!readWhole(path, out)) {
+        ENGINE_CHECK_LOG("CHECKF", readWhole(path, out));
+        return false;
+    }
+    return true;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::vector<unsigned char> data;
+    if (!getData(filename, data)) return "";
+    return std::string(data.begin(), data.end());
+}
+
+bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& path) {
+    if (path.empty() || path.back() == '/' || (size > 0 && !data)) {
+        ENGINE_CHECK_LOG("CHECKF", !path.empty() && path.back() != '/' && (size == 0 || data));
+        return false;
+    }
+    std::string target = underWritable(path);
+    AtomicFile file;
+    if (!file.open(target) || !file.write(data, size) || !file.commit()) {
+        ENGINE_CHECK_LOG("CHECKF", file.open(target) && file.write(data, size) && file.commit());
+        log("%s(%u): \"write failed [%s]: %s\"", __FILE__, (unsigned)__LINE__, target.c_str(), strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::getFileDataFromZip(const std::string& zipPath, const std::string& member,
+                                   const std::string& password, std::vector<unsigned char>& out) const {
+    out.clear();
+    if (member.empty()) {
+        ENGINE_CHECK_LOG("CHECKF", !member.empty());
+        return false;
+    }
+    std::string path = resolve(zipPath);
+    unzFile uf = path.empty() ? nullptr : unzOpen64(path.c_str());
+    if (!uf) {
+        ENGINE_CHECK_LOG("CHECKF", unzOpen64(path.c_str()));
+        log("%s(%u): \"no zip archive [%s]\"", __FILE__, (unsigned)__LINE__, zipPath.c_str());
+        return false;
+    }
+    unz_file_info64 info;
+    bool ok = locateEntry(uf, member, info);
+    if (!ok) {
+        ENGINE_CHECK_LOG("CHECKF", locateEntry(uf, member, info));
+        log("%s(%u): \"no member [%s] in [%s]\"", __FILE__, (unsigned)__LINE__, member.c_str(), path.c_str());
+    }
+    bool encrypted = ok && (info.flag & 1) != 0;
+    if (ok && encrypted && password.empty()) {
+        ENGINE_CHECK_LOG("CHECKF", !password.empty());
+        ok = false;
+    }
+    if (ok && info.uncompressed_size > kMaxMemberSize) {
+        ENGINE_CHECK_LOG("CHECKF", info.uncompressed_size <= kMaxMemberSize);
+        ok = false;
+    }
+    if (ok && !(encrypted ? readEncryptedMember(uf, info, password, out) : readPlainMember(uf, info, out))) {
+        // A wrong password shows in the header's check byte, or as a broken stream or CRC.
+        ENGINE_CHECK_LOG("CHECKF", readEncryptedMember(uf, info, password, out) || readPlainMember(uf, info, out));
+        log("%s(%u): \"member [%s] of [%s] does not check out (wrong password?)\"", __FILE__, (unsigned)__LINE__,
+            member.c_str(), path.c_str());
+        ok = false;
+    }
+    unzClose(uf);
+    if (!ok) {
+        out.clear();
+        out.shrink_to_fit();
+    }
+    return ok;
+}
+
+bool FileUtils::isExistFileFromZip(const std::string& zipPath, const std::string& member) const {
+    if (member.empty()) return false;
+    std::string path = resolve(zipPath);
+    unzFile uf = path.empty() ? nullptr : unzOpen64(path.c_str());
+    if (!uf) return false;
+    unz_file_info64 info;
+    bool found = locateEntry(uf, member, info);
+    unzClose(uf);
+    return found;
+}
+
+bool FileUtils::decompress(const std::string& zipName) {
+    if (zipName.empty()) {
+        ENGINE_CHECK_LOG("CHECKF", !zipName.empty());
+        return false;
+    }
+    std::string archive = underWritable(zipName);
+    std::string root = getWritablePath();
+    std::error_code ec;
+    std::string canonicalRoot = withSlash(fs::weakly_canonical(root, ec).string());
+    unzFile uf = (ec || !makeDirs(root)) ? nullptr : unzOpen64(archive.c_str());
+    if (!uf) {
+        ENGINE_CHECK_LOG("CHECKF", unzOpen64(archive.c_str()));
+        log("%s(%u): \"no zip archive [%s]\"", __FILE__, (unsigned)__LINE__, archive.c_str());
+        return false;
+    }
+
+    // Every name is checked before anything is written.
+    std::vector<std::string> names;
+    std::string name;
+    unz_file_info64 info;
+    int rc = unzGoToFirstFile(uf);
+    for (; rc == UNZ_OK; rc = unzGoToNextFile(uf)) {
+        if (!currentEntry(uf, name, info) || !isSafeEntryName(name)) {
+            ENGINE_CHECK_LOG("CHECKF", isSafeEntryName(name));
+            log("%s(%u): \"refused entry [%s] in [%s]\"", __FILE__, (unsigned)__LINE__, name.c_str(),
+                archive.c_str());
+            unzClose(uf);
+            return false;
+        }
+        names.push_back(name);
+    }
+    if (rc != UNZ_END_OF_LIST_OF_FILE) {
+        ENGINE_CHECK_LOG("CHECKF", rc == UNZ_END_OF_LIST_OF_FILE);
+        unzClose(uf);
+        return false;
+    }
+
+    bool ok = true;
+    rc = unzGoToFirstFile(uf);
+    for (size_t i = 0; ok && i < names.size() && rc == UNZ_OK; ++i, rc = unzGoToNextFile(uf)) {
+        const std::string target = root + names[i];
+        const bool isFolder = names[i].back() == '/';
+        const std::string folder = isFolder ? target : fs::path(target).parent_path().string();
+        // Checked before the folder is made: a link inside the writable path must not lead
+        // the new folders elsewhere.
+        if (!staysUnder(canonicalRoot, folder) || !makeDirs(folder)) {
+            ENGINE_CHECK_LOG("CHECKF", staysUnder(canonicalRoot, folder) && makeDirs(folder));
+            log("%s(%u): \"refused entry [%s] in [%s]\"", __FILE__, (unsigned)__LINE__, names[i].c_str(),
+                archive.c_str());
+            ok = false;
+        } else if (!isFolder && (!currentEntry(uf, name, info) || (info.flag & 1) != 0 || !unpackEntry(uf, target))) {
+            ENGINE_CHECK_LOG("CHECKF", unpackEntry(uf, target));
+            log("%s(%u): \"cannot unpack [%s] of [%s]\"", __FILE__, (unsigned)__LINE__, names[i].c_str(),
+                archive.c_str());
+            ok = false;
+        }
+    }
+    unzClose(uf);
+    return ok;
+}
+
+std::string FileUtils::getFileMD5(const std::string& filename) const {
+    std::string path = resolve(filename);
+    FILE* fp = path.empty() ? nullptr : fopen(path.c_str(), "rb");
+    if (!fp) return "";
+    Md5 md5;
+    unsigned char chunk[64 * 1024];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof(chunk), fp)) > 0) md5.update(chunk, n);
+    bool ok = !ferror(fp);
+    fclose(fp);
+    return ok ? md5.finishHex() : "";
+}
+
+}  // namespace engine

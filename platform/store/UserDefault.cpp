@@ -1,0 +1,134 @@
+#include "store/UserDefault.h"
+
+#include <cJSON.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "base/Log.h"
+#include "files/FileUtils.h"
+
+namespace engine {
+namespace {
+
+std::mutex g_instanceMutex;
+UserDefault* g_instance = nullptr;
+
+// Reads {"integers": {key: n}, "strings": {key: "text"}}; false on any other shape.
+bool parseStore(const std::string& text, std::map<std::string, int>& integers,
+                std::map<std::string, std::string>& strings) {
+    cJSON* root = cJSON_ParseWithLength(text.data(), text.size());
+    bool ok = cJSON_IsObject(root);
+    cJSON* ints = ok ? cJSON_GetObjectItemCaseSensitive(root, "integers") : nullptr;
+    cJSON* texts = ok ? cJSON_GetObjectItemCaseSensitive(root, "strings") : nullptr;
+    ok = ok && cJSON_IsObject(ints) && cJSON_IsObject(texts);
+    for (cJSON* item = ok ? ints->child : nullptr; ok && item; item = item->next) {
+        double v = item->valuedouble;
+        ok = cJSON_IsNumber(item) && item->string && std::floor(v) == v &&
+             v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+        if (ok) integers[item->string] = int(v);
+    }
+    for (cJSON* item = ok ? texts->child : nullptr; ok && item; item = item->next) {
+        ok = cJSON_IsString(item) && item->string && item->valuestring;
+        if (ok) strings[item->string] = item->valuestring;
+    }
+    cJSON_Delete(root);
+    return ok;
+}
+
+}  // namespace
+
+UserDefault* UserDefault::getInstance() {
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    if (!g_instance) {
+        g_instance = new UserDefault(FileUtils::getInstance()->getWritablePath() + "UserDefault.json");
+        g_instance->load();
+    }
+    return g_instance;
+}
+
+void UserDefault::destroyInstance() {
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+UserDefault::UserDefault(const std::string& path) : m_path(path) {}
+
+void UserDefault::load() {
+    std::vector<unsigned char> data;
+    if (!FileUtils::getInstance()->getData(m_path, data)) return;  // first run: nothing stored yet
+    std::string text(data.begin(), data.end());
+    if (parseStore(text, m_integers, m_strings)) return;
+
+    m_integers.clear();
+    m_strings.clear();
+    ENGINE_CHECK_LOG("CHECKF", parseStore(text, m_integers, m_strings));
+    std::string aside = m_path + ".corrupt";
+    if (std::rename(m_path.c_str(), aside.c_str()) == 0)
+        log("%s(%u): \"store [%s] unreadable, kept aside as [%s]\"", __FILE__, (unsigned)__LINE__, m_path.c_str(),
+            aside.c_str());
+    else
+        log("%s(%u): \"store [%s] unreadable and could not be moved aside\"", __FILE__, (unsigned)__LINE__,
+            m_path.c_str());
+}
+
+bool UserDefault::save() const {
+    cJSON* root = cJSON_CreateObject();
+    cJSON* ints = cJSON_AddObjectToObject(root, "integers");
+    cJSON* texts = cJSON_AddObjectToObject(root, "strings");
+    for (const auto& kv : m_integers) cJSON_AddNumberToObject(ints, kv.first.c_str(), kv.second);
+    for (const auto& kv : m_strings) cJSON_AddStringToObject(texts, kv.first.c_str(), kv.second.c_str());
+    char* printed = cJSON_Print(root);
+    cJSON_Delete(root);
+    if (!printed) {
+        ENGINE_CHECK_LOG("CHECKF", printed);
+        return false;
+    }
+    bool ok = FileUtils::getInstance()->writeStringToFile(printed, m_path);
+    cJSON_free(printed);
+    return ok;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_integers.find(key);
+    return it == m_integers.end() ? defaultValue : it->second;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_strings.find(key);
+    return it == m_strings.end() ? defaultValue : it->second;
+}
+
+bool UserDefault::setIntegerForKey(const std::string& key, int value) {
+    if (key.empty() || key.find('\0') != std::string::npos) {
+        ENGINE_CHECK_LOG("CHECKF", !key.empty() && key.find('\0') == std::string::npos);
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_integers.find(key);
+    if (it != m_integers.end() && it->second == value) return true;
+    m_integers[key] = value;
+    m_strings.erase(key);
+    return save();
+}
+
+bool UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    // The file keeps texts up to a NUL, so one inside could not come back as it went in.
+    if (key.empty() || key.find('\0') != std::string::npos || value.find('\0') != std::string::npos) {
+        ENGINE_CHECK_LOG("CHECKF", !key.empty() && key.find('\0') == std::string::npos &&
+                                       value.find('\0') == std::string::npos);
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_strings.find(key);
+    if (it != m_strings.end() && it->second == value) return true;
+    m_strings[key] = value;
+    m_integers.erase(key);
+    return save();
+}
+
+}  // namespace engine
