@@ -63,6 +63,17 @@ void tapAt(float x, float y, int touchId) {
     d->dispatchTouch(engine::EventTouch::EventCode::ENDED, touchId, engine::Vec2(x, y));
 }
 
+void drag(const engine::Vec2& from, const engine::Vec2& to, int steps, int touchId) {
+    auto* d = engine::Director::getInstance()->getEventDispatcher();
+    if (steps < 1) steps = 1;
+    d->dispatchTouch(engine::EventTouch::EventCode::BEGAN, touchId, from);
+    for (int i = 1; i <= steps; ++i) {
+        float f = static_cast<float>(i) / static_cast<float>(steps);
+        d->dispatchTouch(engine::EventTouch::EventCode::MOVED, touchId, from + (to - from) * f);
+    }
+    d->dispatchTouch(engine::EventTouch::EventCode::ENDED, touchId, to);
+}
+
 engine::Vec2 worldCenter(engine::Node* node) {
     engine::Rect r = node->getWorldBoundingBox();
     return engine::Vec2(r.getMidX(), r.getMidY());

@@ -54,6 +54,8 @@ private:
 void tapAt(float x, float y, int touchId = 1);
 void tap(engine::Node* node, int touchId = 1);
 engine::Vec2 worldCenter(engine::Node* node);
+// Presses at `from`, moves to `to` in `steps` equal moves (at least one), releases at `to`.
+void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 5, int touchId = 1);
 // Resolves "A/B/C" by names of direct children, starting under root.
 engine::Node* find(engine::Node* root, const std::string& path);
 

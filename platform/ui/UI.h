@@ -1,0 +1,18 @@
+#pragma once
+// Every widget at once.
+#include "scene/ClippingNode.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/EditBox.h"
+#include "ui/ImageView.h"
+#include "ui/Layout.h"
+#include "ui/ListView.h"
+#include "ui/LoadingBar.h"
+#include "ui/PageView.h"
+#include "ui/RichText.h"
+#include "ui/ScrollView.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
+#include "ui/TextBMFont.h"
+#include "ui/TextField.h"
+#include "ui/Widget.h"
