@@ -43,6 +43,8 @@ Director* Director::getInstance() {
     return g_director;
 }
 
+Director* Director::peekInstance() { return g_director; }
+
 void Director::destroyInstance() {
     if (!g_director) return;
     g_director->endAllScenes();

@@ -39,6 +39,8 @@ private:
 class Director {
 public:
     static Director* getInstance();
+    // The director if one exists, without creating it.
+    static Director* peekInstance();
     // Ends every scene, drops the view and the services; the next getInstance() starts afresh.
     static void destroyInstance();
 

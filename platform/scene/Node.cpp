@@ -41,7 +41,9 @@ Node::~Node() {
     }
     m_children.clear();
     safeRelease(m_pUserObject);
-    Director* director = Director::getInstance();
+    // A node that outlives the director has nothing left to unhook from.
+    Director* director = Director::peekInstance();
+    if (!director) return;
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);

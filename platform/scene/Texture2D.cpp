@@ -56,7 +56,9 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (it != m_textures.end()) return it->second;
     std::string full = resolveResourcePath(path);
     if (full.empty()) {
-        log("%s(%u): \"missing picture %s\"", __FILE__, (unsigned)__LINE__, path.c_str());
+        // Logged once per name; the back end draws a placeholder.
+        if (!m_missing[path]) log("%s(%u): \"missing picture %s\"", __FILE__, (unsigned)__LINE__, path.c_str());
+        m_missing[path] = true;
         return nullptr;
     }
     Size size;

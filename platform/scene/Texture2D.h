@@ -44,6 +44,7 @@ public:
 private:
     ~TextureCache();
     std::map<std::string, Texture2D*> m_textures;
+    std::map<std::string, bool> m_missing;  // names already logged as missing
 };
 
 }  // namespace engine
