@@ -90,24 +90,12 @@ std::vector<std::string> wrap(const std::string& utf8, float fontSize, float wra
         for (const std::string& tok : tokens) {
             float w = lineWidth(tok, fontSize);
             if (tok == " " && line.empty() && !lines.empty()) continue;  // no leading space after a break
-            if (width + w <= wrapWidth || line.empty()) {
-                if (w > wrapWidth && tok.size() > 1) {
-                    // A word longer than the line: cut it between characters.
-                    for (const std::string& cp : codePoints(tok)) {
-                        float cw = advance(cp, fontSize);
-                        if (width + cw > wrapWidth && !line.empty()) flush();
-                        line += cp;
-                        width += cw;
-                    }
-                    continue;
-                }
-                line += tok;
-                width += w;
-                continue;
+            if (width + w > wrapWidth && !line.empty()) {
+                flush();
+                if (tok == " ") continue;
             }
-            flush();
-            if (tok == " ") continue;
             if (w > wrapWidth && tok.size() > 1) {
+                // A word longer than the line: cut it between characters.
                 for (const std::string& cp : codePoints(tok)) {
                     float cw = advance(cp, fontSize);
                     if (width + cw > wrapWidth && !line.empty()) flush();
