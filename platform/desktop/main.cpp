@@ -1,4 +1,6 @@
-// The phone's process on a desktop: creates the game's application object, runs the frame loop.
+// The phone's process on a desktop: creates the game's application object, opens the window (or
+// runs headless) and runs the frame loop.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -7,18 +9,32 @@
 #include <string>
 #include <thread>
 
+#include <SDL.h>
+
 #include "app/Application.h"
+#include "audio/AudioEngine.h"
+#include "audio/MixerAudioBackend.h"
+#include "files/FileUtils.h"
+#include "sdk/DesktopSdk.h"
+#include "sdk/SdkBackend.h"
 #include "app/Director.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "render/Renderer.h"
+#include "render/SdlRenderer.h"
+#include "render/SdlWindow.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 
+// Frame size of the headless renderer used for a screenshot: half the design size.
+constexpr float kHeadlessScale = 0.5f;
+
 struct Options {
-    long frames = -1;  // -1: until the program ends itself
-    bool headless = true;
+    long frames = -1;  // -1: until the window is closed or the program ends itself
+    bool headless = false;
+    std::string screenshot;  // PNG of the last frame, written at the end
 };
 
 bool parse(int argc, char** argv, Options* o) {
@@ -30,6 +46,9 @@ bool parse(int argc, char** argv, Options* o) {
             if (!end || *end || o->frames < 0) return false;
         } else if (a == "--headless") {
             o->headless = true;
+        } else if (a == "--screenshot" && i + 1 < argc) {
+            o->screenshot = argv[++i];
+            if (o->screenshot.empty()) return false;
         } else {
             return false;
         }
@@ -41,11 +60,18 @@ bool parse(int argc, char** argv, Options* o) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, &options)) {
-        fprintf(stderr, "usage: %s [--headless] [--frames N]\n", argv[0]);
+        fprintf(stderr, "usage: %s [--headless] [--frames N] [--screenshot FILE.png]\n", argv[0]);
         return 2;
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+
+    // Sound through SDL2_mixer when a device opens (else the null back end), and a test channel
+    // standing in for the phone's SDK and host.
+    engine::AudioEngine::getInstance()->setBackend(engine::MixerAudioBackend::open());
+    engine::DesktopSdkSettings sdkSettings;
+    sdkSettings.writablePath = engine::FileUtils::getInstance()->getWritablePath();
+    engine::SdkBackend::install(std::make_unique<engine::DesktopSdk>(sdkSettings));
 
     std::unique_ptr<engine::Application> app(engine::createApplication());
     if (!app) return 1;
@@ -54,22 +80,68 @@ int main(int argc, char** argv) {
         engine::Director::destroyInstance();
         return 1;
     }
+    engine::SdkBackend::get()->launch();
     engine::Director* director = engine::Director::getInstance();
-    const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 30;
-    const int64_t frameMs = static_cast<int64_t>(interval * 1000);
-    engine::Clock* clock = engine::Clock::get();
-    int64_t next = clock->monotonicMs();
-    for (long frame = 0; !g_stop && !director->isEnding() && (options.frames < 0 || frame < options.frames); ++frame) {
-        director->mainLoop(static_cast<float>(interval));
-        // Headless runs with a frame count go as fast as they can; otherwise keep the frame rate.
-        if (options.frames < 0) {
-            next += frameMs;
-            int64_t wait = next - clock->monotonicMs();
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-            else next = clock->monotonicMs();
+    if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create("Corvelline"));
+    engine::GLView* view = director->getOpenGLView();
+    const engine::Size design = view->getDesignResolutionSize();
+
+    // Back ends: a window with the SDL renderer; headless, nothing drawn unless a screenshot is
+    // asked for, which is then drawn off-screen.
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::SdlRenderer> sdlRenderer;
+    engine::NullRenderer nullRenderer;
+    int status = 0;
+    if (!options.headless) {
+        window = engine::SdlWindow::open(view->getViewName(), design);
+        if (window) sdlRenderer = engine::SdlRenderer::create(window->getWidth(), window->getHeight(), design);
+        if (!window || !sdlRenderer) {
+            fprintf(stderr, "%s: cannot open a window (try --headless)\n", argv[0]);
+            status = 1;
+        } else {
+            view->setFrameSize(static_cast<float>(window->getWidth()), static_cast<float>(window->getHeight()));
+            sdlRenderer->setWindow(window->getHandle());
         }
+    } else if (!options.screenshot.empty()) {
+        sdlRenderer = engine::SdlRenderer::create(static_cast<int>(design.width * kHeadlessScale),
+                                                  static_cast<int>(design.height * kHeadlessScale), design);
+        if (!sdlRenderer) status = 1;
+    }
+    if (status == 0) {
+        director->setRenderer(sdlRenderer ? static_cast<engine::Renderer*>(sdlRenderer.get()) : &nullRenderer);
+
+        const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 30;
+        const int64_t frameMs = static_cast<int64_t>(interval * 1000);
+        // A headless run with a frame count goes as fast as it can; otherwise keep the frame rate.
+        const bool paced = !(options.headless && options.frames >= 0);
+        engine::Clock* clock = engine::Clock::get();
+        int64_t next = clock->monotonicMs();
+        for (long frame = 0; !g_stop && !director->isEnding() && (options.frames < 0 || frame < options.frames);
+             ++frame) {
+            if (window && !window->pumpEvents(*view, director->getEventDispatcher())) break;
+            director->mainLoop(static_cast<float>(interval));
+            if (paced) {
+                next += frameMs;
+                int64_t wait = next - clock->monotonicMs();
+                if (wait > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+                else
+                    next = clock->monotonicMs();
+            }
+        }
+        if (!options.screenshot.empty() && !(sdlRenderer && sdlRenderer->saveFrame(options.screenshot))) {
+            fprintf(stderr, "%s: no screenshot written to %s\n", argv[0], options.screenshot.c_str());
+            status = 1;
+        }
+        director->setRenderer(nullptr);
     }
     app.reset();
+    engine::SdkBackend::install(nullptr);
+    engine::AudioEngine::destroyInstance();
     engine::Director::destroyInstance();
-    return 0;
+    if (sdlRenderer) sdlRenderer->setWindow(nullptr);
+    sdlRenderer.reset();
+    window.reset();
+    SDL_Quit();  // also lets go of what the video drivers keep for the whole process
+    return status;
 }

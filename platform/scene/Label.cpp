@@ -1,6 +1,7 @@
 #include "scene/Label.h"
 
 #include "base/TextMetrics.h"
+#include "render/Renderer.h"
 
 namespace engine {
 
@@ -60,6 +61,21 @@ void Label::relayout() {
     setContentSize(s);
 }
 
-void Label::draw(Renderer*, const AffineTransform&) {}
+void Label::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (!renderer || m_strText.empty()) return;
+    TextDraw draw;
+    draw.transform = transform;
+    draw.text = m_strText;
+    draw.font = m_strFont;
+    draw.fontSize = m_fFontSize;
+    draw.box = Rect(0, 0, m_contentSize.width, m_contentSize.height);
+    draw.wrapWidth = m_dimensions.width;
+    // The text colour is tinted by the node's displayed colour and faded by its opacity.
+    const Color3B& tint = getDisplayedColor();
+    auto scaled = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
+    draw.color = Color4B(scaled(m_textColor.r, tint.r), scaled(m_textColor.g, tint.g), scaled(m_textColor.b, tint.b),
+                         scaled(m_textColor.a, getDisplayedOpacity()));
+    renderer->drawText(draw);
+}
 
 }  // namespace engine

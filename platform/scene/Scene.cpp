@@ -1,6 +1,7 @@
 #include "scene/Scene.h"
 
 #include "app/Director.h"
+#include "render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -67,6 +68,10 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::draw(Renderer*, const AffineTransform&) {}
+void LayerColor::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (!renderer) return;
+    renderer->drawRect(transform, Rect(0, 0, m_contentSize.width, m_contentSize.height),
+                       Color4B(getDisplayedColor(), getDisplayedOpacity()));
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "scene/Sprite.h"
 
 #include "base/Log.h"
+#include "render/Renderer.h"
 #include "scene/SpriteFrame.h"
 #include "scene/Texture2D.h"
 
@@ -112,6 +113,19 @@ void Sprite::setTextureRect(const Rect& rect) {
     setContentSize(rect.size);
 }
 
-void Sprite::draw(Renderer*, const AffineTransform&) {}
+void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (!renderer || m_strTextureName.empty()) return;
+    ImageDraw image;
+    image.transform = transform;
+    image.texture = m_strTextureName;
+    image.source = m_textureRect;
+    image.dest = Rect(0, 0, m_contentSize.width, m_contentSize.height);
+    image.flipX = m_bFlippedX;
+    image.flipY = m_bFlippedY;
+    image.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
+    if (m_nColorEffect != 0)
+        if (const ColorTransform* effect = ColorEffects::get(m_nColorEffect)) image.effect = *effect;
+    renderer->drawImage(image);
+}
 
 }  // namespace engine

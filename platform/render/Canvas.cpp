@@ -1,0 +1,118 @@
+#include "render/Canvas.h"
+
+#include <cstring>
+
+namespace engine {
+namespace canvas {
+namespace {
+// 0..1 to 0..255, clamped; a value that is not a number gives 0.
+uint8_t toByte(float v) { return v > 0.0f ? (v < 1.0f ? static_cast<uint8_t>(v * 255.0f + 0.5f) : 255) : 0; }
+}  // namespace
+
+void Picture::reset(int w, int h, const Color4B& clear) {
+    width = std::max(0, w);
+    height = std::max(0, h);
+    const Pixel c = premultiply(clear);
+    const uint8_t px[4] = {c.r, c.g, c.b, c.a};
+    pixels.resize(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], px, 4);
+}
+
+Pixel premultiply(const Color4B& s) {
+    return Pixel{static_cast<uint8_t>(mul255(s.r, s.a)), static_cast<uint8_t>(mul255(s.g, s.a)),
+                 static_cast<uint8_t>(mul255(s.b, s.a)), s.a};
+}
+
+std::vector<uint8_t> toStraight(const Picture& p) {
+    std::vector<uint8_t> out(p.pixels.size());
+    for (size_t i = 0; i + 3 < p.pixels.size(); i += 4) {
+        const uint8_t a = p.pixels[i + 3];
+        if (a == 255) {  // the usual case: nothing to undo
+            std::memcpy(&out[i], &p.pixels[i], 4);
+            continue;
+        }
+        for (int k = 0; k < 3; ++k) {
+            unsigned v = a ? (p.pixels[i + k] * 255u + a / 2) / a : 0;
+            out[i + k] = static_cast<uint8_t>(v > 255 ? 255 : v);
+        }
+        out[i + 3] = a;
+    }
+    return out;
+}
+
+Picture fromStraight(const uint8_t* rgba, int width, int height, int pitch) {
+    Picture p;
+    if (!rgba || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || pitch < width * 4) return p;
+    p.width = width;
+    p.height = height;
+    p.pixels.resize(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* src = rgba + static_cast<size_t>(y) * pitch;
+        uint8_t* dst = &p.pixels[static_cast<size_t>(y) * width * 4];
+        for (int x = 0; x < width; ++x, src += 4, dst += 4) {
+            const unsigned a = src[3];
+            dst[0] = static_cast<uint8_t>(mul255(src[0], a));
+            dst[1] = static_cast<uint8_t>(mul255(src[1], a));
+            dst[2] = static_cast<uint8_t>(mul255(src[2], a));
+            dst[3] = static_cast<uint8_t>(a);
+        }
+    }
+    return p;
+}
+
+Pixel applyEffect(const ColorTransform& t, const Pixel& texel) {
+    constexpr float kInv = 1.0f / 255.0f;
+    const float c[4] = {texel.r * kInv, texel.g * kInv, texel.b * kInv, texel.a * kInv};
+    switch (t.kind) {
+        case ColorTransform::Kind::None:
+            return texel;
+        case ColorTransform::Kind::Matrix: {
+            const float* m = t.matrix;
+            auto row = [&](int k) {
+                return toByte(m[4 * k] * c[0] + m[4 * k + 1] * c[1] + m[4 * k + 2] * c[2] + m[4 * k + 3] * c[3]);
+            };
+            return Pixel{row(0), row(1), row(2), row(3)};
+        }
+        case ColorTransform::Kind::Hue: {
+            const float* h = t.hue;
+            auto row = [&](int k) { return toByte(h[3 * k] * c[0] + h[3 * k + 1] * c[1] + h[3 * k + 2] * c[2]); };
+            return Pixel{row(0), row(1), row(2), toByte(c[3] * t.hueAlpha)};
+        }
+    }
+    return texel;
+}
+
+PixelRect coveredPixels(const AffineTransform& m, const Rect& dest, const PixelRect& clip) {
+    const float det = m.a * m.d - m.b * m.c;
+    if (!(dest.size.width > 0) || !(dest.size.height > 0) || clip.empty()) return PixelRect{};
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12f) return PixelRect{};
+    const Rect box = m.apply(dest);
+    if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxX()) || !std::isfinite(box.getMinY()) ||
+        !std::isfinite(box.getMaxY()))
+        return PixelRect{};
+    // Clamped in floating point before converting, so that huge boxes cannot overflow an int.
+    auto clampTo = [](float v, int lo, int hi) {
+        return static_cast<int>(std::min(static_cast<float>(hi), std::max(static_cast<float>(lo), v)));
+    };
+    PixelRect r{
+        clampTo(std::floor(box.getMinX()), clip.x0, clip.x1), clampTo(std::floor(box.getMinY()), clip.y0, clip.y1),
+        clampTo(std::ceil(box.getMaxX()), clip.x0, clip.x1), clampTo(std::ceil(box.getMaxY()), clip.y0, clip.y1)};
+    return r.empty() ? PixelRect{} : r;
+}
+
+float sliceMap(float t, float length, float side, float head, float tail) {
+    head = std::max(0.0f, std::min(head, side));
+    tail = std::max(0.0f, std::min(tail, side - head));
+    if (head + tail >= length) {
+        // Too short for both caps: they shrink together and the middle disappears.
+        const float k = head + tail > 0 ? length / (head + tail) : 0;
+        if (k <= 0) return side / 2;
+        return t < head * k ? t / k : side - (length - t) / k;
+    }
+    if (t < head) return t;
+    if (t >= length - tail) return side - (length - t);
+    return head + (t - head) * (side - head - tail) / (length - head - tail);
+}
+
+}  // namespace canvas
+}  // namespace engine

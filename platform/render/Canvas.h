@@ -1,0 +1,144 @@
+#pragma once
+// Software drawing on pictures in memory: the pixel work of the SDL back end.
+//
+// Colours are premultiplied by alpha throughout, as the phone's GL pipeline had them: a texel is
+// premultiplied, the colour transform works on it, the vertex colour (premultiplied by the
+// opacity) multiplies it, and the result goes over the target with out = src + dst * (1 - src.a).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "base/Types.h"
+#include "render/Renderer.h"
+
+namespace engine {
+namespace canvas {
+
+// One premultiplied pixel, 0..255 a channel.
+struct Pixel {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+// Pixel rectangle [x0, x1) x [y0, y1), rows counted from the top.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    PixelRect intersect(const PixelRect& o) const {
+        PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        if (r.empty()) r = PixelRect{};
+        return r;
+    }
+};
+
+// A picture: premultiplied RGBA, 8 bits a channel, rows top first, no padding.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    PixelRect bounds() const { return PixelRect{0, 0, width, height}; }
+    // Resizes and fills with a straight (not premultiplied) colour.
+    void reset(int w, int h, const Color4B& clear);
+};
+
+// Largest side accepted for frames, targets and pictures.
+constexpr int kMaxSide = 8192;
+
+Pixel premultiply(const Color4B& straight);
+// Straight RGBA rows of a picture (what files and read-back carry).
+std::vector<uint8_t> toStraight(const Picture& picture);
+// A picture from straight RGBA rows `pitch` bytes apart; empty for a size out of range.
+Picture fromStraight(const uint8_t* rgba, int width, int height, int pitch);
+
+// The colour-matrix and hue programs, on a premultiplied texel; the result is clamped to 0..255.
+Pixel applyEffect(const ColorTransform& effect, const Pixel& texel);
+
+// x * y / 255, rounded, for x and y in 0..255.
+inline unsigned mul255(unsigned x, unsigned y) {
+    unsigned t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+// Multiplies by a vertex colour given premultiplied (see premultiply).
+inline Pixel modulate(const Pixel& c, const Pixel& tint) {
+    return Pixel{static_cast<uint8_t>(mul255(c.r, tint.r)), static_cast<uint8_t>(mul255(c.g, tint.g)),
+                 static_cast<uint8_t>(mul255(c.b, tint.b)), static_cast<uint8_t>(mul255(c.a, tint.a))};
+}
+// The two picture pixels a coordinate falls between and the weight of the second (1/256ths),
+// for a bilinear sample. Pixel i covers [i, i + 1); the taps are held inside [lo, hi) so that
+// neighbouring atlas pictures never bleed in. [lo, hi) must not be empty.
+struct Tap {
+    int i0 = 0, i1 = 0;
+    unsigned w = 0;
+};
+inline Tap tap(float coord, int lo, int hi) {
+    // Clamped first, so that anything, even a value that is not a number, lands on a real pixel.
+    const float f = std::min(static_cast<float>(hi - 1), std::max(static_cast<float>(lo), coord - 0.5f));
+    Tap t;
+    t.i0 = static_cast<int>(f);  // not negative: truncation is floor
+    t.i1 = std::min(t.i0 + 1, hi - 1);
+    t.w = static_cast<unsigned>((f - static_cast<float>(t.i0)) * 256.0f);
+    return t;
+}
+inline Pixel sample(const Picture& p, const Tap& tx, const Tap& ty) {
+    const uint8_t* row0 = &p.pixels[static_cast<size_t>(ty.i0) * p.width * 4];
+    const uint8_t* row1 = &p.pixels[static_cast<size_t>(ty.i1) * p.width * 4];
+    const uint8_t *p00 = row0 + tx.i0 * 4, *p10 = row0 + tx.i1 * 4, *p01 = row1 + tx.i0 * 4, *p11 = row1 + tx.i1 * 4;
+    const unsigned wx = tx.w, wy = ty.w;
+    auto ch = [&](int k) {
+        const unsigned top = p00[k] * (256 - wx) + p10[k] * wx;
+        const unsigned bottom = p01[k] * (256 - wx) + p11[k] * wx;
+        return static_cast<uint8_t>((top * (256 - wy) + bottom * wy + 32768) >> 16);
+    };
+    return Pixel{ch(0), ch(1), ch(2), ch(3)};
+}
+// Bilinear sample at picture coordinates (u, v), held inside `area` (not empty).
+inline Pixel sample(const Picture& p, const PixelRect& area, float u, float v) {
+    return sample(p, tap(u, area.x0, area.x1), tap(v, area.y0, area.y1));
+}
+// Source-over onto one premultiplied pixel.
+inline void blend(uint8_t* dst, const Pixel& s) {
+    if (s.a == 255) {
+        dst[0] = s.r, dst[1] = s.g, dst[2] = s.b, dst[3] = 255;
+        return;
+    }
+    const unsigned keep = 255u - s.a;
+    auto mix = [keep](uint8_t d, uint8_t v) {
+        const unsigned out = v + mul255(d, keep);
+        return static_cast<uint8_t>(out > 255 ? 255 : out);
+    };
+    dst[0] = mix(dst[0], s.r);
+    dst[1] = mix(dst[1], s.g);
+    dst[2] = mix(dst[2], s.b);
+    dst[3] = mix(dst[3], s.a);
+}
+
+// The pixels of `clip` that a node-space rectangle mapped by `nodeToPixel` may touch; empty for
+// a degenerate or non-finite transform or rectangle.
+PixelRect coveredPixels(const AffineTransform& nodeToPixel, const Rect& dest, const PixelRect& clip);
+
+// Pixels of `clip` whose centre falls inside `dest` (a node-space rectangle) once mapped by
+// `nodeToPixel`. Calls fn(x, y, localPoint) for each.
+template <typename Fn>
+void forEachPixel(const AffineTransform& nodeToPixel, const Rect& dest, const PixelRect& clip, Fn fn) {
+    const PixelRect box = coveredPixels(nodeToPixel, dest, clip);
+    if (box.empty()) return;
+    const AffineTransform inv = nodeToPixel.inverse();
+    const float minX = dest.getMinX(), maxX = dest.getMaxX(), minY = dest.getMinY(), maxY = dest.getMaxY();
+    for (int y = box.y0; y < box.y1; ++y) {
+        Vec2 p = inv.apply(Vec2(box.x0 + 0.5f, y + 0.5f));
+        for (int x = box.x0; x < box.x1; ++x, p.x += inv.a, p.y += inv.b) {
+            if (p.x >= minX && p.x < maxX && p.y >= minY && p.y < maxY) fn(x, y, p);
+        }
+    }
+}
+
+// Maps an offset along one side of a nine-slice picture back into the picture. The two ends keep
+// their size in picture pixels (shrinking together when the side is shorter than both); the
+// middle stretches. `length` is the drawn side, `side` the picture side, `head` and `tail` the
+// cap sizes at either end.
+float sliceMap(float offset, float length, float side, float head, float tail);
+
+}  // namespace canvas
+}  // namespace engine

@@ -1,0 +1,438 @@
+#include "render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "base/Log.h"
+#include "base/TextMetrics.h"
+#include "render/TextPainter.h"
+#include "scene/ResourcePath.h"
+
+#define RENDER_CHECK_LOG(expr) ::engine::log("%s(%u): CHECKF(%s)", __FILE__, (unsigned)__LINE__, expr)
+
+namespace engine {
+namespace {
+// Side of a square of the missing-picture checker, in node units.
+constexpr float kCheckerCell = 16.0f;
+// Largest picture loaded, in pixels.
+constexpr long kMaxPicturePixels = 4096L * 4096L;
+
+// Pixels whose centre lies inside a world rectangle, limited to `bounds`.
+canvas::PixelRect toPixels(const AffineTransform& worldToPixel, const Rect& world, const canvas::PixelRect& bounds) {
+    Rect r = worldToPixel.apply(world);
+    float v[4] = {std::ceil(r.getMinX() - 0.5f), std::ceil(r.getMinY() - 0.5f), std::ceil(r.getMaxX() - 0.5f),
+                  std::ceil(r.getMaxY() - 0.5f)};
+    for (float f : v)
+        if (!std::isfinite(f)) return canvas::PixelRect{};
+    auto clampTo = [](float f, int lo, int hi) {
+        return static_cast<int>(std::min(static_cast<float>(hi), std::max(static_cast<float>(lo), f)));
+    };
+    canvas::PixelRect p{clampTo(v[0], bounds.x0, bounds.x1), clampTo(v[1], bounds.y0, bounds.y1),
+                        clampTo(v[2], bounds.x0, bounds.x1), clampTo(v[3], bounds.y0, bounds.y1)};
+    return p.intersect(bounds);
+}
+
+// The design area (y up) onto a picture (rows down).
+AffineTransform designToPixels(float sx, float sy, float pictureHeight) {
+    AffineTransform t;
+    t.a = sx;
+    t.d = -sy;
+    t.ty = pictureHeight;
+    return t;
+}
+
+SDL_Surface* surfaceOf(const std::vector<uint8_t>& rgba, int width, int height) {
+    // SDL only reads through the pointer here.
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,
+                                              SDL_PIXELFORMAT_RGBA32);
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create(int frameWidth, int frameHeight, const Size& designSize) {
+    if (frameWidth <= 0 || frameHeight <= 0 || frameWidth > canvas::kMaxSide || frameHeight > canvas::kMaxSide) {
+        RENDER_CHECK_LOG("frameWidth > 0 && frameHeight > 0 && frameWidth <= kMaxSide && frameHeight <= kMaxSide");
+        return nullptr;
+    }
+    if (!(designSize.width > 0) || !(designSize.height > 0) || !std::isfinite(designSize.width) ||
+        !std::isfinite(designSize.height)) {
+        RENDER_CHECK_LOG("designSize.width > 0 && designSize.height > 0");
+        return nullptr;
+    }
+    static const bool s_imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!s_imageReady) RENDER_CHECK_LOG("IMG_Init(IMG_INIT_PNG)");
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(frameWidth, frameHeight, designSize));
+}
+
+SdlRenderer::SdlRenderer(int frameWidth, int frameHeight, const Size& designSize)
+    : m_nFrameWidth(frameWidth), m_nFrameHeight(frameHeight), m_pText(new TextPainter()) {
+    Layer frame;
+    frame.picture.reset(frameWidth, frameHeight, Color4B::BLACK);
+    frame.worldToPixel =
+        designToPixels(frameWidth / designSize.width, frameHeight / designSize.height, static_cast<float>(frameHeight));
+    m_layers.push_back(std::move(frame));
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::setDefaultFont(const std::string& path) { m_pText->setDefaultFont(path); }
+
+// --- frame --------------------------------------------------------------------------------
+
+void SdlRenderer::closeLeftovers(Layer& layer, const char* where) {
+    if (!layer.clips.empty()) {
+        log("%s(%u): CHECKF(%s) %s", __FILE__, (unsigned)__LINE__, "clips.empty()", where);
+        layer.clips.clear();
+    }
+    if (!layer.stencils.empty()) {
+        log("%s(%u): CHECKF(%s) %s", __FILE__, (unsigned)__LINE__, "stencils.empty()", where);
+        layer.stencils.clear();
+    }
+}
+
+void SdlRenderer::beginFrame() {
+    if (m_bInFrame) RENDER_CHECK_LOG("!inFrame");
+    while (m_layers.size() > 1) {
+        RENDER_CHECK_LOG("targets.empty()");
+        m_layers.pop_back();
+    }
+    closeLeftovers(m_layers[0], "beginFrame");
+    m_layers[0].picture.reset(m_nFrameWidth, m_nFrameHeight, Color4B::BLACK);
+    m_pText->trim();
+    m_bInFrame = true;
+}
+
+void SdlRenderer::endFrame() {
+    while (m_layers.size() > 1) {
+        RENDER_CHECK_LOG("targets.empty()");
+        m_layers.pop_back();
+    }
+    closeLeftovers(m_layers[0], "endFrame");
+    m_lastFrame = canvas::toStraight(m_layers[0].picture);
+    m_bInFrame = false;
+    present();
+}
+
+void SdlRenderer::present() {
+    if (!m_pWindow) return;
+    SDL_Surface* screen = SDL_GetWindowSurface(m_pWindow);
+    SDL_Surface* frame = surfaceOf(m_lastFrame, m_nFrameWidth, m_nFrameHeight);
+    if (!screen || !frame) {
+        if (!m_bPresentFailed)
+            log("%s(%u): CHECKF(%s) %s", __FILE__, (unsigned)__LINE__, "screen && frame", SDL_GetError());
+        m_bPresentFailed = true;  // said once; the frames are still drawn and read back
+        SDL_FreeSurface(frame);
+        return;
+    }
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    if (screen->w == m_nFrameWidth && screen->h == m_nFrameHeight)
+        SDL_BlitSurface(frame, nullptr, screen, nullptr);
+    else
+        SDL_BlitScaled(frame, nullptr, screen, nullptr);
+    SDL_FreeSurface(frame);
+    SDL_UpdateWindowSurface(m_pWindow);
+}
+
+std::vector<uint8_t> SdlRenderer::readPixels(int* width, int* height) {
+    const bool drawn = !m_lastFrame.empty();
+    if (width) *width = drawn ? m_nFrameWidth : 0;
+    if (height) *height = drawn ? m_nFrameHeight : 0;
+    return m_lastFrame;
+}
+
+bool SdlRenderer::saveFrame(const std::string& path) const {
+    if (m_lastFrame.empty() || path.empty()) {
+        RENDER_CHECK_LOG("!lastFrame.empty() && !path.empty()");
+        return false;
+    }
+    SDL_Surface* frame = surfaceOf(m_lastFrame, m_nFrameWidth, m_nFrameHeight);
+    bool ok = frame && IMG_SavePNG(frame, path.c_str()) == 0;
+    SDL_FreeSurface(frame);
+    if (!ok) log("%s(%u): CHECKF(%s) %s %s", __FILE__, (unsigned)__LINE__, "IMG_SavePNG", path.c_str(), SDL_GetError());
+    return ok;
+}
+
+// --- pixels -------------------------------------------------------------------------------
+
+template <typename Shade>
+void SdlRenderer::fill(const AffineTransform& nodeToWorld, const Rect& dest, Shade shade) {
+    Layer& layer = m_layers.back();
+    if (layer.picture.empty()) return;
+    const canvas::PixelRect clip = layer.clips.empty() ? layer.picture.bounds() : layer.clips.back();
+    // Between beginStencil and useStencil, draws make the newest mask instead of pixels.
+    Stencil* record = nullptr;
+    for (auto it = layer.stencils.rbegin(); it != layer.stencils.rend() && !record; ++it)
+        if (it->recording) record = &*it;
+    const size_t width = static_cast<size_t>(layer.picture.width);
+    uint8_t* pixels = layer.picture.pixels.data();
+    canvas::forEachPixel(layer.worldToPixel.concat(nodeToWorld), dest, clip, [&](int x, int y, const Vec2& local) {
+        const size_t i = static_cast<size_t>(y) * width + static_cast<size_t>(x);
+        for (const Stencil& s : layer.stencils)
+            if (!s.recording && !s.inside[i]) return;
+        const canvas::Pixel c = shade(x, y, local);
+        if (record) {
+            if (c.a > record->coverage[i]) record->coverage[i] = c.a;
+            return;
+        }
+        canvas::blend(pixels + 4 * i, c);
+    });
+}
+
+void SdlRenderer::drawRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) {
+    const Layer& layer = m_layers.back();
+    const bool recording = !layer.stencils.empty() && layer.stencils.back().recording;
+    if (color.a == 0 && !recording) return;  // nothing to see; a stencil still counts its area
+    const canvas::Pixel c = canvas::premultiply(color);
+    fill(transform, rect, [&c](int, int, const Vec2&) { return c; });
+}
+
+const SdlRenderer::PictureEntry& SdlRenderer::picture(const std::string& name) {
+    auto it = m_pictures.find(name);
+    if (it != m_pictures.end()) return it->second;
+    PictureEntry& entry = m_pictures[name];
+    const std::string path = resolveResourcePath(name);
+    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (loaded) {
+        if (static_cast<long>(loaded->w) * loaded->h <= kMaxPicturePixels) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            if (rgba && SDL_LockSurface(rgba) == 0) {
+                entry.picture =
+                    canvas::fromStraight(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+                SDL_UnlockSurface(rgba);
+            }
+            SDL_FreeSurface(rgba);
+        }
+        SDL_FreeSurface(loaded);
+    }
+    if (entry.picture.empty()) {
+        // Drawn as a checker from now on; said once.
+        entry.missing = true;
+        log("%s(%u): CHECKF(%s) %s", __FILE__, (unsigned)__LINE__, "picture", name.c_str());
+    }
+    return entry;
+}
+
+void SdlRenderer::drawImage(const ImageDraw& d) {
+    if (d.texture.empty()) return;
+    const PictureEntry& entry = picture(d.texture);
+    const Rect dest = d.dest;
+    if (entry.missing) {
+        const uint8_t a = d.color.a;
+        fill(d.transform, dest, [&](int, int, const Vec2& p) {
+            // Squares counted from the top left; in floating point, as a side may be huge.
+            const bool oddX = std::fmod(std::floor((p.x - dest.getMinX()) / kCheckerCell), 2.0f) != 0;
+            const bool oddY = std::fmod(std::floor((dest.getMaxY() - p.y) / kCheckerCell), 2.0f) != 0;
+            return oddX == oddY ? canvas::Pixel{a, 0, a, a} : canvas::Pixel{0, 0, 0, a};
+        });
+        return;
+    }
+    const canvas::Picture& pic = entry.picture;
+    Rect src = d.source;
+    if (!(src.size.width > 0) || !(src.size.height > 0))
+        src = Rect(0, 0, static_cast<float>(pic.width), static_cast<float>(pic.height));
+    // The source is held inside the picture.
+    const float sx0 = std::max(0.0f, src.getMinX()), sy0 = std::max(0.0f, src.getMinY());
+    const float sx1 = std::min(static_cast<float>(pic.width), src.getMaxX());
+    const float sy1 = std::min(static_cast<float>(pic.height), src.getMaxY());
+    if (!(sx1 > sx0) || !(sy1 > sy0)) return;
+    const canvas::PixelRect area =
+        canvas::PixelRect{static_cast<int>(std::floor(sx0)), static_cast<int>(std::floor(sy0)),
+                          static_cast<int>(std::ceil(sx1)), static_cast<int>(std::ceil(sy1))}
+            .intersect(pic.bounds());
+    if (area.empty()) return;
+    PictureDraw draw;
+    draw.picture = &pic;
+    draw.area = area;
+    draw.sx0 = sx0;
+    draw.sy0 = sy0;
+    draw.sw = sx1 - sx0;
+    draw.sh = sy1 - sy0;
+    draw.stepX = draw.sw / dest.size.width;
+    draw.stepY = draw.sh / dest.size.height;
+    draw.dw = dest.size.width;
+    draw.dh = dest.size.height;
+    if (d.nineSlice) {
+        // Cap insets are given inside the source; none means thirds.
+        const Rect& cap = d.capInsets;
+        const bool thirds = !(cap.size.width > 0) || !(cap.size.height > 0);
+        draw.slice = true;
+        draw.headX = thirds ? draw.sw / 3 : cap.getMinX();
+        draw.tailX = thirds ? draw.sw / 3 : draw.sw - cap.getMaxX();
+        draw.headY = thirds ? draw.sh / 3 : cap.getMinY();
+        draw.tailY = thirds ? draw.sh / 3 : draw.sh - cap.getMaxY();
+    }
+    draw.flipX = d.flipX;
+    draw.flipY = d.flipY;
+    draw.effect = d.effect.kind == ColorTransform::Kind::None ? nullptr : &d.effect;
+    draw.tint = canvas::premultiply(d.color);
+    drawPicture(d.transform, dest, draw);
+}
+
+float SdlRenderer::PictureDraw::mapU(float tx) const {
+    const float u = slice ? canvas::sliceMap(tx, dw, sw, headX, tailX) : tx * stepX;
+    return sx0 + (flipX ? sw - u : u);
+}
+
+float SdlRenderer::PictureDraw::mapV(float ty) const {
+    const float v = slice ? canvas::sliceMap(ty, dh, sh, headY, tailY) : ty * stepY;
+    return sy0 + (flipY ? sh - v : v);
+}
+
+void SdlRenderer::drawPicture(const AffineTransform& transform, const Rect& dest, const PictureDraw& draw) {
+    const Layer& layer = m_layers.back();
+    if (layer.picture.empty()) return;
+    const canvas::Picture& pic = *draw.picture;
+    const bool white = draw.tint.r == 255 && draw.tint.g == 255 && draw.tint.b == 255 && draw.tint.a == 255;
+    auto finish = [&](canvas::Pixel t) {
+        if (draw.effect) t = canvas::applyEffect(*draw.effect, t);
+        return white ? t : canvas::modulate(t, draw.tint);
+    };
+    const AffineTransform toPixel = layer.worldToPixel.concat(transform);
+    if (toPixel.b == 0 && toPixel.c == 0) {
+        // Not turned: each pixel column maps to one picture column and each row to one row, so
+        // the taps are worked out once per column and per row.
+        const canvas::PixelRect box = canvas::coveredPixels(toPixel, dest, layer.picture.bounds());
+        if (box.empty()) return;
+        const AffineTransform inv = toPixel.inverse();
+        std::vector<canvas::Tap> cols(static_cast<size_t>(box.x1 - box.x0)), rows(static_cast<size_t>(box.y1 - box.y0));
+        for (int x = box.x0; x < box.x1; ++x)
+            cols[x - box.x0] =
+                canvas::tap(draw.mapU(inv.a * (x + 0.5f) + inv.tx - dest.getMinX()), draw.area.x0, draw.area.x1);
+        for (int y = box.y0; y < box.y1; ++y)
+            rows[y - box.y0] =
+                canvas::tap(draw.mapV(dest.getMaxY() - (inv.d * (y + 0.5f) + inv.ty)), draw.area.y0, draw.area.y1);
+        fill(transform, dest, [&](int x, int y, const Vec2&) {
+            return finish(canvas::sample(pic, cols[x - box.x0], rows[y - box.y0]));
+        });
+        return;
+    }
+    fill(transform, dest, [&](int, int, const Vec2& p) {
+        // Offsets from the top left, as the picture's rows go.
+        return finish(canvas::sample(pic, draw.area, draw.mapU(p.x - dest.getMinX()), draw.mapV(dest.getMaxY() - p.y)));
+    });
+}
+
+void SdlRenderer::drawText(const TextDraw& t) {
+    if (t.text.empty() || !(t.fontSize > 0) || !std::isfinite(t.fontSize)) return;
+    const AffineTransform toPixel = m_layers.back().worldToPixel.concat(t.transform);
+    // Glyphs are rendered at the size they appear on screen, so they are drawn about 1:1.
+    const float scale = std::sqrt(std::fabs(toPixel.a * toPixel.d - toPixel.b * toPixel.c));
+    const float pixelSize = std::min(std::round(t.fontSize * scale), static_cast<float>(TextPainter::kMaxPixelSize));
+    if (!(pixelSize >= 1)) return;
+    const float perUnit = pixelSize / t.fontSize;  // picture pixels per node unit
+
+    // Lines and their places come from the same metrics as the layout; the glyphs from the font.
+    const std::vector<std::string> lines = text::wrap(t.text, t.fontSize, t.wrapWidth);
+    const float fs = t.fontSize;
+    const float blockHeight = fs * static_cast<float>(lines.size());
+    float top = t.box.getMaxY();
+    if (t.vAlign == TextVAlignment::CENTER) top = t.box.getMidY() + blockHeight / 2;
+    if (t.vAlign == TextVAlignment::BOTTOM) top = t.box.getMinY() + blockHeight;
+    const canvas::Pixel tint = canvas::premultiply(t.color);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const canvas::Picture* pic = m_pText->line(t.font, static_cast<int>(pixelSize), lines[i]);
+        if (!pic) continue;
+        float w = pic->width / perUnit;
+        const float h = pic->height / perUnit;
+        // A font wider than the metrics is narrowed to them, so text stays inside its box.
+        const float metric = text::lineWidth(lines[i], fs);
+        if (metric > 0 && w > metric) w = metric;
+        float x = t.box.getMinX();
+        if (t.hAlign == TextHAlignment::CENTER) x = t.box.getMidX() - w / 2;
+        if (t.hAlign == TextHAlignment::RIGHT) x = t.box.getMaxX() - w;
+        const float slotMid = top - fs * (static_cast<float>(i) + 0.5f);
+        const Rect dest(x, slotMid - h / 2, w, h);
+        PictureDraw draw;
+        draw.picture = pic;
+        draw.area = pic->bounds();
+        draw.sw = static_cast<float>(pic->width);
+        draw.sh = static_cast<float>(pic->height);
+        draw.dw = dest.size.width;
+        draw.dh = dest.size.height;
+        draw.stepX = draw.sw / dest.size.width;
+        draw.stepY = draw.sh / dest.size.height;
+        draw.tint = tint;
+        drawPicture(t.transform, dest, draw);
+    }
+}
+
+// --- clipping -----------------------------------------------------------------------------
+
+void SdlRenderer::pushClipRect(const Rect& worldRect) {
+    Layer& layer = m_layers.back();
+    const canvas::PixelRect outer = layer.clips.empty() ? layer.picture.bounds() : layer.clips.back();
+    layer.clips.push_back(toPixels(layer.worldToPixel, worldRect, outer));
+}
+
+void SdlRenderer::popClipRect() {
+    Layer& layer = m_layers.back();
+    if (layer.clips.empty()) {
+        RENDER_CHECK_LOG("!clips.empty()");
+        return;
+    }
+    layer.clips.pop_back();
+}
+
+void SdlRenderer::beginStencil() {
+    Layer& layer = m_layers.back();
+    Stencil s;
+    s.coverage.assign(layer.picture.pixels.size() / 4, -1);
+    layer.stencils.push_back(std::move(s));
+}
+
+void SdlRenderer::useStencil(bool inverted, float alphaThreshold) {
+    Layer& layer = m_layers.back();
+    if (layer.stencils.empty() || !layer.stencils.back().recording) {
+        RENDER_CHECK_LOG("stencil recording");
+        return;
+    }
+    Stencil& s = layer.stencils.back();
+    const bool anyDrawn = !(alphaThreshold < 1.0f);  // also for a threshold that is not a number
+    const float limit = alphaThreshold * 255.0f;
+    s.inside.resize(s.coverage.size());
+    for (size_t i = 0; i < s.coverage.size(); ++i) {
+        const int16_t c = s.coverage[i];
+        const bool marked = c >= 0 && (anyDrawn || c > limit);
+        s.inside[i] = marked != inverted;
+    }
+    s.coverage = std::vector<int16_t>();
+    s.recording = false;
+    s.inverted = inverted;
+}
+
+void SdlRenderer::endStencil() {
+    Layer& layer = m_layers.back();
+    if (layer.stencils.empty()) {
+        RENDER_CHECK_LOG("!stencils.empty()");
+        return;
+    }
+    layer.stencils.pop_back();
+}
+
+// --- off-screen targets -------------------------------------------------------------------
+
+void SdlRenderer::beginTarget(int width, int height, const Color4B& clear) {
+    Layer layer;
+    if (width > 0 && height > 0 && width <= canvas::kMaxSide && height <= canvas::kMaxSide) {
+        layer.picture.reset(width, height, clear);
+        layer.worldToPixel = designToPixels(1, 1, static_cast<float>(height));
+    } else {
+        // Kept on the stack so that endTarget still pairs; what is drawn into it is dropped.
+        RENDER_CHECK_LOG("width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide");
+    }
+    m_layers.push_back(std::move(layer));
+}
+
+std::vector<uint8_t> SdlRenderer::endTarget() {
+    if (m_layers.size() < 2) {
+        RENDER_CHECK_LOG("target");
+        return {};
+    }
+    closeLeftovers(m_layers.back(), "endTarget");
+    std::vector<uint8_t> out = canvas::toStraight(m_layers.back().picture);
+    m_layers.pop_back();
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/Canvas.h"
+#include "render/Renderer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class TextPainter;
+
+// Draws in software into a frame of its own (no GPU needed): pictures through SDL2_image, text
+// through SDL2_ttf, colour effects per pixel, clip rectangles, stencils and off-screen targets.
+// With a window attached each finished frame is also shown there.
+//
+// The frame shows the design area stretched onto it (exact fit), cleared to opaque black at the
+// start of every frame. Stencils: a pixel drawn between beginStencil and useStencil marks the
+// mask when its alpha exceeds the threshold; a threshold of 1 or more marks every pixel drawn,
+// whatever its alpha. Off-screen targets map design units 1:1 onto their pixels, origin at the
+// bottom left, and start with no clip and no stencil of their own. Pictures read back (frame and
+// targets) are straight, not premultiplied, RGBA; the frame read back is the last one finished,
+// never one still being drawn.
+class SdlRenderer : public Renderer {
+public:
+    // Null (and a log line) for a frame size out of range or an empty design size.
+    static std::unique_ptr<SdlRenderer> create(int frameWidth, int frameHeight, const Size& designSize);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Shows each finished frame in `window` (scaled when its size differs); null detaches it.
+    // The window must stay open while attached.
+    void setWindow(SDL_Window* window) { m_pWindow = window; }
+    int getFrameWidth() const { return m_nFrameWidth; }
+    int getFrameHeight() const { return m_nFrameHeight; }
+    // Font for texts that name none or one that cannot be found.
+    void setDefaultFont(const std::string& path);
+    // Writes the last finished frame as PNG; false (and a log line) without a frame or on failure.
+    bool saveFrame(const std::string& path) const;
+
+    void beginFrame() override;
+    void endFrame() override;
+    void drawRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) override;
+    void drawImage(const ImageDraw& image) override;
+    void drawText(const TextDraw& text) override;
+    void pushClipRect(const Rect& worldRect) override;
+    void popClipRect() override;
+    void beginStencil() override;
+    void useStencil(bool inverted, float alphaThreshold) override;
+    void endStencil() override;
+    void beginTarget(int width, int height, const Color4B& clear) override;
+    std::vector<uint8_t> endTarget() override;
+    std::vector<uint8_t> readPixels(int* width, int* height) override;
+
+private:
+    struct Stencil {
+        std::vector<int16_t> coverage;  // highest alpha drawn (0..255), -1 where nothing was drawn
+        std::vector<uint8_t> inside;    // the mask once in use
+        bool recording = true;
+        bool inverted = false;
+    };
+    // What draws go into: the frame, or an off-screen target above it.
+    struct Layer {
+        canvas::Picture picture;
+        AffineTransform worldToPixel;
+        std::vector<canvas::PixelRect> clips;
+        std::vector<Stencil> stencils;
+    };
+    struct PictureEntry {
+        canvas::Picture picture;
+        bool missing = false;
+    };
+
+    // A picture laid onto a node-space rectangle: which part, stretched or sliced, flipped,
+    // coloured.
+    struct PictureDraw {
+        const canvas::Picture* picture = nullptr;
+        canvas::PixelRect area;      // picture pixels that may be sampled
+        float sx0 = 0, sy0 = 0;      // source origin
+        float sw = 0, sh = 0;        // source size
+        float dw = 0, dh = 0;        // rectangle size
+        float stepX = 0, stepY = 0;  // source pixels per node unit, stretched plainly
+        bool slice = false;
+        float headX = 0, tailX = 0, headY = 0, tailY = 0;  // nine-slice caps
+        bool flipX = false, flipY = false;
+        const ColorTransform* effect = nullptr;
+        canvas::Pixel tint{255, 255, 255, 255};
+        // Picture coordinates of an offset from the rectangle's top left.
+        float mapU(float fromLeft) const;
+        float mapV(float fromTop) const;
+    };
+
+    SdlRenderer(int frameWidth, int frameHeight, const Size& designSize);
+    void drawPicture(const AffineTransform& transform, const Rect& dest, const PictureDraw& draw);
+    const PictureEntry& picture(const std::string& name);
+    template <typename Shade>
+    void fill(const AffineTransform& nodeToWorld, const Rect& dest, Shade shade);
+    // Logs and drops clips and stencils left open on a layer.
+    void closeLeftovers(Layer& layer, const char* where);
+    void present();
+
+    int m_nFrameWidth;
+    int m_nFrameHeight;
+    std::vector<Layer> m_layers;  // [0] is the frame
+    std::vector<uint8_t> m_lastFrame;
+    bool m_bInFrame = false;
+    SDL_Window* m_pWindow = nullptr;
+    bool m_bPresentFailed = false;
+    std::map<std::string, PictureEntry> m_pictures;
+    std::unique_ptr<TextPainter> m_pText;
+};
+
+}  // namespace engine
