@@ -1,0 +1,254 @@
+#include "ConstTable/ConstTable.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+#include "Global/Check.h"
+#include "Global/TextHelper.h"
+#include "config/DeploySettings.h"
+#include "files/FileUtils.h"
+
+using namespace engine;
+
+namespace {
+
+// Most lines a file is split into, and most cells a line is split into (each plus one).
+constexpr int kMaxLines = 10000;
+constexpr int kMaxCells = 100;
+
+// The standard decimal conversions: leading blanks and a sign allowed, reading stops at the
+// first non-digit, 0 without a digit. Out-of-range values saturate instead of overflowing.
+int64_t TextToInt64(const char* psz) { return std::strtoll(psz, nullptr, 10); }
+int TextToInt(const std::string& str) {
+    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(TextToInt64(str.c_str()))));
+}
+
+// The last check of every cell read: the row holds the column.
+template <class ITER>
+const char* CellOf(ITER iter, size_t nAttr) {
+    CHECKF(nAttr < iter->second.size());
+    return iter->second[nAttr].c_str();
+}
+
+// Reads one member of a password zip whole; false when nothing comes back.
+bool ReadArchiveMember(const std::string& strArchive, const std::string& strMember, const std::string& strPassword,
+                       std::vector<unsigned char>& vecOut) {
+    return FileUtils::getInstance()->getFileDataFromZip(strArchive, strMember, strPassword, vecOut);
+}
+
+}  // namespace
+
+std::string ConstTable::GetArchivePath(CONST_TABLE_TYPE eType) {
+    return FileUtils::getInstance()->getWritablePath() +
+           (eType == CONST_TABLE_TYPE_server_list ? CONST_TABLE_ARCHIVE_SERVER : CONST_TABLE_ARCHIVE_CONFIG);
+}
+
+std::string ConstTable::GetArchivePassword(CONST_TABLE_TYPE eType) {
+    DeploySettings* pSettings = DeploySettings::getInstance();
+    // The settings ship beside the packaged files; the first table read loads them when start-up
+    // has not.
+    if (!pSettings->isLoaded()) pSettings->load(FileUtils::getInstance()->fullPathForFilename("deploy.json"));
+    return eType == CONST_TABLE_TYPE_server_list ? pSettings->getServerArchivePassword()
+                                                 : pSettings->getConfigArchivePassword();
+}
+
+bool ConstTable::SetTableType(CONST_TABLE_TYPE eType) {
+    CHECKF(eType >= CONST_TABLE_TYPE_BEGIN && eType < CONST_TABLE_TYPE_END);
+    CONST_TABLE_INDEX_TYPE indexType = CONST_TABLE_INFOS[eType].eIndexType;
+    CHECKF(indexType != CONST_TABLE_INDEX_TYPE_none);
+    m_eTableType = eType;
+    m_eIndexType = indexType;
+    m_pField = CONST_TABLE_INFOS[eType].pField;
+    return true;
+}
+
+bool ConstTable::Init(CONST_TABLE_TYPE eType) {
+    if (!this->SetTableType(eType)) return false;
+    return this->Reload();
+}
+
+bool ConstTable::InitFromData(CONST_TABLE_TYPE eType, const void* pData, size_t nSize) {
+    if (!this->SetTableType(eType)) return false;
+    this->Clear();
+    this->LoadText(static_cast<const char*>(pData), pData ? nSize : 0);
+    return true;
+}
+
+bool ConstTable::IsVaild() const {
+    return m_eTableType >= CONST_TABLE_TYPE_BEGIN && m_eTableType < CONST_TABLE_TYPE_END &&
+           m_eIndexType != CONST_TABLE_INDEX_TYPE_none && m_pField != nullptr;
+}
+
+void ConstTable::Clear() {
+    m_vecHeader.clear();
+    m_mapData.clear();
+    m_mapDataStr.clear();
+}
+
+bool ConstTable::Reload() {
+    CHECKF(this->IsVaild());
+    this->Clear();
+
+    const char* pszFileName = CONST_TABLE_INFOS[m_eTableType].szFileName;
+    LOG_MSG("const table[%s] loading...", pszFileName);
+
+    std::string strArchive = GetArchivePath(m_eTableType);
+    std::vector<unsigned char> vecData;
+    bool zipBuffer = ReadArchiveMember(strArchive, pszFileName, GetArchivePassword(m_eTableType), vecData);
+    CHECKF(zipBuffer);
+
+    LOG_MSG("const table[%s], size[%d], path[%s] loaded", pszFileName, static_cast<int>(vecData.size()),
+            strArchive.c_str());
+    this->LoadText(reinterpret_cast<const char*>(vecData.data()), vecData.size());
+    return true;
+}
+
+void ConstTable::LoadText(const char* pData, size_t nSize) {
+    std::string_view text(pData ? pData : "", pData ? nSize : 0);
+    if (text.size() > 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+
+    std::vector<std::string> vecLine;
+    SpiltString(std::string(text), "\n", vecLine, kMaxLines);
+    ROW_DATA vecCell;
+    for (size_t i = 0; i < vecLine.size(); ++i) {
+        std::string& strLine = vecLine[i];
+        if (strLine.empty()) continue;
+        strLine.erase(std::remove(strLine.begin(), strLine.end(), '\r'), strLine.end());
+        vecCell.clear();
+        SpiltString(strLine, ",", vecCell, kMaxCells);
+        // The first line of the file, when not empty, is the header.
+        if (i == 0) {
+            m_vecHeader.swap(vecCell);
+            continue;
+        }
+        this->AddRow(vecCell);
+    }
+}
+
+void ConstTable::AddRow(ROW_DATA& vecCell) {
+    const CONST_TABLE_INFO& info = CONST_TABLE_INFOS[m_eTableType];
+    int nCell = static_cast<int>(vecCell.size());
+    if (nCell != info.nFieldCount) LOG_MSG("ConstTableFile[%s] check extra ,", info.szFileName);
+    if (nCell < info.nFieldCount) return;
+
+    switch (m_eIndexType) {
+        case CONST_TABLE_INDEX_TYPE_single:
+            m_mapData[this->MakeIndex(TextToInt(vecCell[info.nKeyColumn1]), 0)] = std::move(vecCell);
+            break;
+        case CONST_TABLE_INDEX_TYPE_double:
+            m_mapData[this->MakeIndex(TextToInt(vecCell[info.nKeyColumn1]), TextToInt(vecCell[info.nKeyColumn2]))] =
+                std::move(vecCell);
+            break;
+        case CONST_TABLE_INDEX_TYPE_single_str: {
+            std::string strKey = vecCell[info.nKeyColumn1];
+            m_mapDataStr[std::move(strKey)] = std::move(vecCell);
+            break;
+        }
+        case CONST_TABLE_INDEX_TYPE_none:
+            break;
+    }
+}
+
+int64_t ConstTable::MakeIndex(int a, int b) const {
+    if (m_eIndexType != CONST_TABLE_INDEX_TYPE_double) return a;
+    // a * 2^32 + b, wrapping like the signed sum would (no overflow trap on (INT_MIN, -1)).
+    uint64_t u =
+        (static_cast<uint64_t>(static_cast<int64_t>(a)) << 32) + static_cast<uint64_t>(static_cast<int64_t>(b));
+    return static_cast<int64_t>(u);
+}
+
+bool ConstTable::CheckRead(int nAttr, CONST_TABLE_INDEX_TYPE eIndexType, FIELD_TYPE eFieldType) const {
+    CHECKF(this->IsVaild());
+    CHECKF(nAttr >= 0 && nAttr < CONST_TABLE_INFOS[m_eTableType].nFieldCount);
+    switch (eIndexType) {
+        case CONST_TABLE_INDEX_TYPE_single:
+            CHECKF(CONST_TABLE_INDEX_TYPE_single == CONST_TABLE_INFOS[m_eTableType].eIndexType);
+            break;
+        case CONST_TABLE_INDEX_TYPE_double:
+            CHECKF(CONST_TABLE_INDEX_TYPE_double == CONST_TABLE_INFOS[m_eTableType].eIndexType);
+            break;
+        case CONST_TABLE_INDEX_TYPE_single_str:
+            CHECKF(CONST_TABLE_INDEX_TYPE_single_str == CONST_TABLE_INFOS[m_eTableType].eIndexType);
+            break;
+        case CONST_TABLE_INDEX_TYPE_none:
+            return false;
+    }
+    if (eFieldType == FIELD_TYPE_int) {
+        CHECKF(m_pField[nAttr].eFieldType == FIELD_TYPE_int);
+    } else {
+        CHECKF(m_pField[nAttr].eFieldType == FIELD_TYPE_str);
+    }
+    return true;
+}
+
+bool ConstTable::IsExist(int nKey) const {
+    CHECKF(this->IsVaild());
+    CHECKF(CONST_TABLE_INDEX_TYPE_single == CONST_TABLE_INFOS[m_eTableType].eIndexType);
+    return m_mapData.count(this->MakeIndex(nKey, 0)) > 0;
+}
+
+bool ConstTable::IsExist(int nKey1, int nKey2) const {
+    CHECKF(this->IsVaild());
+    CHECKF(CONST_TABLE_INDEX_TYPE_double == CONST_TABLE_INFOS[m_eTableType].eIndexType);
+    return m_mapData.count(this->MakeIndex(nKey1, nKey2)) > 0;
+}
+
+bool ConstTable::IsExist(const std::string& strKey) const {
+    CHECKF(this->IsVaild());
+    CHECKF(CONST_TABLE_INDEX_TYPE_single_str == CONST_TABLE_INFOS[m_eTableType].eIndexType);
+    return m_mapDataStr.count(strKey) > 0;
+}
+
+int64_t ConstTable::GetData(int nKey, int nAttr) const {
+    if (!this->CheckRead(nAttr, CONST_TABLE_INDEX_TYPE_single, FIELD_TYPE_int)) return 0;
+    auto iter = m_mapData.find(this->MakeIndex(nKey, 0));
+    IF_NOT(iter != m_mapData.end()) return 0;
+    const char* pszCell = CellOf(iter, static_cast<size_t>(nAttr));
+    return pszCell ? TextToInt64(pszCell) : 0;
+}
+
+int64_t ConstTable::GetData(int nKey1, int nKey2, int nAttr) const {
+    if (!this->CheckRead(nAttr, CONST_TABLE_INDEX_TYPE_double, FIELD_TYPE_int)) return 0;
+    auto iter = m_mapData.find(this->MakeIndex(nKey1, nKey2));
+    CHECKF(iter != m_mapData.end());
+    const char* pszCell = CellOf(iter, static_cast<size_t>(nAttr));
+    return pszCell ? TextToInt64(pszCell) : 0;
+}
+
+int64_t ConstTable::GetData(const std::string& strKey, int nAttr) const {
+    if (!this->CheckRead(nAttr, CONST_TABLE_INDEX_TYPE_single_str, FIELD_TYPE_int)) return 0;
+    auto iter = m_mapDataStr.find(strKey);
+    CHECKF(iter != m_mapDataStr.end());
+    const char* pszCell = CellOf(iter, static_cast<size_t>(nAttr));
+    return pszCell ? TextToInt64(pszCell) : 0;
+}
+
+const char* ConstTable::GetStr(int nKey, int nAttr) const {
+    if (!this->CheckRead(nAttr, CONST_TABLE_INDEX_TYPE_single, FIELD_TYPE_str)) return nullptr;
+    auto iter = m_mapData.find(this->MakeIndex(nKey, 0));
+    CHECKF(iter != m_mapData.end());
+    return CellOf(iter, static_cast<size_t>(nAttr));
+}
+
+const char* ConstTable::GetStr(int nKey1, int nKey2, int nAttr) const {
+    if (!this->CheckRead(nAttr, CONST_TABLE_INDEX_TYPE_double, FIELD_TYPE_str)) return nullptr;
+    auto iter = m_mapData.find(this->MakeIndex(nKey1, nKey2));
+    CHECKF(iter != m_mapData.end());
+    return CellOf(iter, static_cast<size_t>(nAttr));
+}
+
+const char* ConstTable::GetStr(const std::string& strKey, int nAttr) const {
+    if (!this->CheckRead(nAttr, CONST_TABLE_INDEX_TYPE_single_str, FIELD_TYPE_str)) return nullptr;
+    auto iter = m_mapDataStr.find(strKey);
+    CHECKF(iter != m_mapDataStr.end());
+    return CellOf(iter, static_cast<size_t>(nAttr));
+}
+
+bool ConstTable::EnumKey(std::vector<int64_t>& vecKey) const {
+    vecKey.clear();
+    vecKey.reserve(m_mapData.size());
+    for (const auto& kv : m_mapData) vecKey.push_back(kv.first);
+    return true;
+}

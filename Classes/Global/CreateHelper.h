@@ -1,0 +1,17 @@
+#pragma once
+#include <new>
+#include <utility>
+
+// The engine's creation pattern for game objects: a non-throwing allocation, the object's own
+// init, then autorelease; null (and the object deleted) when either fails.
+template <typename T, typename... Args>
+T* CreateAutoreleased(Args&&... args) {
+    T* p = new (std::nothrow) T();
+    if (!p) return nullptr;
+    if (!p->init(std::forward<Args>(args)...)) {
+        delete p;
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}

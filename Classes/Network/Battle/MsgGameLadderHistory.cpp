@@ -1,0 +1,5 @@
+#include "Network/Battle/MsgGameLadderHistory.h"
+
+CMsgGameLadderHistory::CMsgGameLadderHistory() { m_head.usType = 5303; }
+
+CMsgGameLadderHistory::~CMsgGameLadderHistory() = default;

@@ -1,0 +1,5 @@
+#include "Network/Comment/MsgGameBbsReply.h"
+
+CMsgGameBbsReply::CMsgGameBbsReply() { m_head.usType = 5301; }
+
+CMsgGameBbsReply::~CMsgGameBbsReply() = default;

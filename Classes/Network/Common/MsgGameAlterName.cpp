@@ -1,0 +1,5 @@
+#include "Network/Common/MsgGameAlterName.h"
+
+CMsgGameAlterName::CMsgGameAlterName() { m_head.usType = 5122; }
+
+CMsgGameAlterName::~CMsgGameAlterName() = default;

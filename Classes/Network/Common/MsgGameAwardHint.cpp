@@ -1,0 +1,5 @@
+#include "Network/Common/MsgGameAwardHint.h"
+
+CMsgGameAwardHint::CMsgGameAwardHint() { m_head.usType = 5116; }
+
+CMsgGameAwardHint::~CMsgGameAwardHint() = default;

@@ -1,0 +1,5 @@
+#include "Network/Common/MsgGameBless.h"
+
+CMsgGameBless::CMsgGameBless() { m_head.usType = 5019; }
+
+CMsgGameBless::~CMsgGameBless() = default;

@@ -1,0 +1,9 @@
+#pragma once
+#include "Network/NetMsg.h"
+
+// 5019: blessing.
+class CMsgGameBless : public CNetMsg {
+public:
+    CMsgGameBless();
+    ~CMsgGameBless() override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "Network/NetMsg.h"
+
+// 5011: cross-server information.
+class CMsgGameCrossServerInfo : public CNetMsg {
+public:
+    CMsgGameCrossServerInfo();
+    ~CMsgGameCrossServerInfo() override;
+};

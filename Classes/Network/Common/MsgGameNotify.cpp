@@ -1,0 +1,5 @@
+#include "Network/Common/MsgGameNotify.h"
+
+CMsgGameNotify::CMsgGameNotify() { m_head.usType = 5018; }
+
+CMsgGameNotify::~CMsgGameNotify() = default;

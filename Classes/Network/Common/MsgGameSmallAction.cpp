@@ -1,0 +1,5 @@
+#include "Network/Common/MsgGameSmallAction.h"
+
+CMsgGameSmallAction::CMsgGameSmallAction() { m_head.usType = 5003; }
+
+CMsgGameSmallAction::~CMsgGameSmallAction() = default;

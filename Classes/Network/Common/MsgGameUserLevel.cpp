@@ -1,0 +1,5 @@
+#include "Network/Common/MsgGameUserLevel.h"
+
+CMsgGameUserLevel::CMsgGameUserLevel() { m_head.usType = 5124; }
+
+CMsgGameUserLevel::~CMsgGameUserLevel() = default;

@@ -1,0 +1,5 @@
+#include "Network/Friend/MsgGameBarrage.h"
+
+CMsgGameBarrage::CMsgGameBarrage() { m_head.usType = 5120; }
+
+CMsgGameBarrage::~CMsgGameBarrage() = default;

@@ -1,0 +1,9 @@
+#pragma once
+#include "Network/NetMsg.h"
+
+// 5007: gifts.
+class CMsgGameGift : public CNetMsg {
+public:
+    CMsgGameGift();
+    ~CMsgGameGift() override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "Network/NetMsg.h"
+
+// 5104: the device code of a GM account (client to server only, not registered).
+class CMsgGameUserMac : public CNetMsg {
+public:
+    CMsgGameUserMac();
+    ~CMsgGameUserMac() override;
+
+#pragma pack(push, 1)
+    struct MSG_Info {
+        char szMac[64];
+    };
+#pragma pack(pop)
+
+protected:
+    MSG_Info* m_pInfo;
+};

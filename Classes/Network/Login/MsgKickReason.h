@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "Network/NetMsg.h"
+
+// 1005: why the server ends the link (server to client; types 1005 and 5002).
+class CMsgKickReason : public CNetMsg {
+public:
+    CMsgKickReason();
+    ~CMsgKickReason() override;
+
+#pragma pack(push, 1)
+    struct MSG_Info {
+        int32_t nReason;
+        int32_t nParam;
+    };
+#pragma pack(pop)
+
+protected:
+    MSG_Info* m_pInfo;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "Mgr/LogicDataMgr.h"
+#include "Network/NetMsg.h"
+
+// 1003: the roles of the account on the chosen server (server to client).
+class CMsgLoginUserList : public CNetMsg {
+public:
+    CMsgLoginUserList();
+    ~CMsgLoginUserList() override;
+
+#pragma pack(push, 1)
+    struct MSG_Info {
+        int32_t nReserved;
+        uint32_t nCount;
+        USER_LOGIN_SNAP stSnap[(MAX_NETPACKSIZE - 8) / sizeof(USER_LOGIN_SNAP)];
+    };
+#pragma pack(pop)
+
+protected:
+    MSG_Info* m_pInfo;
+};

@@ -1,0 +1,5 @@
+#include "Network/Money/MsgGameUserMoney.h"
+
+CMsgGameUserMoney::CMsgGameUserMoney() { m_head.usType = 5102; }
+
+CMsgGameUserMoney::~CMsgGameUserMoney() = default;

@@ -1,0 +1,5 @@
+#include "Network/Smelt/MsgGameSmeltMonster.h"
+
+CMsgGameSmeltMonster::CMsgGameSmeltMonster() { m_head.usType = 5009; }
+
+CMsgGameSmeltMonster::~CMsgGameSmeltMonster() = default;

@@ -1,0 +1,3 @@
+#include "SceneMain/MoneyAddHint.h"
+
+void realMoneyAddHint(int, int64_t) {}

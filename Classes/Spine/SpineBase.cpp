@@ -1,0 +1,155 @@
+#include "Spine/SpineBase.h"
+
+#include <cstring>
+#include <utility>
+
+#include "ConstTable/ConstTableMgr.h"
+#include "Global/Check.h"
+#include "Spine/SpineCache.h"
+#include "Spine/SpineTable.h"
+#include "skeleton/SkeletonData.h"
+
+using engine::Vec2;
+
+SpineBase* SpineBase::createSpine(unsigned idSpineType, bool bFlipX, bool bFlipY) {
+    SpineBase* pSpine = new SpineBase();
+    if (pSpine->initSpine(idSpineType, bFlipX, bFlipY)) {
+        pSpine->autorelease();
+        return pSpine;
+    }
+    delete pSpine;
+    return nullptr;
+}
+
+SpineBase::~SpineBase() {
+    // The skeleton data goes with the engine node when it is ours; the atlas is freed here.
+    if (m_bOwner) delete m_pAtlas;
+    m_pAtlas = nullptr;
+}
+
+bool SpineBase::initSpine(unsigned idSpineType, bool bFlipX, bool bFlipY) {
+    IF_NOT(ConstTableMgr::getInstance()->IsExistSingle(CONST_TABLE_TYPE_spine_type, idSpineType)) {
+        LOG_MSG("SpineBase::initSpine idSpineType[%u]", idSpineType);
+        return false;
+    }
+    ST_SPINE_DATA stData;
+    CHECKF(SpineCache::getInstance()->getSkeletonInfo(idSpineType, stData));
+    if (!this->initWithData(stData.pData, stData.bOwner)) {
+        if (stData.bOwner) {
+            delete stData.pData;
+            delete stData.pAtlas;
+        }
+        return false;
+    }
+    m_idSpineType = idSpineType;
+    m_pAtlas = stData.pAtlas;
+    m_bOwner = stData.bOwner;
+    setFlipX(bFlipX);
+    setFlipY(bFlipY);
+    update(0);
+    uploadEffect();
+    // The particle effects of the `effect1` / `effect2` columns need a particle system, which the
+    // engine layer does not have: they count as missing and are skipped.
+    return true;
+}
+
+void SpineBase::doAnimation(SPINE_ANIMATION eAnimation, bool bLoop, const SpineAttackCallback& callback) {
+    if (eAnimation == m_eAnimation) {
+        m_funcAttack = nullptr;
+        return;
+    }
+    if (eAnimation == SPINE_ANIMATION_NONE) {
+        clearTracks();
+        m_eAnimation = SPINE_ANIMATION_NONE;
+        return;
+    }
+    CHECK(eAnimation > SPINE_ANIMATION_NONE && eAnimation < SPINE_ANIMATION_END);
+    if (eAnimation == SPINE_ANIMATION_IDLE) setToSetupPose();
+    m_eAnimation = eAnimation;
+    m_funcAttack = nullptr;
+    const std::string strNewAnimation = ConstTableMgr::getInstance()->GetStrSingle(
+        CONST_TABLE_TYPE_spine_type, static_cast<int>(m_idSpineType), spine_table::kActionBase + eAnimation);
+    if (this->setAnimation(0, strNewAnimation, bLoop))
+        m_funcAttack = callback;
+    else
+        GAME_CHECK_LINE("CHECK", "this->setAnimation(0, strNewAnimation, bLoop)");
+}
+
+void SpineBase::onAnimationStateEvent(int nTrackIndex, engine::SkeletonEventType eType,
+                                      const engine::EventData* pEvent) {
+    if (eType == engine::SkeletonEventType::Event) onEvent(nTrackIndex, pEvent ? pEvent->name.c_str() : nullptr);
+    SkeletonAnimation::onAnimationStateEvent(nTrackIndex, eType, pEvent);
+}
+
+void SpineBase::onEvent(int nTrackIndex, const char* pszEventName) {
+    CHECK(pszEventName);
+    if (std::strcmp(pszEventName, "attack") != 0) return;
+    if (m_eAnimation < SPINE_ANIMATION_ATTACK1 || m_eAnimation > SPINE_ANIMATION_ATTACK4) return;
+    if (!m_funcAttack) return;
+    // Forgotten before the call: the callback may start the next animation or drop this node.
+    SpineAttackCallback funcAttack = std::move(m_funcAttack);
+    m_funcAttack = nullptr;
+    funcAttack(nTrackIndex, 0);
+}
+
+void SpineBase::setShaderEffect(MY_SHADER_EFFECT eShaderEffect) {
+    CHECK(eShaderEffect >= MY_SHADER_EFFECT_NONE && eShaderEffect < MY_SHADER_EFFECT_END);
+    if (eShaderEffect == m_eShaderEffect) return;
+    m_eShaderEffect = eShaderEffect;
+    uploadEffect();
+}
+
+void SpineBase::updateColor() {
+    if (m_pAtlas) uploadEffect();
+}
+
+void SpineBase::uploadEffect() {
+    const float* pMatrix = GetShaderEffectMatrix(m_eShaderEffect);
+    if (!pMatrix) return;
+    const float fOpacity = static_cast<float>(getDisplayedOpacity()) / 255.0f;
+    for (int i = 0; i < 16; ++i) m_arrEffectUniform[i] = pMatrix[i] * fOpacity;
+}
+
+void SpineBase::setFilpX(bool bFlip) {
+    const engine::SkeletonData* sk = getSkeletonData();
+    CHECK(sk);
+    setFlipX(bFlip);
+}
+
+void SpineBase::setFilpY(bool bFlip) {
+    const engine::SkeletonData* sk = getSkeletonData();
+    CHECK(sk);
+    setFlipY(bFlip);
+}
+
+bool SpineBase::getFilpX() const {
+    const engine::SkeletonData* _skeleton = getSkeletonData();
+    IF_OK(_skeleton) return getFlipX();
+    return false;
+}
+
+bool SpineBase::getFilpY() const {
+    const engine::SkeletonData* _skeleton = getSkeletonData();
+    IF_OK(_skeleton) return getFlipY();
+    return false;
+}
+
+Vec2 SpineBase::getBonePosition(const std::string& strBoneName) const {
+    const engine::SkeletonBone* pBone = findBone(strBoneName);
+    if (!pBone) {
+        LOG_MSG("can not find bone[%s] idSpineType[%u]", strBoneName.c_str(), m_idSpineType);
+        return Vec2::ZERO;
+    }
+    return Vec2(pBone->worldX, pBone->worldY);
+}
+
+Vec2 SpineBase::getBoneWorldPosition(const std::string& strBoneName) const {
+    return getPosition() + getBonePosition(strBoneName);
+}
+
+Vec2 SpineBase::getSlotWorldPosition(const std::string& strSlotName) const {
+    const engine::SkeletonSlot* slot = findSlot(strSlotName);
+    IF_NOT(slot) return Vec2::ZERO;
+    IF_NOT(slot->bone) return Vec2::ZERO;
+    return getPosition() + Vec2(slot->bone->worldX, slot->bone->worldY);
+}

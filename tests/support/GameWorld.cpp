@@ -1,0 +1,69 @@
+#include "support/GameWorld.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Audio/Audio.h"
+#include "ConstTable/ConfigNetworkMgr.h"
+#include "ConstTable/ConstTableMgr.h"
+#include "Mgr/BattleDataMgr.h"
+#include "Mgr/GuideMgr.h"
+#include "Mgr/ItemMgr.h"
+#include "Mgr/LogicDataMgr.h"
+#include "Mgr/LoginMgr.h"
+#include "Mgr/MailMgr.h"
+#include "Mgr/MaskDataMgr.h"
+#include "Mgr/MoneyMgr.h"
+#include "Mgr/UserAttrMgr.h"
+#include "Network/NetworkServe.h"
+#include "Root.h"
+#include "Sdk/SdkSupport.h"
+#include "Spine/SpineCache.h"
+#include "app/Director.h"
+#include "config/DeploySettings.h"
+#include "files/FileUtils.h"
+
+namespace testing_support {
+
+void resetGameSingletons() {
+    Root::destroyInstance();
+    NetworkServe::destroyInstance();
+    ConfigNetworkMgr::destroyInstance();
+    ConstTableMgr::destroyInstance();
+    LogicDataMgr::destroyInstance();
+    LoginMgr::destroyInstance();
+    MailMgr::destroyInstance();
+    GuideMgr::destroyInstance();
+    BattleDataMgr::destroyInstance();
+    MoneyMgr::destroyInstance();
+    MaskDataMgr::destroyInstance();
+    ItemMgr::destroyInstance();
+    UserAttrMgr::destroyInstance();
+    SpineCache::destroyInstance();
+    SdkSupport::destroyInstance();
+    Audio::destroyInstance();
+}
+
+void GameWorld::SetUp() {
+    World::SetUp();
+    char tmpl[] = "/tmp/corvelline-test-XXXXXX";
+    char* dir = mkdtemp(tmpl);
+    ASSERT_NE(dir, nullptr);
+    m_strWritable = std::string(dir) + "/";
+    engine::FileUtils::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath(m_strWritable);
+    // The development settings the build packed the archives with.
+    ASSERT_TRUE(engine::DeploySettings::getInstance()->load(CORVELLINE_RESOURCES_DIR "/deploy.json"));
+}
+
+void GameWorld::TearDown() {
+    // Scenes go first: their destructors reach the root object and the managers.
+    engine::Director::destroyInstance();
+    resetGameSingletons();
+    engine::FileUtils::destroyInstance();
+    std::error_code ec;
+    std::filesystem::remove_all(m_strWritable, ec);
+    World::TearDown();
+}
+
+}  // namespace testing_support
