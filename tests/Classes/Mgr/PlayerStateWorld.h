@@ -1,0 +1,60 @@
+#pragma once
+// A game world for the player-state managers: the sample tables loaded, the server clock set
+// through the heartbeat slots, and a main scene on demand.
+#include <cstdint>
+#include <string>
+
+#include "Classes/ConstTable/TableWorld.h"
+#include "ConstTable/ConstTableMgr.h"
+#include "Global/TimeHelper.h"
+#include "Mgr/LogicDataMgr.h"
+#include "Mgr/LoginMgr.h"
+#include "SceneMain/SceneMain.h"
+#include "app/Director.h"
+#include "scene/Label.h"
+#include "scene/Scene.h"
+
+namespace testing_support {
+
+class PlayerStateWorld : public TableWorld {
+protected:
+    void SetUp() override {
+        TableWorld::SetUp();
+        installSampleArchives();
+        ASSERT_TRUE(ConstTableMgr::getInstance()->Init());
+        setServerNow(kServerStart);
+    }
+
+    // The server clock reads `unServerUtc` now (as after a heartbeat reply) and then runs with
+    // the test's clock.
+    static void setServerNow(uint32_t unServerUtc) {
+        LogicDataMgr::getInstance()->SetMemoryDataAttr(4, TimeGet(1));
+        LogicDataMgr::getInstance()->SetMemoryDataAttr(3, unServerUtc);
+    }
+    static uint32_t serverNow() { return LoginMgr::getInstance()->getHeartbeat(); }
+    void passSeconds(int64_t nSeconds) { clock().advance(nSeconds * 1000); }
+
+    // A running main scene.
+    SceneMain* runMainScene() {
+        SceneMain* pScene = SceneMain::create();
+        engine::Director::getInstance()->runWithScene(pScene);
+        stepFrames(1);
+        return pScene;
+    }
+    // The texts of the floating hints on the running scene, in order.
+    static std::vector<std::string> hints() {
+        std::vector<std::string> vecText;
+        engine::Scene* pScene = engine::Director::getInstance()->getRunningScene();
+        if (!pScene) return vecText;
+        for (engine::Node* pChild : pScene->getChildren()) {
+            auto* pLabel = dynamic_cast<engine::Label*>(pChild);
+            if (pLabel && pChild->getName() == "LayerHint") vecText.push_back(pLabel->getString());
+        }
+        return vecText;
+    }
+
+    // 2030-06-15 12:00:00 UTC: far from the test clock's own date, so a wrong clock shows.
+    static constexpr uint32_t kServerStart = 1907755200u;
+};
+
+}  // namespace testing_support
