@@ -10,14 +10,28 @@
 namespace testing_support {
 
 LogRecorder::LogRecorder() {
-    m_nSink = engine::Log::addSink([this](const std::string& line) { m_lines.push_back(line); });
+    m_nSink = engine::Log::addSink([this](const std::string& line) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lines.push_back(line);
+    });
 }
 
 LogRecorder::~LogRecorder() { engine::Log::removeSink(m_nSink); }
 
+std::vector<std::string> LogRecorder::lines() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lines;
+}
+
+void LogRecorder::clear() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lines.clear();
+}
+
 bool LogRecorder::contains(const std::string& fragment) const { return count(fragment) > 0; }
 
 size_t LogRecorder::count(const std::string& fragment) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
     size_t n = 0;
     for (const std::string& l : m_lines)
         if (l.find(fragment) != std::string::npos) ++n;

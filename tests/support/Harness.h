@@ -2,6 +2,7 @@
 // The test harness: a fresh world per test, a manual clock, a frame stepper, recorders and drivers.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,19 @@ class ManualClock;
 
 namespace testing_support {
 
-// Records every log line while alive.
+// Records every log line while alive; lines may come from any thread.
 class LogRecorder {
 public:
     LogRecorder();
     ~LogRecorder();
-    const std::vector<std::string>& lines() const { return m_lines; }
+    std::vector<std::string> lines() const;
     bool contains(const std::string& fragment) const;
     size_t count(const std::string& fragment) const;
-    void clear() { m_lines.clear(); }
+    void clear();
 
 private:
     int m_nSink = 0;
+    mutable std::mutex m_mutex;
     std::vector<std::string> m_lines;
 };
 
