@@ -115,4 +115,25 @@ engine::Node* find(engine::Node* root, const std::string& path) {
     return n;
 }
 
+void hold(engine::Node* node, int64_t ms, int touchId) {
+    if (!node) {
+        ADD_FAILURE() << "hold on a null node";
+        return;
+    }
+    auto* clock = dynamic_cast<engine::ManualClock*>(engine::Clock::get());
+    if (!clock) {
+        ADD_FAILURE() << "hold needs the manual clock of the World fixture";
+        return;
+    }
+    engine::Vec2 c = worldCenter(node);
+    auto* d = engine::Director::getInstance()->getEventDispatcher();
+    d->dispatchTouch(engine::EventTouch::EventCode::BEGAN, touchId, c);
+    int frames = static_cast<int>((ms * 30 + 999) / 1000);
+    for (int i = 0; i < frames; ++i) {
+        clock->advance(33);
+        engine::Director::getInstance()->mainLoop(1.0f / 30);
+    }
+    d->dispatchTouch(engine::EventTouch::EventCode::ENDED, touchId, c);
+}
+
 }  // namespace testing_support

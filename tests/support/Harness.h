@@ -60,5 +60,8 @@ engine::Vec2 worldCenter(engine::Node* node);
 void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 5, int touchId = 1);
 // Resolves "A/B/C" by names of direct children, starting under root.
 engine::Node* find(engine::Node* root, const std::string& path);
+// Presses at the node's world centre, runs frames of 1/30 s (the manual clock moving with
+// them) until `ms` have passed, and releases at the same point.
+void hold(engine::Node* node, int64_t ms, int touchId = 1);
 
 }  // namespace testing_support
