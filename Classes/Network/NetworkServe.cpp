@@ -70,6 +70,9 @@ bool NetworkServe::connect(const std::string& strIp, unsigned short usPort, CALL
     CHECKF(!pSettings->getRc4SendKey().empty() && !pSettings->getRc4ReceiveKey().empty());
     const std::string strRealIp = strIp;
     const unsigned short port = usPort;
+    // A link the network thread has just lost is wound up within its pass: a new one starts
+    // after that, so no break of the old link can reach the new one.
+    std::lock_guard<std::mutex> pass(m_mtxPass);
     CHECKF(m_socket.Create(strRealIp.c_str(), port));
 
     // The network thread reads these only after it has seen the status below.
@@ -177,15 +180,14 @@ void NetworkServe::onClosed() {
         std::lock_guard<std::mutex> lock(m_mtxRecv);
         m_deqRecvMsgBreak.insert(m_deqRecvMsgBreak.end(), m_deqRecvMsg.begin(), m_deqRecvMsg.end());
         m_deqRecvMsg.clear();
+        // With the messages it belongs to: whoever sees them in the break queue sees the flag.
+        if (bNetworkThread) m_bBreakPending = true;
     }
     {
         std::lock_guard<std::mutex> lock(m_mtxSend);
         deleteAll(m_deqSendMsg);
     }
-    if (bNetworkThread)
-        m_bBreakPending = true;
-    else
-        markBreak();
+    if (!bNetworkThread) markBreak();
 }
 
 size_t NetworkServe::getRecvMsgCount() {

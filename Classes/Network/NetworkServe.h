@@ -29,8 +29,9 @@ enum NETWORK_STATUS {
 //
 // Locks: the send mutex guards the send queue; the receive mutex guards the receive queue and
 // the break queue; the two are never held together. The pass mutex is held by the network
-// thread for each pass that uses the descriptor, and taken by the main thread before it
-// closes the descriptor (after a shutdown that ends any blocked call of that pass).
+// thread for each of its passes; the main thread takes it (holding neither queue mutex) to
+// close the descriptor, after a shutdown that ends any blocked call of that pass, and to set
+// up a new attempt.
 class NetworkServe {
 public:
     typedef std::function<void()> CALLBACK_FUNC;

@@ -1,0 +1,83 @@
+// The scripted game server by hand: listens on 127.0.0.1, checks and prints every frame the
+// client sends, answers nothing.
+//
+//   game_server [--port N] [--deploy FILE] [--seconds S]
+//
+// Port 0 (the default) lets the system choose; the port is printed. It runs until interrupted
+// or for S seconds, and exits with 1 when it saw a bad frame.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "config/DeploySettings.h"
+#include "gameserver/GameServer.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_bStop = 0;
+
+void onSignal(int) { g_bStop = 1; }
+
+int usage() {
+    fprintf(stderr, "usage: game_server [--port N] [--deploy FILE] [--seconds S]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long nPort = 0, nSeconds = 0;
+    std::string strDeploy = CORVELLINE_DEPLOY_FILE;
+    for (int i = 1; i < argc; ++i) {
+        const bool bHasValue = i + 1 < argc;
+        if (!strcmp(argv[i], "--port") && bHasValue)
+            nPort = strtol(argv[++i], nullptr, 10);
+        else if (!strcmp(argv[i], "--deploy") && bHasValue)
+            strDeploy = argv[++i];
+        else if (!strcmp(argv[i], "--seconds") && bHasValue)
+            nSeconds = strtol(argv[++i], nullptr, 10);
+        else
+            return usage();
+    }
+    if (nPort < 0 || nPort > 65535 || nSeconds < 0) return usage();
+
+    engine::DeploySettings* pDeploy = engine::DeploySettings::getInstance();
+    if (!pDeploy->load(strDeploy)) {
+        fprintf(stderr, "game_server: %s: %s\n", strDeploy.c_str(), pDeploy->getLastError().c_str());
+        return 1;
+    }
+    gameserver::Settings settings;
+    settings.strClientKey = pDeploy->getRc4SendKey();
+    settings.strServerKey = pDeploy->getRc4ReceiveKey();
+    settings.u64Multiplier = pDeploy->getCheckWordMultiplier();
+    settings.u64Modulus = pDeploy->getCheckWordModulus();
+
+    gameserver::ScriptedServer server(settings);
+    if (!server.start(static_cast<uint16_t>(nPort))) {
+        fprintf(stderr, "game_server: cannot listen on 127.0.0.1:%ld\n", nPort);
+        return 1;
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    printf("game_server: listening on 127.0.0.1:%u\n", server.port());
+    fflush(stdout);
+
+    size_t nFramesShown = 0, nErrorsShown = 0;
+    const long nPolls = nSeconds * 10;  // 100 ms each
+    for (long nPoll = 0; !g_bStop && (nSeconds == 0 || nPoll < nPolls); ++nPoll) {
+        server.waitForFrames(nFramesShown + 1, 100);
+        std::vector<gameserver::ClientFrame> vecFrame = server.frames();
+        for (; nFramesShown < vecFrame.size(); ++nFramesShown) {
+            const gameserver::ClientFrame& f = vecFrame[nFramesShown];
+            printf("link %d seq %u type %u size %zu action %d\n", f.nLink, f.nSequence, f.usType, f.body.size(),
+                   f.action());
+        }
+        std::vector<std::string> vecError = server.errors();
+        for (; nErrorsShown < vecError.size(); ++nErrorsShown) printf("bad frame: %s\n", vecError[nErrorsShown].c_str());
+        fflush(stdout);
+    }
+    server.stop();
+    return server.errors().empty() ? 0 : 1;
+}
