@@ -6,22 +6,31 @@
 #include "Audio/Audio.h"
 #include "ConstTable/ConfigNetworkMgr.h"
 #include "ConstTable/ConstTableMgr.h"
+#include "Global/TouchPriority.h"
 #include "Mgr/BattleDataMgr.h"
 #include "Mgr/GuideMgr.h"
+#include "Mgr/GuideOpenMgr.h"
 #include "Mgr/ItemMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/LoginMgr.h"
 #include "Mgr/MailMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
+#include "Mgr/PokerHeartMgr.h"
+#include "Mgr/PokerMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "Network/NetworkServe.h"
 #include "Root.h"
+#include "SceneLogin/LayerLogin.h"
+#include "SceneLogin/SceneLogin.h"
 #include "Sdk/SdkSupport.h"
 #include "Spine/SpineCache.h"
 #include "app/Director.h"
 #include "config/DeploySettings.h"
 #include "files/FileUtils.h"
+#include "sdk/HostActivity.h"
+#include "sdk/SFGameNativeInterface.h"
+#include "sdk/SdkBackend.h"
 
 namespace testing_support {
 
@@ -39,9 +48,15 @@ void resetGameSingletons() {
     MaskDataMgr::destroyInstance();
     ItemMgr::destroyInstance();
     UserAttrMgr::destroyInstance();
+    PokerMgr::destroyInstance();
+    PokerHeartMgr::destroyInstance();
+    GuideOpenMgr::destroyInstance();
     SpineCache::destroyInstance();
     SdkSupport::destroyInstance();
     Audio::destroyInstance();
+    LayerLogin::resetLastRefreshTime();
+    SceneLogin::resetSplashShown();
+    TouchPriority::destroyInstance();
 }
 
 void GameWorld::SetUp() {
@@ -57,6 +72,12 @@ void GameWorld::SetUp() {
 }
 
 void GameWorld::TearDown() {
+    // The channel SDK stand-in: no callback or answer thread of one test reaches the next.
+    engine::SFGameNativeInterface::setLoginCallback(nullptr);
+    engine::SFGameNativeInterface::setPayResultCallback(nullptr);
+    engine::SFGameNativeInterface::setExitCallback(nullptr);
+    engine::HostActivity::setChannelHandler(nullptr);
+    engine::SdkBackend::install(nullptr);
     // Scenes go first: their destructors reach the root object and the managers.
     engine::Director::destroyInstance();
     resetGameSingletons();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/ConstTable/TableWorld.h"
+#include "Common/AddHint.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/TimeHelper.h"
 #include "Mgr/LogicDataMgr.h"
@@ -22,6 +23,8 @@ protected:
         TableWorld::SetUp();
         installSampleArchives();
         ASSERT_TRUE(ConstTableMgr::getInstance()->Init());
+        // The layouts of the hints, as the installed interface archive would give them.
+        engine::FileUtils::getInstance()->addSearchPath(CORVELLINE_RESOURCES_DIR "/ui/");
         setServerNow(kServerStart);
     }
 
@@ -47,8 +50,8 @@ protected:
         engine::Scene* pScene = engine::Director::getInstance()->getRunningScene();
         if (!pScene) return vecText;
         for (engine::Node* pChild : pScene->getChildren()) {
-            auto* pLabel = dynamic_cast<engine::Label*>(pChild);
-            if (pLabel && pChild->getName() == "LayerHint") vecText.push_back(pLabel->getString());
+            auto* pHint = dynamic_cast<LayerHint*>(pChild);
+            if (pHint) vecText.push_back(pHint->getHintText());
         }
         return vecText;
     }
