@@ -122,7 +122,9 @@ void OnAddBlurScreen(Layer* layer, bool bDark) {
     stackblur(vecSmall.data(), nSmallWidth, nSmallHeight, kBlurRadius);
     const int nBlurMs = elapsedMs(i64Mark);
 
-    Texture2D* pTexture = Texture2D::create(uniqueTextureName("BlurScreen"), size);
+    Texture2D* pTexture =
+        TextureCache::getInstance()->addImageWithPixels(uniqueTextureName("BlurScreen"), nSmallWidth, nSmallHeight,
+                                                        std::move(vecSmall));
     CHECK(pTexture);
     Sprite* pSprite = Sprite::createWithTexture(pTexture);
     CHECK(pSprite);
@@ -148,15 +150,20 @@ Sprite* addGhost(Node* node, float duration) {
     const int nWidth = static_cast<int>(size.width);
     const int nHeight = static_cast<int>(size.height);
     Renderer* pRenderer = Director::getInstance()->getRenderer();
+    std::vector<uint8_t> vecPixels;
     if (pRenderer && nWidth > 0 && nHeight > 0) {
         node->setPosition(Vec2(size.width / 2, size.height / 2));
         pRenderer->beginTarget(nWidth, nHeight, Color4B(0, 0, 0, 0));
         node->visit(pRenderer, AffineTransform::IDENTITY);
-        pRenderer->endTarget();
+        vecPixels = pRenderer->endTarget();
         node->setPosition(pos);
     }
 
-    Texture2D* pTexture = Texture2D::create(uniqueTextureName("Ghost"), size);
+    // A back end that draws nothing gives no pixels: the after-image is then a named, empty picture.
+    const std::string strName = uniqueTextureName("Ghost");
+    Texture2D* pTexture = vecPixels.size() == static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * 4 && nWidth > 0
+                              ? TextureCache::getInstance()->addImageWithPixels(strName, nWidth, nHeight, std::move(vecPixels))
+                              : Texture2D::create(strName, size);
     CHECKF(pTexture);
     Sprite* pGhost = Sprite::createWithTexture(pTexture);
     CHECKF(pGhost);

@@ -9,6 +9,7 @@
 #include "base/TextMetrics.h"
 #include "render/TextPainter.h"
 #include "scene/ResourcePath.h"
+#include "scene/Texture2D.h"
 
 #define RENDER_CHECK_LOG(expr) ::engine::log("%s(%u): CHECKF(%s)", __FILE__, (unsigned)__LINE__, expr)
 
@@ -188,6 +189,18 @@ void SdlRenderer::drawRect(const AffineTransform& transform, const Rect& rect, c
 }
 
 const SdlRenderer::PictureEntry& SdlRenderer::picture(const std::string& name) {
+    // Pictures made in memory live in the texture cache and go with it; they are not kept here.
+    if (Texture2D* t = TextureCache::getInstance()->getTextureForKey(name)) {
+        if (t->hasPixels()) {
+            if (m_uMemoryPictureSerial != t->getSerial()) {
+                const int w = static_cast<int>(t->getPixelsWide()), h = static_cast<int>(t->getPixelsHigh());
+                m_memoryPicture.picture = canvas::fromStraight(t->getPixels().data(), w, h, w * 4);
+                m_memoryPicture.missing = false;
+                m_uMemoryPictureSerial = t->getSerial();
+            }
+            return m_memoryPicture;
+        }
+    }
     auto it = m_pictures.find(name);
     if (it != m_pictures.end()) return it->second;
     PictureEntry& entry = m_pictures[name];

@@ -74,6 +74,9 @@ private:
         canvas::Picture picture;
         bool missing = false;
     };
+    // The last picture made in memory that was drawn (rebuilt when another one is drawn).
+    PictureEntry m_memoryPicture;
+    uint64_t m_uMemoryPictureSerial = 0;
 
     // A picture laid onto a node-space rectangle: which part, stretched or sliced, flipped,
     // coloured.

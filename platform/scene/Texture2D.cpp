@@ -8,7 +8,9 @@
 namespace engine {
 
 Texture2D* Texture2D::create(const std::string& key, const Size& pixelSize) {
+    static uint64_t s_uNextSerial = 1;
     Texture2D* t = new Texture2D();
+    t->m_uSerial = s_uNextSerial++;
     t->m_strPath = key;
     t->m_size = pixelSize;
     t->autorelease();
@@ -67,6 +69,21 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     t->setLoaded(true);
     t->retain();
     m_textures[path] = t;
+    return t;
+}
+
+Texture2D* TextureCache::addImageWithPixels(const std::string& key, int width, int height, std::vector<uint8_t> rgba) {
+    if (key.empty() || width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        log("%s(%u): CHECKF(%s) %s", __FILE__, (unsigned)__LINE__, "picture data", key.c_str());
+        return nullptr;
+    }
+    removeTextureForKey(key);
+    Texture2D* t = Texture2D::create(key, Size(static_cast<float>(width), static_cast<float>(height)));
+    t->m_pixels = std::move(rgba);
+    t->setLoaded(true);
+    t->retain();
+    m_textures[key] = t;
     return t;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/Ref.h"
 #include "base/Types.h"
@@ -19,11 +21,20 @@ public:
     // False when the file could not be found (the back end draws a placeholder).
     bool isLoaded() const { return m_bLoaded; }
     void setLoaded(bool loaded) { m_bLoaded = loaded; }
+    // A picture made in memory (a read-back frame, an off-screen drawing): straight RGBA rows,
+    // top row first. Empty for a picture that comes from a file.
+    bool hasPixels() const { return !m_pixels.empty(); }
+    const std::vector<uint8_t>& getPixels() const { return m_pixels; }
+    // Distinct for every texture made in this process.
+    uint64_t getSerial() const { return m_uSerial; }
 
 private:
+    friend class TextureCache;
     std::string m_strPath;
     Size m_size;
     bool m_bLoaded = false;
+    std::vector<uint8_t> m_pixels;
+    uint64_t m_uSerial = 0;
 };
 
 // Cache of pictures by name. "Remove unused" drops those that only the cache still holds.
@@ -33,6 +44,9 @@ public:
     static void destroyInstance();
     // Returns the cached or new texture, or null for an empty name or a file that cannot be found.
     Texture2D* addImage(const std::string& path);
+    // Registers a picture made in memory under `key` (replacing one of that key). Null when the
+    // size is not positive or the data is not width x height x 4 bytes.
+    Texture2D* addImageWithPixels(const std::string& key, int width, int height, std::vector<uint8_t> rgba);
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
     void removeUnusedTextures();

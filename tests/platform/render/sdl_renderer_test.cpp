@@ -6,6 +6,7 @@
 #include "render/Renderer.h"
 #include "render/SdlRenderer.h"
 #include "render/TextPainter.h"
+#include "scene/Texture2D.h"
 #include "support/Harness.h"
 #include "RenderSupport.h"
 
@@ -498,6 +499,31 @@ TEST_F(SdlRendererTest, BadCallsAreRefusedAndLogged) {
 
     EXPECT_EQ(SdlRenderer::create(0, 10, Size(10, 10)), nullptr);
     EXPECT_EQ(SdlRenderer::create(10, 10, Size(nan, 10)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SdlRendererTest, PicturesMadeInMemoryDrawFromTheTextureCacheAndGoWithIt) {
+    // Left half red, right half blue, 2 x 1 pixels.
+    std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    ASSERT_NE(TextureCache::getInstance()->addImageWithPixels("mem:two", 2, 1, rgba), nullptr);
+    renderer->drawImage(image("mem:two", Rect(0, 0, 100, 100)));
+    Pixels p = finish();
+    EXPECT_TRUE(near(at(p, 25, 50), Color4B(255, 0, 0, 255))) << render_support::str(at(p, 25, 50));
+    EXPECT_TRUE(near(at(p, 75, 50), Color4B(0, 0, 255, 255))) << render_support::str(at(p, 75, 50));
+
+    // Replaced under the same name: the new pixels are drawn, not a stale copy.
+    TextureCache::getInstance()->addImageWithPixels("mem:two", 2, 1, std::vector<uint8_t>(8, 255));
+    renderer->beginFrame();
+    renderer->drawImage(image("mem:two", Rect(0, 0, 100, 100)));
+    p = finish();
+    EXPECT_TRUE(near(at(p, 25, 50), kWhite));
+
+    // Data of the wrong size is refused.
+    EXPECT_EQ(TextureCache::getInstance()->addImageWithPixels("mem:bad", 2, 2, rgba), nullptr);
+    EXPECT_TRUE(logs().contains("CHECKF(picture data) mem:bad"));
 }
 
 }  // namespace
