@@ -1,12 +1,31 @@
 #include "ConstTable/ConfigNetworkMgr.h"
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <vector>
 
+#include "Audio/Audio.h"
+#include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
+#include "Global/TextHelper.h"
+#include "Mgr/LoginMgr.h"
+#include "Mgr/WordFilterMgr.h"
+#include "Root.h"
 #include "SaveData/SaveData.h"
+#include "SceneLogin/LayerLogin.h"
+#include "SceneLogin/LayerLoginLogo.h"
+#include "SceneLogin/LayerLoginUpdateProgram.h"
+#include "SceneLogin/LayerLoginUpdateRes.h"
+#include "SceneLogin/SceneLogin.h"
+#include "Sdk/SdkSupport.h"
+#include "Spine/SpineCache.h"
+#include "app/Director.h"
 #include "config/DeploySettings.h"
 #include "files/FileUtils.h"
+#include "files/Md5.h"
+#include "net/HttpClient.h"
 #include "store/UserDefault.h"
 
 using namespace engine;
@@ -27,7 +46,48 @@ std::atomic<bool> ConfigNetworkMgr::s_isCopyFirstRes{false};
 
 namespace {
 ConfigNetworkMgr* g_pConfigNetworkMgr = nullptr;
+
+// Lines read from a manifest at most.
+constexpr int kManifestLineLimit = 10000;
+const char kBom[] = "\xEF\xBB\xBF";
+const char kServerListFile[] = "server.zip";
+// The refreshed server list waits here until it has been checked.
+const char kServerListDownload[] = "server.zip.download";
+
+std::string bodyText(const std::vector<char>* pData) {
+    return pData ? std::string(pData->begin(), pData->end()) : std::string();
 }
+
+void removeBom(std::string& strText) {
+    if (strText.compare(0, sizeof(kBom) - 1, kBom) == 0) strText.erase(0, sizeof(kBom) - 1);
+}
+
+// The downloaded bytes are what the manifest names. Hex digits in either case: the bytes are
+// checked, not the spelling (the comparison with the local file stays byte by byte).
+bool isSameDigest(const std::string& strActual, const std::string& strListed) {
+    if (strActual.size() != strListed.size()) return false;
+    for (size_t i = 0; i < strActual.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(strActual[i])) !=
+            std::toupper(static_cast<unsigned char>(strListed[i])))
+            return false;
+    return true;
+}
+
+// A file that opens as the server-list archive: its table member reads with the password.
+bool isServerListArchive(const std::string& strPath) {
+    std::vector<unsigned char> vecData;
+    return FileUtils::getInstance()->getFileDataFromZip(strPath,
+                                                        CONST_TABLE_INFOS[CONST_TABLE_TYPE_server_list].szFileName,
+                                                        DeploySettings::getInstance()->getServerArchivePassword(),
+                                                        vecData) &&
+           !vecData.empty();
+}
+
+void logFailedResponse(HttpResponse* response) {
+    LOG_MSG("response failed");
+    LOG_MSG("error buffer: %s", response->getErrorBuffer());
+}
+}  // namespace
 
 ConfigNetworkMgr* ConfigNetworkMgr::getInstance() {
     if (!g_pConfigNetworkMgr) g_pConfigNetworkMgr = new ConfigNetworkMgr();
@@ -39,11 +99,23 @@ void ConfigNetworkMgr::destroyInstance() {
     g_pConfigNetworkMgr = nullptr;
 }
 
+ConfigNetworkMgr::~ConfigNetworkMgr() {
+    if (m_thread.joinable()) m_thread.join();
+}
+
 std::string ConfigNetworkMgr::getResFilePassword(RES_FILE_TYPE eType) {
     DeploySettings* pSettings = DeploySettings::getInstance();
     if (eType == RES_FILE_TYPE_config) return pSettings->getConfigArchivePassword();
     if (eType == RES_FILE_TYPE_server) return pSettings->getServerArchivePassword();
     return "";
+}
+
+bool ConfigNetworkMgr::isDebugMode() { return FileUtils::getInstance()->isFileExist("debug.txt"); }
+
+bool ConfigNetworkMgr::isSafeResFileName(const std::string& strName) {
+    if (strName.empty() || strName[0] == '/') return false;
+    return strName.find("..") == std::string::npos && strName.find('\\') == std::string::npos &&
+           strName.find('\0') == std::string::npos;
 }
 
 int ConfigNetworkMgr::getLocalSvn() {
@@ -52,7 +124,7 @@ int ConfigNetworkMgr::getLocalSvn() {
 }
 
 bool ConfigNetworkMgr::isForceInstall() {
-    if (FileUtils::getInstance()->isFileExist("debug.txt")) return true;
+    if (isDebugMode()) return true;
     return GetSaveData(SAVE_DATA_save_program_version) < getLocalSvn();
 }
 
@@ -118,4 +190,207 @@ bool ConfigNetworkMgr::copyMustHaveResFile(int eResFileType) {
     return true;
 }
 
-void ConfigNetworkMgr::startAsyncInit() {}
+void ConfigNetworkMgr::startAsyncInit() {
+    CHECK(!m_thread.joinable());
+    // The addresses and the HTTP client are taken here, on the main thread; the worker only
+    // copies, unpacks and sends.
+    const std::string strResBase = SdkSupport::getInstance()->GetUrl(URL_TYPE_RES);
+    const std::string strNoticeBase = SdkSupport::getInstance()->GetUrl(URL_TYPE_NOTICE);
+    HttpClient::getInstance();
+    // Kept joinable, not detached: destroyInstance waits for it, so the worker never outlives
+    // the services it uses.
+    m_thread = std::thread([this, strResBase, strNoticeBase] { processInitThread(strResBase, strNoticeBase); });
+}
+
+void ConfigNetworkMgr::processInitThread(const std::string& strResBase, const std::string& strNoticeBase) {
+    s_isCopyFirstRes = true;
+    copyMustHaveResFile(RES_FILE_TYPE_ALL_OTHERS);
+    s_isCopyFirstRes = false;
+    reqUrlRes(strResBase, strNoticeBase);
+}
+
+void ConfigNetworkMgr::reqUrlRes(const std::string& strResBase, const std::string& strNoticeBase) {
+    HttpClient* pClient = HttpClient::getInstance();
+    auto toConfig = [](HttpClient* client, HttpResponse* response) {
+        ConfigNetworkMgr::getInstance()->recvHttp(client, response);
+    };
+    HttpRequest request;
+    request.setRequestType(HttpRequest::Type::GET);
+    request.setUrl(strResBase + "md5.txt");
+    request.setTag("md5");
+    request.setResponseCallback(toConfig);
+    pClient->send(request);
+
+    request.setUrl(strResBase + "Verify");
+    request.setTag("verify");
+    pClient->send(request);
+
+    request.setUrl(strNoticeBase + "notify_short.txt");
+    request.setTag("notify_short");
+    request.setResponseCallback([](HttpClient* client, HttpResponse* response) {
+        LoginMgr::getInstance()->recvHttpShortNotify(client, response);
+    });
+    pClient->send(request);
+}
+
+void ConfigNetworkMgr::recvHttp(HttpClient*, HttpResponse* response) {
+    CHECK(response);
+    if (!response->isSucceed()) {
+        logFailedResponse(response);
+        return;
+    }
+    const std::string strTag = response->getHttpRequest()->getTag();
+    LOG_MSG("ConfigNetworkMgr::recvHttp [%s] completed", strTag.c_str());
+    if (strTag == "verify") {
+        if (atoi(bodyText(response->getResponseData()).c_str()) > 0) verify = true;
+        return;
+    }
+    if (strTag == "md5") readManifest(bodyText(response->getResponseData()));
+}
+
+void ConfigNetworkMgr::readManifest(const std::string& strManifest) {
+    std::string strText = strManifest;
+    removeBom(strText);
+    std::vector<std::string> vecLine;
+    SpiltString(strText, "\n", vecLine, kManifestLineLimit);
+
+    const bool bDebug = isDebugMode();
+    FileUtils* pFileUtils = FileUtils::getInstance();
+    const std::string strWritable = pFileUtils->getWritablePath();
+    std::deque<DOWNLOAD_RES_INFO> deqDownload;
+    for (std::string& strLine : vecLine) {
+        ReplaceStdString(strLine, "\r", "", true);
+        if (strLine.empty()) continue;
+        std::vector<std::string> vecFieldString;
+        SpiltString(strLine, " ", vecFieldString, 3);
+        CHECKC(vecFieldString.size() == 3);
+        // A listed name is a path under the writable path, nothing else.
+        CHECKC(ConfigNetworkMgr::isSafeResFileName(vecFieldString[1]));
+        if (bDebug) continue;
+
+        DOWNLOAD_RES_INFO info;
+        info.md5 = vecFieldString[0];
+        info.fileName = vecFieldString[1];
+        info.size = atoi(vecFieldString[2].c_str());
+        const std::string strPath = strWritable + info.fileName;
+        if (!pFileUtils->isFileExist(strPath)) copyResFileToWritablePath(info.fileName);
+        if (pFileUtils->isFileExist(strPath) && pFileUtils->getFileMD5(strPath) == info.md5) continue;
+        ++m_nPendingDownload;
+        m_mapPendingDigest.emplace(info.fileName, info.md5);
+        deqDownload.push_back(info);
+    }
+
+    if (m_nPendingDownload < 1) {
+        finishInit();
+        return;
+    }
+    LayerLoginUpdateRes* pLayerUpdate = LayerLoginUpdateRes::createWithDownloadInfo(deqDownload);
+    Scene* pRunning = Director::getInstance()->getRunningScene();
+    CHECK(pLayerUpdate);
+    CHECK(pRunning);
+    pRunning->addChild(pLayerUpdate, pLayerUpdate->getLocalZOrder());
+}
+
+bool ConfigNetworkMgr::takePending(const std::string& strFile, std::string& strDigest) {
+    auto it = m_mapPendingDigest.find(strFile);
+    if (it == m_mapPendingDigest.end()) return false;
+    strDigest = it->second;
+    m_mapPendingDigest.erase(it);
+    if (m_nPendingDownload > 0) --m_nPendingDownload;
+    return true;
+}
+
+void ConfigNetworkMgr::notifyDownloadComplete(const std::string& file, std::vector<unsigned char>& data) {
+    // Only a file the manifest listed is written.
+    std::string strDigest;
+    CHECK(this->takePending(file, strDigest));
+    // An empty or wrong download keeps the old copy, and no longer holds the start-up back.
+    CHECK(data.size() > 0);
+    CHECK(isSameDigest(md5Hex(data.data(), data.size()), strDigest));
+    // The bytes go to a temporary file renamed over the old one.
+    FileUtils* pFileUtils = FileUtils::getInstance();
+    if (!pFileUtils->writeDataToFile(data, pFileUtils->getWritablePath() + file)) {
+        LOG_MSG("copy file %s failed.", file.c_str());
+        return;
+    }
+    LOG_MSG("copy file %s success!", file.c_str());
+    autoResFileDecompress(file);
+}
+
+void ConfigNetworkMgr::notifyDownloadFailed(const std::string& file) {
+    std::string strDigest;
+    CHECK(this->takePending(file, strDigest));
+    LOG_MSG("download %s given up, the old copy stays", file.c_str());
+}
+
+bool ConfigNetworkMgr::checkProgramVersion() {
+    ConstTableMgr* pTables = ConstTableMgr::getInstance();
+    SceneLogin* pSceneLogin = Root::getInstance()->getSceneLogin();
+    if (!pTables->Reload(CONST_TABLE_TYPE_channel) || !pSceneLogin) return true;
+    if (getLocalSvn() >= SdkSupport::getInstance()->getMinSvn()) return true;
+    LayerLoginUpdateProgram* pLayer = LayerLoginUpdateProgram::create();
+    if (!pLayer) return true;
+    pSceneLogin->addChild(pLayer, pLayer->getLocalZOrder());
+    return false;
+}
+
+void ConfigNetworkMgr::finishInit() {
+    SdkSupport* pSdk = SdkSupport::getInstance();
+    LOG_MSG("realChannel[%s] getChannel[%s]", pSdk->getRealChannel().c_str(), pSdk->getChannel().c_str());
+    if (m_nPendingDownload > 0) return;
+
+    CHECK(this->checkProgramVersion());
+    CHECK(ConstTableMgr::getInstance()->ReloadAll());
+    Audio::getInstance()->preload();
+    SpineCache::getInstance()->proloadCache();
+    WordFilterMgr::getInstance()->init();
+
+    SceneLogin* sceneLogin = Root::getInstance()->getSceneLogin();
+    CHECK(sceneLogin);
+    LayerLogin* pLayerLogin = dynamic_cast<LayerLogin*>(sceneLogin->getChildByName("LayerLogin"));
+    IF_OK(pLayerLogin) pLayerLogin->finishConfigNetworkData();
+    LayerLoginLogo* pLayerLoginLogo = dynamic_cast<LayerLoginLogo*>(sceneLogin->getChildByName("LayerLoginLogo"));
+    CHECK(pLayerLoginLogo);
+    pLayerLoginLogo->playLogo();
+
+    if (Audio::getInstance()->getOpenMusic()) Audio::getInstance()->play(AUDIO_ID_BACKGROUND, true);
+    pSdk->printDebugInfo();
+}
+
+void ConfigNetworkMgr::reqUpdateServerList() {
+    if (isDebugMode()) return;
+    HttpRequest request;
+    request.setRequestType(HttpRequest::Type::GET);
+    request.setUrl(SdkSupport::getInstance()->GetUrl(URL_TYPE_RES) + kServerListFile);
+    request.setTag("UpdateServerList");
+    request.setResponseCallback([](HttpClient* client, HttpResponse* response) {
+        ConfigNetworkMgr::getInstance()->recvUpdateServerList(client, response);
+    });
+    HttpClient::getInstance()->send(request);
+}
+
+void ConfigNetworkMgr::recvUpdateServerList(HttpClient*, HttpResponse* response) {
+    CHECK(response);
+    if (!response->isSucceed()) {
+        logFailedResponse(response);
+        return;
+    }
+    const std::string strTag = response->getHttpRequest()->getTag();
+    LOG_MSG("ConfigNetworkMgr::recvHttp [%s] completed", strTag.c_str());
+    if (strTag != "UpdateServerList") return;
+    std::vector<char>* data = response->getResponseData();
+    CHECK(data->size() > 0);
+
+    // The new list replaces the old one only once it opens as the server-list archive.
+    FileUtils* pFileUtils = FileUtils::getInstance();
+    const std::string strWritable = pFileUtils->getWritablePath();
+    const std::string strTemp = strWritable + kServerListDownload;
+    const bool fp = pFileUtils->writeDataToFile(data->data(), data->size(), strTemp);
+    CHECK(fp);
+    const bool bArchive = isServerListArchive(strTemp);
+    const bool bRenamed = bArchive && std::rename(strTemp.c_str(), (strWritable + kServerListFile).c_str()) == 0;
+    if (!bRenamed) std::remove(strTemp.c_str());
+    CHECK(bArchive);
+    CHECK(bRenamed);
+    ConstTableMgr::getInstance()->Reload(CONST_TABLE_TYPE_server_list);
+}
