@@ -74,7 +74,7 @@ TEST_F(ConstTableMgrTest, LoadsEveryTableOfThePackedSampleArchives) {
     EXPECT_EQ(mgr()->GetStrSingle(CONST_TABLE_TYPE_server_list, 1, 3), "127.0.0.1");
     EXPECT_GT(mgr()->GetDataDouble(CONST_TABLE_TYPE_lev_exp, 1, 1, 2), 0);
     EXPECT_TRUE(mgr()->IsExistDouble(CONST_TABLE_TYPE_lev_exp, 5, 98));
-    EXPECT_EQ(mgr()->GetStrSingle(CONST_TABLE_TYPE_channel, std::string(kDefaultChannel), 13), "cps_");
+    EXPECT_EQ(mgr()->GetStrSingle(CONST_TABLE_TYPE_channel, std::string(kDefaultChannel), 12), "Channel login");
     EXPECT_EQ(mgr()->GetDataSingle(CONST_TABLE_TYPE_channel, std::string(kDefaultChannel), 8), 1);
     EXPECT_EQ(mgr()->GetStrDouble(CONST_TABLE_TYPE_type_transform, 1, 2, 3), "money 998 shows as gems");
 }
