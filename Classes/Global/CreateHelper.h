@@ -15,3 +15,16 @@ T* CreateAutoreleased(Args&&... args) {
     p->autorelease();
     return p;
 }
+
+// The end of a create() that allocated and set up the object itself: an object whose set-up
+// worked is autoreleased and returned; one whose set-up failed is released (and so deleted) and
+// null is returned.
+template <class T>
+T* finishCreate(T* pObject, bool bOk) {
+    if (!bOk) {
+        pObject->release();
+        return nullptr;
+    }
+    pObject->autorelease();
+    return pObject;
+}

@@ -8,7 +8,7 @@
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
 #include "Global/FrameAnimate.h"
-#include "Global/RefCreate.h"
+#include "Global/CreateHelper.h"
 #include "Spine/SpineTable.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
