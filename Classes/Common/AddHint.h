@@ -12,6 +12,7 @@ public:
     // Null for an empty text or a layout that cannot be loaded.
     static LayerHint* create(const std::string& strHint, const engine::Color4B& color);
 
+    using engine::Layer::init;
     virtual bool init(const std::string& strHint, const engine::Color4B& color);
     virtual engine::Node* getCsbWidget() const { return m_pCsbWidget; }
     virtual const std::string& getHintText() const { return m_strHint; }

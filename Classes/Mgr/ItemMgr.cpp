@@ -52,12 +52,13 @@ void ItemMgr::destroyInstance() { engine::safeRelease(g_pItemMgr); }
 ItemMgr::~ItemMgr() = default;
 
 bool ItemMgr::addItem(const ITEM_INFO& info) {
-    CHECKF(info.i64ID);
-    auto iter = m_mapItem.find(info.i64ID);
+    // A copy first: the record may sit at any offset of a message body.
+    const int64_t idItem = info.i64ID;
+    CHECKF(idItem);
+    auto iter = m_mapItem.find(idItem);
     CHECKF(iter == m_mapItem.end());
     std::unique_ptr<ItemInfo> pItemInfo(ItemInfo::createWithMsg(info));
     CHECKF(pItemInfo);
-    const int64_t idItem = info.i64ID;
     // The server has stored it already: a bag that looks full on the client keeps it too.
     if (getLeftPackageSize() <= 0) LOG_MSG("item %" PRId64 " kept in a bag that looks full", idItem);
     m_mapItem[idItem] = std::move(pItemInfo);

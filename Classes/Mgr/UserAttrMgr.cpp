@@ -8,6 +8,7 @@
 #include "Global/Check.h"
 #include "Global/TextHelper.h"
 #include "Root.h"
+#include "SceneMain/Setup/LayerSetup.h"
 #include "SceneMain/SceneMain.h"
 #include "app/Director.h"
 #include "config/DeploySettings.h"
@@ -145,12 +146,8 @@ void UserAttrMgr::recvHttpBind(engine::HttpClient*, engine::HttpResponse* pRespo
 
     if (strTag == kTagBindStatus) {
         SceneMain* pSceneMain = Root::getInstance()->getSceneMain();
-        engine::Node* pLayerSetup = pSceneMain ? pSceneMain->getChildByName("LayerSetup") : nullptr;
-        if (pLayerSetup) {
-            const int nStatus = readBindStatus(strBody);
-            // The open LayerSetup is told setBindStatus(nStatus) (nonzero: a phone is bound).
-            (void)nStatus;
-        }
+        auto* pLayerSetup = dynamic_cast<LayerSetup*>(pSceneMain ? pSceneMain->getChildByName("LayerSetup") : nullptr);
+        if (pLayerSetup) pLayerSetup->setBindStatus(readBindStatus(strBody));
         return;
     }
 

@@ -10,6 +10,7 @@
 #include "Mgr/BattleDataMgr.h"
 #include "Mgr/GuideMgr.h"
 #include "Mgr/GuideOpenMgr.h"
+#include "Mgr/InstanceMgr.h"
 #include "Mgr/ItemMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/LoginMgr.h"
@@ -28,6 +29,7 @@
 #include "app/Director.h"
 #include "config/DeploySettings.h"
 #include "files/FileUtils.h"
+#include "store/UserDefault.h"
 #include "sdk/HostActivity.h"
 #include "sdk/SFGameNativeInterface.h"
 #include "sdk/SdkBackend.h"
@@ -51,6 +53,7 @@ void resetGameSingletons() {
     PokerMgr::destroyInstance();
     PokerHeartMgr::destroyInstance();
     GuideOpenMgr::destroyInstance();
+    InstanceMgr::destroyInstance();
     SpineCache::destroyInstance();
     SdkSupport::destroyInstance();
     Audio::destroyInstance();
@@ -81,6 +84,8 @@ void GameWorld::TearDown() {
     // Scenes go first: their destructors reach the root object and the managers.
     engine::Director::destroyInstance();
     resetGameSingletons();
+    // The store keeps the file it first opened: a fresh one for the next test's writable path.
+    engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
     std::error_code ec;
     std::filesystem::remove_all(m_strWritable, ec);

@@ -9,7 +9,9 @@
 
 #include "Classes/Mgr/PlayerStateWorld.h"
 #include "Global/TextHelper.h"
+#include "Global/CreateHelper.h"
 #include "Mgr/UserAttrMgr.h"
+#include "SceneMain/Setup/LayerSetup.h"
 #include "config/DeploySettings.h"
 #include "files/FileUtils.h"
 #include "net/HttpClient.h"
@@ -83,7 +85,9 @@ protected:
     // The running scene with the forms a binding reply may close.
     engine::Scene* openForms() {
         engine::Scene* pScene = runMainScene();
-        for (const char* pszName : {"LayerSetup", "LayerPhoneBind", "LayerLoginFindPassword", "LayerLoginFindPassword"}) {
+        // The settings screen is the real one: the status answer reaches it.
+        pScene->addChild(CreateAutoreleased<LayerSetup>());
+        for (const char* pszName : {"LayerPhoneBind", "LayerLoginFindPassword", "LayerLoginFindPassword"}) {
             engine::Node* pForm = engine::Node::create();
             pForm->setName(pszName);
             pScene->addChild(pForm);
@@ -180,9 +184,13 @@ TEST_F(UserAttrTest, OtherRepliesAreShownAndKeepTheForms) {
     EXPECT_EQ(childrenNamed(pScene, "LayerLoginFindPassword"), 2u);
 
     // The status answer goes to the settings screen, not to a hint.
+    auto* pSetup = dynamic_cast<LayerSetup*>(pScene->getChildByName("LayerSetup"));
+    ASSERT_NE(pSetup, nullptr);
+    EXPECT_EQ(pSetup->getBindStatus(), 0);
     ASSERT_TRUE(attrs()->reqBindStatus(kAccount));
     ASSERT_TRUE(repliesHandled(3));
     EXPECT_EQ(hints().size(), 2u);
+    EXPECT_EQ(pSetup->getBindStatus(), 1);
 
     // A failed request is only logged.
     ASSERT_TRUE(attrs()->reqChangePassword(kAccount, kPhone, kCode, kPassword));

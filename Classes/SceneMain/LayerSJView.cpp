@@ -1,0 +1,14 @@
+#include "SceneMain/LayerSJView.h"
+
+#include "Global/Check.h"
+#include "Global/CreateHelper.h"
+
+LayerSJView* LayerSJView::create() { return CreateAutoreleased<LayerSJView>(); }
+
+bool LayerSJView::init() {
+    CHECKF(Layer::init());
+    setName("LayerSJView");
+    return true;
+}
+
+void LayerSJView::updateBarrageOnOff() {}

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "Global/LayerTouchPriorityBase.h"
+
+// The settings pop-up (node "LayerSetup"), built by the pop-up base.
+class LayerSetup : public LayerTouchPriorityBase {
+public:
+    LayerSetup() = default;
+    bool init() override;
+    // Stores the phone-binding state (non-zero: a phone is bound); the bind button reads
+    // config text 213 when bound, else 212.
+    void setBindStatus(int nStatus);
+    int getBindStatus() const { return m_nBindStatus; }
+    std::string getBindButtonText() const;
+    // Shows the feedback mark while the feedback manager has an unseen answer.
+    void checkTicklingTips();
+
+private:
+    int m_nBindStatus = 0;
+};
