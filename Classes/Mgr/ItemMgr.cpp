@@ -52,9 +52,9 @@ void ItemMgr::destroyInstance() { engine::safeRelease(g_pItemMgr); }
 ItemMgr::~ItemMgr() = default;
 
 bool ItemMgr::addItem(const ITEM_INFO& info) {
-    // A copy first: the record may sit at any offset of a message body.
+    CHECKF(info.i64ID);
+    // A copy: the record may sit at any offset of a message body.
     const int64_t idItem = info.i64ID;
-    CHECKF(idItem);
     auto iter = m_mapItem.find(idItem);
     CHECKF(iter == m_mapItem.end());
     std::unique_ptr<ItemInfo> pItemInfo(ItemInfo::createWithMsg(info));
