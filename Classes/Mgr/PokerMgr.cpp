@@ -33,8 +33,7 @@ constexpr size_t kFightOpenCount = sizeof(kFightOpenInstance) / sizeof(kFightOpe
 // magic_type.csv: the card types a combination skill needs, and the passive attributes.
 constexpr int kMagicNeedPokerTypeFirst = 2;
 constexpr int kMagicNeedPokerTypeLast = 7;
-constexpr int kMagicPassiveFirst = 8;
-constexpr int kMagicPassiveLast = 12;
+constexpr int kMagicPassiveFirst = 8;  // the passive attributes run from here to column 12
 
 // The screens that show the fight group name.
 const char* const kFightGroupNameScreens[] = {
