@@ -1,5 +1,122 @@
 #include "Network/Poker/MsgGamePokerOpt.h"
 
-CMsgGamePokerOpt::CMsgGamePokerOpt() { m_head.usType = 5201; }
+#include "Audio/Audio.h"
+#include "Global/Check.h"
+#include "Root.h"
+#include "SceneMain/SceneMain.h"
+
+static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, nExCount) == 44, "5201 extra count at 44");
+static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, i64ExData) == 48, "5201 extras start at 48");
+static_assert(sizeof(CMsgGamePokerOpt::MSG_Info) <= MAX_NETPACKSIZE, "5201 fits the buffer");
+static_assert(CMsgGamePokerOpt::kMaxExData == 119, "5201 carries at most 119 extra ids");
+
+namespace {
+constexpr unsigned short kBodySize = 56;
+constexpr unsigned short kExDataOffset = offsetof(CMsgGamePokerOpt::MSG_Info, i64ExData);
+}  // namespace
+
+CMsgGamePokerOpt::CMsgGamePokerOpt() : m_pInfo(reinterpret_cast<MSG_Info*>(GetBufferData())) {
+    m_head.usType = 5201;
+    m_head.usSize = kBodySize;
+}
 
 CMsgGamePokerOpt::~CMsgGamePokerOpt() = default;
+
+bool CMsgGamePokerOpt::CreatePokerOpt(MSG_POKER_OPT_ACTION eAction, int64_t idPoker, int64_t i64Data) {
+    Init();
+    m_head.usType = 5201;
+    m_head.usSize = kBodySize;
+    m_pInfo->sAction = static_cast<int16_t>(eAction);
+    m_pInfo->sResult = 0;
+    m_pInfo->idPoker = idPoker;
+    m_pInfo->i64Data = i64Data;
+    m_pInfo->nExCount = 0;
+    return true;
+}
+
+bool CMsgGamePokerOpt::AddExData(int64_t i64Id) {
+    const int nCount = m_pInfo->nExCount;
+    CHECKF(nCount >= 0);
+    if (nCount >= kMaxExData) return false;
+    // The first extra fills the room the body already has; each further one adds 8 bytes.
+    const unsigned nSize = kExDataOffset + 8u * (static_cast<unsigned>(nCount) + 1u);
+    m_pInfo->i64ExData[nCount] = i64Id;
+    m_pInfo->nExCount = nCount + 1;
+    m_head.usSize = static_cast<uint16_t>(nSize > kBodySize ? nSize : kBodySize);
+    return true;
+}
+
+void CMsgGamePokerOpt::SetData(int64_t i64Data) { m_pInfo->i64Data = i64Data; }
+
+void CMsgGamePokerOpt::Process() {
+    SceneMain* pSceneMain = Root::getInstance()->getSceneMain();
+    CHECK(pSceneMain);
+    if (m_pInfo->sResult != 0) return;
+    const int nAction = m_pInfo->sAction;
+    if (nAction < MSG_POKER_OPT_ACTION_uplev || nAction > MSG_POKER_OPT_ACTION_grow_fruit) {
+        LOG_MSG("CMsgGamePokerOpt::Process error action[%d]", nAction);
+        return;
+    }
+    switch (nAction) {
+        case MSG_POKER_OPT_ACTION_upstar:
+            Audio::getInstance()->play(AUDIO_ID_AWARD, false);
+            break;
+        case MSG_POKER_OPT_ACTION_strengthen: {
+            engine::Node* pLayerPokerStrengthen = pSceneMain->getChildByName("LayerPokerStrengthen");
+            CHECK(pLayerPokerStrengthen);
+            // pLayerPokerStrengthen->playStrengthenAction(first extra id != 0) once the screen exists.
+            break;
+        }
+        case MSG_POKER_OPT_ACTION_makeweapon: {
+            engine::Node* pLayerPokerStrengthen = pSceneMain->getChildByName("LayerPokerStrengthen");
+            CHECK(pLayerPokerStrengthen);
+            // pLayerPokerStrengthen->finishMakeWeapon() once the screen exists.
+            break;
+        }
+        case MSG_POKER_OPT_ACTION_changeweapon: {
+            engine::Node* pLayerBossWeapon = pSceneMain->getChildByName("LayerBossWeapon");
+            CHECK(pLayerBossWeapon);
+            // pLayerBossWeapon->updateBossWeapon() once the screen exists.
+            break;
+        }
+        case MSG_POKER_OPT_ACTION_distract:
+            // The open "LayerPokerDistractAbility" is told refreshButton() once the screen exists.
+            break;
+        case MSG_POKER_OPT_ACTION_goup:
+        case MSG_POKER_OPT_ACTION_godown:
+        case MSG_POKER_OPT_ACTION_swap: {
+            engine::Node* pLayerPokerFightGroup = pSceneMain->getChildByName("LayerPokerFightGroup");
+            CHECK(pLayerPokerFightGroup);
+            // pLayerPokerFightGroup->refreshPokerList(), then the open "LayerInstanceView"
+            // initFightGroupView(), once the screens exist.
+            break;
+        }
+        case MSG_POKER_OPT_ACTION_setfightgroup:
+            // The open "LayerPokerFightGroup" refreshSelectedPokerDetail(), then the open
+            // "LayerInstanceView" initFightGroupView(), once the screens exist.
+            break;
+        case MSG_POKER_OPT_ACTION_delete: {
+            engine::Node* pLayerPokerResolve = pSceneMain->getChildByName("LayerPokerResolve");
+            CHECK(pLayerPokerResolve);
+            // pLayerPokerResolve->refreshPokerListAfterDelete() once the screen exists.
+            break;
+        }
+        case MSG_POKER_OPT_ACTION_change_break:
+        case MSG_POKER_OPT_ACTION_change_break_ok: {
+            engine::Node* pLayerPokerUpStar = pSceneMain->getChildByName("LayerPokerUpStar");
+            if (nAction == MSG_POKER_OPT_ACTION_change_break) CHECK(pLayerPokerUpStar);
+            // pLayerPokerUpStar->setTempAttr(idPoker, 16: the int32 at 12, 17: 0) then updateUI(),
+            // once the screen exists.
+            break;
+        }
+        case MSG_POKER_OPT_ACTION_award_hint:
+            // The open "LayerMain" is told pushPokerAwardHint(the text from offset 12, the uint32 at
+            // 4) once the screen exists.
+            break;
+        case MSG_POKER_OPT_ACTION_grow_fruit:
+            // The open "LayerPokerUpStar" is told updateUI() once the screen exists.
+            break;
+        default:
+            break;
+    }
+}
