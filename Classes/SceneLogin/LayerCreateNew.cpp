@@ -158,7 +158,7 @@ void LayerCreateNew::clickCreateUser(Ref*) {
 }
 
 bool LayerCreateNew::processCreateResult(int nResult) {
-    LayerWaitting::clearWaitting(Root::getInstance()->getSceneLogin());
+    if (SceneLogin* pSceneLogin = Root::getInstance()->getSceneLogin()) LayerWaitting::clearWaitting(pSceneLogin);
     if (nResult == 0) return true;
     int nText = kTextCreateFailed;
     if (nResult == kResultNameTaken) nText = kTextNameTaken;

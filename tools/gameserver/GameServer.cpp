@@ -187,7 +187,12 @@ void ScriptedServer::stop() {
 
 void ScriptedServer::on(uint16_t usType, int nAction, std::vector<Step> steps) {
     std::lock_guard<std::mutex> lock(m_mtx);
-    m_vecRule.push_back(Rule{usType, nAction, std::move(steps)});
+    m_vecRule.push_back(Rule{usType, nAction, std::move(steps), nullptr});
+}
+
+void ScriptedServer::answer(uint16_t usType, int nAction, Responder fnAnswer) {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    m_vecRule.push_back(Rule{usType, nAction, {}, std::move(fnAnswer)});
 }
 
 bool ScriptedServer::push(const std::vector<Step>& steps) {
@@ -333,7 +338,10 @@ void ScriptedServer::takeFrames(Link& link) {
         m_cv.notify_all();
         for (const Rule& rule : m_vecRule) {
             if (rule.usType != frame.usType || (rule.nAction != kAnyAction && rule.nAction != frame.action())) continue;
-            runSteps(link, rule.steps);
+            if (rule.fnAnswer)
+                runSteps(link, rule.fnAnswer(frame));
+            else
+                runSteps(link, rule.steps);
             break;
         }
     }

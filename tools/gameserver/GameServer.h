@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -75,6 +76,10 @@ Step close();
 // A rule's action wildcard.
 constexpr int kAnyAction = -1;
 
+// Steps made from the request they answer. It runs on the server's thread with the server's
+// lock held: it must not call back into the server.
+using Responder = std::function<std::vector<Step>(const ClientFrame& request)>;
+
 class ScriptedServer {
 public:
     explicit ScriptedServer(Settings settings);
@@ -91,6 +96,8 @@ public:
     // On every request of this type (and action, or kAnyAction) run the steps, in order, on the
     // link it came from. The first rule added that matches wins.
     void on(uint16_t usType, int nAction, std::vector<Step> steps);
+    // The same with steps made from each request by `fnAnswer`; rules of both kinds keep one order.
+    void answer(uint16_t usType, int nAction, Responder fnAnswer);
     // Runs the steps now on the newest open link. False without one.
     bool push(const std::vector<Step>& steps);
 
@@ -115,6 +122,7 @@ private:
         uint16_t usType;
         int nAction;
         std::vector<Step> steps;
+        Responder fnAnswer;  // when set, makes the steps instead
     };
 
     void run();

@@ -1,10 +1,11 @@
 // The scripted game server by hand: listens on 127.0.0.1, checks and prints every frame the
-// client sends, answers nothing.
+// client sends, and answers with the default script, so that any account can log in.
 //
-//   game_server [--port N] [--deploy FILE] [--seconds S]
+//   game_server [--port N] [--deploy FILE] [--seconds S] [--roles R]
 //
-// Port 0 (the default) lets the system choose; the port is printed. It runs until interrupted
-// or for S seconds, and exits with 1 when it saw a bad frame.
+// Port 0 (the default) lets the system choose; the port is printed. R (0 to 3, default 1) is
+// the number of roles a new account finds; with 0 it creates one. It runs until interrupted or
+// for S seconds, and exits with 1 when it saw a bad frame.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "config/DeploySettings.h"
+#include "gameserver/DefaultScript.h"
 #include "gameserver/GameServer.h"
 
 namespace {
@@ -21,14 +23,14 @@ volatile std::sig_atomic_t g_bStop = 0;
 void onSignal(int) { g_bStop = 1; }
 
 int usage() {
-    fprintf(stderr, "usage: game_server [--port N] [--deploy FILE] [--seconds S]\n");
+    fprintf(stderr, "usage: game_server [--port N] [--deploy FILE] [--seconds S] [--roles R]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    long nPort = 0, nSeconds = 0;
+    long nPort = 0, nSeconds = 0, nRoles = 1;
     std::string strDeploy = CORVELLINE_DEPLOY_FILE;
     for (int i = 1; i < argc; ++i) {
         const bool bHasValue = i + 1 < argc;
@@ -38,10 +40,12 @@ int main(int argc, char** argv) {
             strDeploy = argv[++i];
         else if (!strcmp(argv[i], "--seconds") && bHasValue)
             nSeconds = strtol(argv[++i], nullptr, 10);
+        else if (!strcmp(argv[i], "--roles") && bHasValue)
+            nRoles = strtol(argv[++i], nullptr, 10);
         else
             return usage();
     }
-    if (nPort < 0 || nPort > 65535 || nSeconds < 0) return usage();
+    if (nPort < 0 || nPort > 65535 || nSeconds < 0 || nRoles < 0 || nRoles > 3) return usage();
 
     engine::DeploySettings* pDeploy = engine::DeploySettings::getInstance();
     if (!pDeploy->load(strDeploy)) {
@@ -55,6 +59,9 @@ int main(int argc, char** argv) {
     settings.u64Modulus = pDeploy->getCheckWordModulus();
 
     gameserver::ScriptedServer server(settings);
+    gameserver::DefaultPlayer player;
+    player.nRoles = static_cast<int>(nRoles);
+    gameserver::installDefaultScript(server, player);
     if (!server.start(static_cast<uint16_t>(nPort))) {
         fprintf(stderr, "game_server: cannot listen on 127.0.0.1:%ld\n", nPort);
         return 1;

@@ -9,6 +9,9 @@ public:
     CMsgGameUserInfo();
     ~CMsgGameUserInfo() override;
 
+    // Stores the record in the logic data, then starts the load chain.
+    void Process() override;
+
 #pragma pack(push, 1)
     struct MSG_Info {
         int32_t nUserID;

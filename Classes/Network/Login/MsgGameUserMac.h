@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "Network/NetMsg.h"
 
@@ -8,6 +9,9 @@ class CMsgGameUserMac : public CNetMsg {
 public:
     CMsgGameUserMac();
     ~CMsgGameUserMac() override;
+
+    // The device code, cut to 63 bytes; true.
+    bool CreateGmMac(const std::string& strCode);
 
 #pragma pack(push, 1)
     struct MSG_Info {

@@ -9,6 +9,10 @@ public:
     CMsgKickReason();
     ~CMsgKickReason() override;
 
+    // Keeps the reason and its text for the break handling, which shows the text once the link
+    // is down and decides from the reason whether to reconnect.
+    void Process() override;
+
 #pragma pack(push, 1)
     struct MSG_Info {
         int32_t nReason;

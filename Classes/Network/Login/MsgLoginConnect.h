@@ -9,6 +9,10 @@ public:
     CMsgLoginConnect();
     ~CMsgLoginConnect() override;
 
+    // The final account name and password (LoginMgr::getAccountFinalName / Password), each cut
+    // to its field; a null text is sent empty. True.
+    bool CreateAccountConnect(const char* pszAccount, const char* pszPassword);
+
 #pragma pack(push, 1)
     struct MSG_Info {
         char szAccount[64];   // final account name

@@ -9,6 +9,12 @@ public:
     CMsgLoginCreateNewUser();
     ~CMsgLoginCreateNewUser() override;
 
+    // A new role with this invitation code (may be empty), name, look and job; false (logged)
+    // for a null text.
+    bool createCreateNewPlayer(const char* pszPollCode, const char* pszName, int nLookface, int nJob);
+    // The reply: on success the new role is stored and chosen; otherwise a hint says why not.
+    void Process() override;
+
 #pragma pack(push, 1)
     struct MSG_Info {
         char szPollCode[64];  // invitation code, may be empty

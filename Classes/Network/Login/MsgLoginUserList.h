@@ -10,6 +10,10 @@ public:
     CMsgLoginUserList();
     ~CMsgLoginUserList() override;
 
+    // Replaces the role list of the logic data and hands over to the login sequence. A list of
+    // more than three roles, or one whose roles are not all in the body, is ignored whole.
+    void Process() override;
+
 #pragma pack(push, 1)
     struct MSG_Info {
         int32_t nReserved;

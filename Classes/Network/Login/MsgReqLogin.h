@@ -9,6 +9,11 @@ public:
     CMsgReqLogin();
     ~CMsgReqLogin() override;
 
+    // Type 101 with its 24 zero bytes; true.
+    bool CreateEmpty();
+    // A received 101 does nothing.
+    void Process() override;
+
 #pragma pack(push, 1)
     struct MSG_Info {
         char reserved[24];

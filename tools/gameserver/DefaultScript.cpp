@@ -1,0 +1,316 @@
+#include "gameserver/DefaultScript.h"
+
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <memory>
+
+namespace gameserver {
+
+namespace {
+
+// Message types and login-query actions the script answers.
+constexpr uint16_t kTypeConnect = 1001;
+constexpr uint16_t kTypeChooseRole = 1002;
+constexpr uint16_t kTypeRoleList = 1003;
+constexpr uint16_t kTypeCreateRole = 1004;
+constexpr uint16_t kTypeLoginQuery = 5001;
+constexpr uint16_t kTypeUserInfo = 5100;
+constexpr uint16_t kTypeUserAttr = 5101;
+constexpr uint16_t kTypeUserMoney = 5102;
+constexpr uint16_t kTypeMask = 5105;
+constexpr uint16_t kTypeItem = 5108;
+constexpr uint16_t kTypePokerList = 5200;
+
+constexpr int16_t kQueryHeartbeat = 1;
+constexpr int16_t kQueryMoney = 101;
+constexpr int16_t kQueryMask = 102;
+constexpr int16_t kQueryPackage = 103;
+
+constexpr size_t kMaxRoles = 3;
+constexpr uint32_t kSecondsPerDay = 86400;
+constexpr int32_t kFirstAccountId = 7001;
+
+// Answers of role creation.
+constexpr int32_t kCreateOk = 0;
+constexpr int32_t kCreateNameTaken = 2;
+constexpr int32_t kCreateRefused = 3;
+constexpr int32_t kCreateNameInvalid = 4;
+
+// Looks (card types) of the roles an account starts with.
+const int32_t kStartLooks[kMaxRoles] = {1001, 2001, 3001};
+
+// A little-endian body, field by field.
+class BodyWriter {
+public:
+    BodyWriter& i8(int8_t v) { return raw(&v, 1); }
+    BodyWriter& i16(int16_t v) { return le(static_cast<uint16_t>(v), 2); }
+    BodyWriter& i32(int32_t v) { return le(static_cast<uint32_t>(v), 4); }
+    BodyWriter& u32(uint32_t v) { return le(v, 4); }
+    BodyWriter& i64(int64_t v) { return le(static_cast<uint64_t>(v), 8); }
+    BodyWriter& zeros(size_t n) {
+        m_body.insert(m_body.end(), n, 0);
+        return *this;
+    }
+    // A fixed text field of n bytes: cut to n - 1 and always ended by a zero.
+    BodyWriter& text(const std::string& s, size_t n) {
+        const size_t nLen = s.size() < n ? s.size() : n - 1;
+        raw(s.data(), nLen);
+        return zeros(n - nLen);
+    }
+    std::vector<uint8_t> take() { return std::move(m_body); }
+
+private:
+    BodyWriter& raw(const void* p, size_t n) {
+        const uint8_t* pBytes = static_cast<const uint8_t*>(p);
+        m_body.insert(m_body.end(), pBytes, pBytes + n);
+        return *this;
+    }
+    BodyWriter& le(uint64_t v, int nBytes) {
+        for (int i = 0; i < nBytes; ++i) m_body.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    std::vector<uint8_t> m_body;
+};
+
+// Readers of a request body: zero and "" past its end.
+int32_t readI32(const std::vector<uint8_t>& body, size_t nOffset) {
+    if (nOffset + 4 > body.size()) return 0;
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(body[nOffset + i]) << (8 * i);
+    return static_cast<int32_t>(v);
+}
+
+std::string readText(const std::vector<uint8_t>& body, size_t nOffset, size_t nSize) {
+    if (nOffset >= body.size()) return std::string();
+    const size_t nRoom = body.size() - nOffset < nSize ? body.size() - nOffset : nSize;
+    const char* p = reinterpret_cast<const char*>(body.data() + nOffset);
+    return std::string(p, strnlen(p, nRoom));
+}
+
+struct Account {
+    int32_t nId = 0;
+    std::vector<RoleInfo> vecRole;
+};
+
+// What the script remembers between requests. Responders run one at a time on the server's
+// thread, so it needs no lock of its own.
+struct ScriptState {
+    DefaultPlayer player;
+    uint32_t idNextRole = 0;
+    std::map<std::string, Account> mapAccount;
+    std::map<int, std::string> mapLinkAccount;  // link -> account connected on it
+    std::map<int, uint32_t> mapLinkRole;        // link -> role chosen on it
+
+    uint32_t now() const {
+        return player.fnNow ? player.fnNow() : static_cast<uint32_t>(std::time(nullptr));
+    }
+    uint32_t openTime() {
+        if (player.unServerOpenTime == 0) player.unServerOpenTime = (now() / kSecondsPerDay - 3) * kSecondsPerDay;
+        return player.unServerOpenTime;
+    }
+    Account* accountOf(int nLink) {
+        auto it = mapLinkAccount.find(nLink);
+        if (it == mapLinkAccount.end()) return nullptr;
+        return &mapAccount[it->second];
+    }
+};
+
+std::vector<uint8_t> userInfoBody(ScriptState& state, int32_t nAccountId, const RoleInfo& role) {
+    BodyWriter w;
+    w.i32(static_cast<int32_t>(role.idRole)).i32(nAccountId).i32(state.player.nGmLevel).i32(0).i32(0);
+    w.i32(role.nLookface);
+    w.zeros(12).i16(state.player.sServerGroup).i16(0).i32(static_cast<int32_t>(state.openTime()));
+    w.text(role.strName, 32).text(userCodeOf(role.idRole), 8);
+    return w.take();
+}
+
+std::vector<uint8_t> moneyBody(uint32_t unNow) {
+    BodyWriter w;
+    w.i16(1).i16(static_cast<int16_t>(defaultMoney().size()));
+    for (const DefaultMoney& money : defaultMoney()) w.i32(money.nType).i64(money.i64Amount).u32(unNow).u32(0).u32(0);
+    return w.take();
+}
+
+std::vector<uint8_t> attrBody() {
+    // Total power, highest power reached, current fight group.
+    BodyWriter w;
+    w.i32(3).i32(0).i64(kDefaultScore).i32(1).i64(kDefaultScore).i32(2).i64(1);
+    return w.take();
+}
+
+std::vector<uint8_t> maskBody(uint32_t unNow) {
+    // A daily counter that runs out at the next midnight, and a lasting flag.
+    BodyWriter w;
+    w.i32(2);
+    w.i32(3).u32(1).u32((unNow / kSecondsPerDay + 1) * kSecondsPerDay).i64(0);
+    w.i32(1).u32(2).u32(0).i64(1);
+    return w.take();
+}
+
+std::vector<uint8_t> itemBody(uint32_t idRole) {
+    BodyWriter w;
+    w.i16(1).i16(0).u32(0).u32(0).i32(0).i32(0).i16(static_cast<int16_t>(defaultItemTypes().size())).zeros(2);
+    int64_t i64Id = static_cast<int64_t>(idRole) * 1000;
+    for (uint32_t idType : defaultItemTypes()) w.i64(++i64Id).u32(idType).i32(1).i32(0);
+    return w.take();
+}
+
+std::vector<uint8_t> pokerBody(uint32_t idRole) {
+    BodyWriter w;
+    w.i16(1).i16(static_cast<int16_t>(defaultCardTypes().size()));
+    int64_t i64Id = static_cast<int64_t>(idRole) * 100;
+    int8_t cSlot = 0;
+    for (int16_t sType : defaultCardTypes()) {
+        const bool bLeader = sType == kLeaderCardType;
+        // The first three cards stand in fight group 1, the leader in its first slot.
+        const int8_t cGroup1 = cSlot < 3 ? ++cSlot : 0;
+        w.i64(++i64Id).i16(sType).i16(bLeader ? 10 : 5).i16(1).i16(0).i16(0).i16(0);
+        w.i8(cGroup1).i8(0).i8(0).i8(0).i32(0).i16(0).i8(0).i8(0).i32(0);
+    }
+    return w.take();
+}
+
+std::vector<Step> onConnect(ScriptState& state, const ClientFrame& request) {
+    const std::string strAccount = readText(request.body, 0, 64);
+    auto it = state.mapAccount.find(strAccount);
+    if (it == state.mapAccount.end()) {
+        Account account;
+        account.nId = kFirstAccountId + static_cast<int32_t>(state.mapAccount.size());
+        const size_t nRoles = state.player.nRoles < 0 ? 0 : static_cast<size_t>(state.player.nRoles);
+        for (size_t i = 0; i < nRoles && i < kMaxRoles; ++i) {
+            RoleInfo role;
+            role.idRole = state.idNextRole++;
+            role.strName = state.player.strRoleName + (i == 0 ? "" : std::to_string(i + 1));
+            role.nLookface = kStartLooks[i];
+            account.vecRole.push_back(role);
+        }
+        it = state.mapAccount.emplace(strAccount, account).first;
+    }
+    state.mapLinkAccount[request.nLink] = strAccount;
+    return {frame(kTypeRoleList, roleListBody(it->second.vecRole))};
+}
+
+std::vector<Step> onCreateRole(ScriptState& state, const ClientFrame& request) {
+    const std::string strCode = readText(request.body, 0, 64);
+    const std::string strName = readText(request.body, 64, 32);
+    const int32_t nLookface = readI32(request.body, 100);
+    const int32_t nJob = readI32(request.body, 104);
+    Account* pAccount = state.accountOf(request.nLink);
+
+    int32_t nResult = kCreateOk;
+    RoleInfo role;
+    if (!pAccount || pAccount->vecRole.size() >= kMaxRoles) {
+        nResult = kCreateRefused;
+    } else if (strName.empty()) {
+        nResult = kCreateNameInvalid;
+    } else {
+        for (const RoleInfo& other : pAccount->vecRole)
+            if (other.strName == strName) nResult = kCreateNameTaken;
+    }
+    if (nResult == kCreateOk) {
+        role.idRole = state.idNextRole++;
+        role.strName = strName;
+        role.nLookface = nLookface;
+        pAccount->vecRole.push_back(role);
+    }
+    BodyWriter w;
+    w.text(strCode, 64).text(strName, 32).i32(0).i32(nLookface).i32(nJob).i32(nResult).u32(role.idRole);
+    return {frame(kTypeCreateRole, w.take())};
+}
+
+std::vector<Step> onChooseRole(ScriptState& state, const ClientFrame& request) {
+    const uint32_t idRole = static_cast<uint32_t>(readI32(request.body, 4));
+    Account* pAccount = state.accountOf(request.nLink);
+    if (!pAccount || request.action() != 1) return {};
+    for (const RoleInfo& role : pAccount->vecRole) {
+        if (role.idRole != idRole) continue;
+        state.mapLinkRole[request.nLink] = idRole;
+        return {frame(kTypeUserInfo, userInfoBody(state, pAccount->nId, role))};
+    }
+    // Not a role of this account: no answer.
+    return {};
+}
+
+std::vector<Step> onLoginQuery(ScriptState& state, const ClientFrame& request) {
+    const int16_t sAction = request.action();
+    const uint32_t unNow = state.now();
+    const uint32_t idRole = state.mapLinkRole.count(request.nLink) ? state.mapLinkRole[request.nLink] : 0;
+    std::vector<Step> steps;
+    switch (sAction) {
+        case kQueryHeartbeat:
+            return {frame(kTypeLoginQuery,
+                          loginQueryBody(sAction, static_cast<int32_t>(unNow), state.player.nTimeZoneHours))};
+        case kQueryMoney:
+            steps = {frame(kTypeUserMoney, moneyBody(unNow)), frame(kTypeUserAttr, attrBody())};
+            break;
+        case kQueryMask:
+            steps = {frame(kTypeMask, maskBody(unNow))};
+            break;
+        case kQueryPackage:
+            steps = {frame(kTypeItem, itemBody(idRole)), frame(kTypePokerList, pokerBody(idRole))};
+            break;
+        default:
+            // Every other step of the chain (and the end of login) brings no data of its own.
+            break;
+    }
+    steps.push_back(frame(kTypeLoginQuery, loginQueryBody(sAction)));
+    return steps;
+}
+
+}  // namespace
+
+const std::vector<int16_t>& defaultCardTypes() {
+    static const std::vector<int16_t> kTypes = {kLeaderCardType, 1001, 2001, 3001};
+    return kTypes;
+}
+
+const std::vector<uint32_t>& defaultItemTypes() {
+    static const std::vector<uint32_t> kTypes = {10001, 10002, 10003};
+    return kTypes;
+}
+
+const std::vector<DefaultMoney>& defaultMoney() {
+    // Gold, premium currency, card chips.
+    static const std::vector<DefaultMoney> kMoney = {{501, 12000}, {998, 300}, {119, 150}};
+    return kMoney;
+}
+
+std::vector<uint8_t> roleListBody(const std::vector<RoleInfo>& vecRole) {
+    BodyWriter w;
+    w.i32(0).u32(static_cast<uint32_t>(vecRole.size()));
+    for (const RoleInfo& role : vecRole) {
+        // Id, name, last login, 4 unread bytes, look, score, 12 unread bytes.
+        w.u32(role.idRole).text(role.strName, 32).u32(0).zeros(4);
+        w.i32(role.nLookface).i32(static_cast<int32_t>(kDefaultScore)).zeros(12);
+    }
+    return w.take();
+}
+
+std::vector<uint8_t> loginQueryBody(int16_t sAction, int32_t nParam1, int32_t nParam2) {
+    BodyWriter w;
+    w.i16(sAction).i16(0).i32(nParam1).i32(nParam2);
+    return w.take();
+}
+
+std::string userCodeOf(uint32_t idRole) {
+    static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string strCode(6, '0');
+    for (int i = 5; i >= 0; --i) {
+        strCode[static_cast<size_t>(i)] = kDigits[idRole % 36];
+        idRole /= 36;
+    }
+    return strCode;
+}
+
+void installDefaultScript(ScriptedServer& server, const DefaultPlayer& player) {
+    auto pState = std::make_shared<ScriptState>();
+    pState->player = player;
+    pState->idNextRole = player.idFirstRole;
+    server.answer(kTypeConnect, kAnyAction, [pState](const ClientFrame& f) { return onConnect(*pState, f); });
+    server.answer(kTypeCreateRole, kAnyAction, [pState](const ClientFrame& f) { return onCreateRole(*pState, f); });
+    server.answer(kTypeChooseRole, kAnyAction, [pState](const ClientFrame& f) { return onChooseRole(*pState, f); });
+    server.answer(kTypeLoginQuery, kAnyAction, [pState](const ClientFrame& f) { return onLoginQuery(*pState, f); });
+}
+
+}  // namespace gameserver
