@@ -6,6 +6,7 @@
 #include "SceneLogin/LayerLogin.h"
 #include "SceneLogin/SceneLogin.h"
 #include "actions/Actions.h"
+#include "layout/LayoutReader.h"
 
 using namespace engine;
 
@@ -29,6 +30,9 @@ LayerLoginBg* LayerLoginBg::create() { return CreateAutoreleased<LayerLoginBg>()
 bool LayerLoginBg::init() {
     CHECKF(Layer::init());
     setName("LayerLoginBg");
+    m_pCsbWidget = CSLoader::createNode("LayerLoginBg.csb");
+    CHECKF(m_pCsbWidget);
+    addChild(m_pCsbWidget);
     setLocalZOrder(kZOrderBg);
     return true;
 }
