@@ -22,6 +22,7 @@
 #include "Network/Login/MsgLoginAction.h"
 #include "Network/NetworkServe.h"
 #include "Root.h"
+#include "SceneLogin/LayerLoginCtrl.h"
 #include "SaveData/SaveData.h"
 #include "SceneLogin/LayerLoginLoad.h"
 #include "SceneLogin/SceneLogin.h"
@@ -394,7 +395,9 @@ void LoginMgr::recvHttpShortNotify(engine::HttpClient*, engine::HttpResponse* re
     std::string strText = responseText(response);
     if (strText.compare(0, 3, "\xEF\xBB\xBF") == 0) strText.erase(0, 3);
     SetSaveStr(SAVE_DATA_notify_short, strText);
-    // The login-method chooser (LayerLoginCtrl) is told updateShortNotify() here once it exists.
+    SceneLogin* pSceneLogin = Root::getInstance()->getSceneLogin();
+    auto* pLayerCtrl = dynamic_cast<LayerLoginCtrl*>(pSceneLogin ? pSceneLogin->getChildByName("LayerLoginCtrl") : nullptr);
+    if (pLayerCtrl) pLayerCtrl->updateShortNotify();
 }
 
 void LoginMgr::recvHttpAccountRegeditCps(engine::HttpClient*, engine::HttpResponse* response) {

@@ -28,7 +28,7 @@ class CommonPopupTest : public PopupWorld {
 protected:
     void SetUp() override {
         PopupWorld::SetUp();
-        m_pScene = runLogin();
+        m_pScene = runBare();
     }
     std::vector<LayerHint*> hints() const {
         std::vector<LayerHint*> v;

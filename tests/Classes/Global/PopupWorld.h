@@ -85,6 +85,13 @@ protected:
         run(pScene);
         return pScene;
     }
+    // A running scene with nothing but a touch guard, for pop-ups tested on their own.
+    engine::Scene* runBare() {
+        engine::Scene* pScene = engine::Scene::create();
+        pScene->addChild(LayerHeadOffPlayPopMode::create(SCENE_TYPE_LOGIN));
+        run(pScene);
+        return pScene;
+    }
     SceneLogin* runLogin() {
         SceneLogin* pScene = SceneLogin::create();
         run(pScene);
