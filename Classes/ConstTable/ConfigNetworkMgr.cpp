@@ -9,6 +9,7 @@
 #include "Audio/Audio.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
+#include "Global/HttpHelper.h"
 #include "Global/TextHelper.h"
 #include "Mgr/LoginMgr.h"
 #include "Mgr/WordFilterMgr.h"
@@ -54,10 +55,6 @@ const char kServerListFile[] = "server.zip";
 // The refreshed server list waits here until it has been checked.
 const char kServerListDownload[] = "server.zip.download";
 
-std::string bodyText(const std::vector<char>* pData) {
-    return pData ? std::string(pData->begin(), pData->end()) : std::string();
-}
-
 void removeBom(std::string& strText) {
     if (strText.compare(0, sizeof(kBom) - 1, kBom) == 0) strText.erase(0, sizeof(kBom) - 1);
 }
@@ -83,10 +80,6 @@ bool isServerListArchive(const std::string& strPath) {
            !vecData.empty();
 }
 
-void logFailedResponse(HttpResponse* response) {
-    LOG_MSG("response failed");
-    LOG_MSG("error buffer: %s", response->getErrorBuffer());
-}
 }  // namespace
 
 ConfigNetworkMgr* ConfigNetworkMgr::getInstance() {
@@ -236,16 +229,16 @@ void ConfigNetworkMgr::reqUrlRes(const std::string& strResBase, const std::strin
 void ConfigNetworkMgr::recvHttp(HttpClient*, HttpResponse* response) {
     CHECK(response);
     if (!response->isSucceed()) {
-        logFailedResponse(response);
+        HttpHelper::logFailedResponse(response);
         return;
     }
     const std::string strTag = response->getHttpRequest()->getTag();
     LOG_MSG("ConfigNetworkMgr::recvHttp [%s] completed", strTag.c_str());
     if (strTag == "verify") {
-        if (atoi(bodyText(response->getResponseData()).c_str()) > 0) verify = true;
+        if (atoi(HttpHelper::responseText(response).c_str()) > 0) verify = true;
         return;
     }
-    if (strTag == "md5") readManifest(bodyText(response->getResponseData()));
+    if (strTag == "md5") readManifest(HttpHelper::responseText(response));
 }
 
 void ConfigNetworkMgr::readManifest(const std::string& strManifest) {
@@ -372,7 +365,7 @@ void ConfigNetworkMgr::reqUpdateServerList() {
 void ConfigNetworkMgr::recvUpdateServerList(HttpClient*, HttpResponse* response) {
     CHECK(response);
     if (!response->isSucceed()) {
-        logFailedResponse(response);
+        HttpHelper::logFailedResponse(response);
         return;
     }
     const std::string strTag = response->getHttpRequest()->getTag();

@@ -11,3 +11,13 @@ int64_t HttpHelper::getHttpFileLength(const std::string& strUrl) {
     }
     return nLength;
 }
+
+std::string HttpHelper::responseText(engine::HttpResponse* pResponse) {
+    const std::vector<char>* pData = pResponse ? pResponse->getResponseData() : nullptr;
+    return pData ? std::string(pData->begin(), pData->end()) : std::string();
+}
+
+void HttpHelper::logFailedResponse(engine::HttpResponse* pResponse) {
+    LOG_MSG("response failed");
+    LOG_MSG("error buffer: %s", pResponse ? pResponse->getErrorBuffer() : "");
+}

@@ -1,7 +1,12 @@
 #pragma once
-// The content-length query over HTTP.
+// Small helpers of the client's web requests: the content-length query, and the common
+// handling of a web reply.
 #include <cstdint>
 #include <string>
+
+namespace engine {
+class HttpResponse;
+}
 
 class HttpHelper {
 public:
@@ -13,4 +18,9 @@ public:
     // Asks for the headers only and answers the reported length of the body, or -1 when the
     // request fails or no length is reported (logged). Blocks the caller.
     static int64_t getHttpFileLength(const std::string& strUrl);
+
+    // The body of a reply as text ("" when it has none).
+    static std::string responseText(engine::HttpResponse* pResponse);
+    // What a failed reply says, without its body: "response failed" and its error text.
+    static void logFailedResponse(engine::HttpResponse* pResponse);
 };

@@ -7,6 +7,7 @@
 #include "Common/LayerWaitting.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
+#include "Global/HttpHelper.h"
 #include "Global/ConfigText.h"
 #include "Global/TextHelper.h"
 #include "Global/TimeHelper.h"
@@ -72,18 +73,6 @@ void loadSheet(const char* pszName, bool bWritable) {
     std::string strFile = std::string(pszName) + ".plist";
     if (bWritable) strFile = FileUtils::getInstance()->getWritablePath() + strFile;
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile(strFile);
-}
-
-// What a failed web reply says, without its body.
-void logFailedResponse(HttpResponse* response) {
-    LOG_MSG("response failed");
-    LOG_MSG("error buffer: %s", response->getErrorBuffer());
-}
-
-std::string responseText(HttpResponse* response) {
-    const std::vector<char>* pData = response->getResponseData();
-    if (!pData) return std::string();
-    return std::string(pData->begin(), pData->end());
 }
 
 void clearLoginWaitting() {
@@ -388,11 +377,11 @@ int LoginMgr::GetServerStartDays() const {
 void LoginMgr::recvHttpShortNotify(engine::HttpClient*, engine::HttpResponse* response) {
     CHECK(response);
     if (!response->isSucceed()) {
-        logFailedResponse(response);
+        HttpHelper::logFailedResponse(response);
         return;
     }
     LOG_MSG("LoginMgr::recvHttpShortNotify [%s] completed", response->getHttpRequest()->getTag().c_str());
-    std::string strText = responseText(response);
+    std::string strText = HttpHelper::responseText(response);
     if (strText.compare(0, 3, "\xEF\xBB\xBF") == 0) strText.erase(0, 3);
     SetSaveStr(SAVE_DATA_notify_short, strText);
     SceneLogin* pSceneLogin = Root::getInstance()->getSceneLogin();
@@ -405,7 +394,7 @@ void LoginMgr::recvHttpAccountRegeditCps(engine::HttpClient*, engine::HttpRespon
     if (response->getHttpRequest()->getTag() != kTagRegeditCps) return;
     if (!response->isSucceed()) {
         clearLoginWaitting();
-        logFailedResponse(response);
+        HttpHelper::logFailedResponse(response);
         AddHint(ReadConfigText(kTextRequestFailed), nullptr, false);
         return;
     }
@@ -414,7 +403,7 @@ void LoginMgr::recvHttpAccountRegeditCps(engine::HttpClient*, engine::HttpRespon
         int nText;
     };
     static const REFUSAL kRefusals[] = {{"short", 202}, {"had", 203}, {"error", 204}, {"rule", 207}};
-    const std::string strBody = responseText(response);
+    const std::string strBody = HttpHelper::responseText(response);
     for (const REFUSAL& refusal : kRefusals) {
         if (strBody != refusal.pszBody) continue;
         AddHint(ReadConfigText(refusal.nText), nullptr, false);

@@ -6,6 +6,7 @@
 
 #include "Common/AddHint.h"
 #include "Global/Check.h"
+#include "Global/HttpHelper.h"
 #include "Global/TextHelper.h"
 #include "Root.h"
 #include "SceneMain/Setup/LayerSetup.h"
@@ -134,8 +135,7 @@ bool UserAttrMgr::sendBindRequest(const char* pszPage, const std::string& strQue
 void UserAttrMgr::recvHttpBind(engine::HttpClient*, engine::HttpResponse* pResponse) {
     CHECK(pResponse);
     if (!pResponse->isSucceed()) {
-        LOG_MSG("response failed");
-        LOG_MSG("error buffer: %s", pResponse->getErrorBuffer());
+        HttpHelper::logFailedResponse(pResponse);
         return;
     }
     const std::string& strTag = pResponse->getHttpRequest()->getTag();

@@ -15,6 +15,7 @@
 #include "ConstTable/ConfigNetworkMgr.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
+#include "Global/HttpHelper.h"
 #include "Global/TextHelper.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/MoneyMgr.h"
@@ -172,10 +173,6 @@ std::string bindingBase() {
 std::string checkLoginHost() { return DeploySettings::getInstance()->getCheckLoginHost(); }
 
 // The body of a finished reply as text.
-std::string responseBody(HttpResponse* response) {
-    const std::vector<char>* pData = response->getResponseData();
-    return pData ? std::string(pData->begin(), pData->end()) : std::string();
-}
 }  // namespace
 
 SdkSupport* SdkSupport::getInstance() {
@@ -366,14 +363,13 @@ bool SdkSupport::reqCheckLogin(const std::string& strApp, const std::string& str
 void SdkSupport::recvHttpSdkCheckLogin(HttpClient*, HttpResponse* response, const std::string& strUin) {
     CHECK(response);
     if (!response->isSucceed()) {
-        LOG_MSG("response failed");
-        LOG_MSG("error buffer: %s", response->getErrorBuffer());
+        HttpHelper::logFailedResponse(response);
         LayerWaitting::clearWaitting(nullptr);
         AddHint("Failed", nullptr, false);
         return;
     }
     LOG_MSG("SdkSupport::recvHttpSdkCheckLogin [%s] completed", response->getHttpRequest()->getTag().c_str());
-    const std::string strBody = responseBody(response);
+    const std::string strBody = HttpHelper::responseText(response);
     if (strBody == "success") {
         SceneLogin* pSceneLogin = Root::getInstance()->getSceneLogin();
         CHECK(pSceneLogin);
@@ -389,14 +385,13 @@ void SdkSupport::recvHttpSdkCheckLogin(HttpClient*, HttpResponse* response, cons
 void SdkSupport::recvHttpLoginVs(HttpClient*, HttpResponse* response, const std::string& strDeviceCode) {
     CHECK(response);
     if (!response->isSucceed()) {
-        LOG_MSG("response failed");
-        LOG_MSG("error buffer: %s", response->getErrorBuffer());
+        HttpHelper::logFailedResponse(response);
         LayerWaitting::clearWaitting(nullptr);
         AddHint("Failed", nullptr, false);
         return;
     }
     LOG_MSG("SdkSupport::recvHttpLoginVs [%s] completed", response->getHttpRequest()->getTag().c_str());
-    if (responseBody(response) == "success") {
+    if (HttpHelper::responseText(response) == "success") {
         SceneLogin* pSceneLogin = Root::getInstance()->getSceneLogin();
         CHECK(pSceneLogin);
         pSceneLogin->callbackStartLogin(strDeviceCode, getHeadVisitor() + strDeviceCode);
