@@ -1,7 +1,6 @@
 #pragma once
-// The traditional zip encryption (the stream cipher of the zip format's original
-// specification), used on top of minizip's raw member access: the system minizip is built
-// without it.
+// The traditional zip encryption (the zip format's original stream cipher), used on top of
+// minizip's raw member access: the system minizip is built without it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
