@@ -3,7 +3,9 @@
 #include "scene/Scene.h"
 
 // The main bar of the main scene, node "LayerMain". This first form only takes the calls the
-// managers make; the tabs, the top bar and the containers come with the bar itself.
+// managers make and holds the two containers the main scene fills: "LayoutChildView" for the
+// main views and "LayoutChildBarrage" for the flying messages. The tabs and the top bar come
+// with the bar itself.
 class LayerMain : public engine::Layer {
 public:
     static LayerMain* create();

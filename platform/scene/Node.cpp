@@ -216,7 +216,14 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name)) detachChild(child, cleanup);
+    // Direct children only, whatever an override of getChildByName searches.
+    if (name.empty()) return;
+    for (Node* child : m_children) {
+        if (child->m_strName == name) {
+            detachChild(child, cleanup);
+            return;
+        }
+    }
 }
 
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }

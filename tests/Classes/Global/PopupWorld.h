@@ -80,8 +80,7 @@ protected:
 
     // A running main scene (or login scene) with its touch guard.
     SceneMain* runMain() {
-        SceneMain* pScene = SceneMain::create();
-        pScene->addChild(LayerHeadOffPlayPopMode::create(SCENE_TYPE_MAIN));
+        SceneMain* pScene = SceneMain::create();  // it adds its own touch guard
         run(pScene);
         return pScene;
     }

@@ -36,6 +36,7 @@ protected:
     // A main scene whose main bar holds the message wall, both recording.
     void runRecordingMainScene() {
         SceneMain* pScene = runMainScene();
+        pScene->removeChildByName("LayerMain");  // the recording bar takes its place
         m_pLayerMain = CreateAutoreleased<RecordingLayerMain>();
         ASSERT_NE(m_pLayerMain, nullptr);
         pScene->addChild(m_pLayerMain);

@@ -220,7 +220,9 @@ TEST_P(LoginRoadKickTest, AKickShowsItsTextOnceTheLinkIsDown) {
         ASSERT_NE(Root::getInstance()->getSceneLogin(), nullptr);
         EXPECT_EQ(pRunning, Root::getInstance()->getSceneLogin());
     }
-    EXPECT_EQ(hints(pRunning), std::vector<std::string>{ReadConfigText(c.nText)});
+    std::vector<std::string> vecHint{ReadConfigText(c.nText)};
+    if (c.bStaysOnMain) vecHint.push_back(ReadConfigText(84));  // the main scene announces its reconnect
+    EXPECT_EQ(hints(pRunning), vecHint);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, LoginRoadKickTest,

@@ -87,6 +87,37 @@ TEST_F(NodeTest, EngineRemovalNeverCallsTheOverridableRemoveFromParent) {
     n->release();
 }
 
+// A node whose lookup by name searches the whole subtree, as some scenes have it.
+class DeepLookupNode : public Node {
+public:
+    static DeepLookupNode* create() {
+        auto* n = new DeepLookupNode();
+        n->init();
+        n->autorelease();
+        return n;
+    }
+    Node* getChildByName(const std::string& name) const override {
+        for (Node* c : getChildren())
+            if (c->getName() == name) return c;
+        for (Node* c : getChildren())
+            if (Node* found = c->getChildByName(name)) return found;
+        return nullptr;
+    }
+};
+
+TEST_F(NodeTest, RemovalByNameTouchesOnlyDirectChildrenWhateverTheLookup) {
+    DeepLookupNode* root = DeepLookupNode::create();
+    Node* child = Node::create();
+    Node* grandchild = Node::create();
+    root->addChild(child, 0, "child");
+    child->addChild(grandchild, 0, "grandchild");
+    EXPECT_EQ(root->getChildByName("grandchild"), grandchild);
+    root->removeChildByName("grandchild");
+    EXPECT_EQ(grandchild->getParent(), child) << "not a direct child: left alone";
+    root->removeChildByName("child");
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenEnabled) {
     Node* parent = Node::create();
     Node* child = Node::create();

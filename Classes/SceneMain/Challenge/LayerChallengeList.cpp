@@ -1,0 +1,12 @@
+#include "SceneMain/Challenge/LayerChallengeList.h"
+
+#include "Global/Check.h"
+#include "Global/CreateHelper.h"
+
+LayerChallengeList* LayerChallengeList::create() { return CreateAutoreleased<LayerChallengeList>(); }
+
+bool LayerChallengeList::init() {
+    CHECKF(Layer::init());
+    setName("LayerChallengeList");
+    return true;
+}

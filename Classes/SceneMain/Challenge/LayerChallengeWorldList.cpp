@@ -1,0 +1,12 @@
+#include "SceneMain/Challenge/LayerChallengeWorldList.h"
+
+#include "Global/Check.h"
+#include "Global/CreateHelper.h"
+
+LayerChallengeWorldList* LayerChallengeWorldList::create() { return CreateAutoreleased<LayerChallengeWorldList>(); }
+
+bool LayerChallengeWorldList::init() {
+    CHECKF(Layer::init());
+    setName("LayerChallengeWorldList");
+    return true;
+}

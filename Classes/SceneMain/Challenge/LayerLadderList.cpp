@@ -1,0 +1,12 @@
+#include "SceneMain/Challenge/LayerLadderList.h"
+
+#include "Global/Check.h"
+#include "Global/CreateHelper.h"
+
+LayerLadderList* LayerLadderList::create() { return CreateAutoreleased<LayerLadderList>(); }
+
+bool LayerLadderList::init() {
+    CHECKF(Layer::init());
+    setName("LayerLadderList");
+    return true;
+}

@@ -1,0 +1,12 @@
+#include "SceneMain/Challenge/LayerWorldBossView.h"
+
+#include "Global/Check.h"
+#include "Global/CreateHelper.h"
+
+LayerWorldBossView* LayerWorldBossView::create() { return CreateAutoreleased<LayerWorldBossView>(); }
+
+bool LayerWorldBossView::init() {
+    CHECKF(Layer::init());
+    setName("LayerWorldBossView");
+    return true;
+}

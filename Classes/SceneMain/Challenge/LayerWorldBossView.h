@@ -1,0 +1,10 @@
+#pragma once
+#include "scene/Scene.h"
+
+// The world-boss main view, node "LayerWorldBossView". This first form is what the main scene needs: it can be created, found
+// by name and switched like any main view.
+class LayerWorldBossView : public engine::Layer {
+public:
+    static LayerWorldBossView* create();
+    bool init() override;
+};
