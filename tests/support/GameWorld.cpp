@@ -24,6 +24,7 @@
 #include "Root.h"
 #include "SceneLogin/LayerLogin.h"
 #include "SceneLogin/SceneLogin.h"
+#include "SceneMain/LayerMain.h"
 #include "Sdk/SdkSupport.h"
 #include "Spine/SpineCache.h"
 #include "app/Director.h"
@@ -58,6 +59,7 @@ void resetGameSingletons() {
     SdkSupport::destroyInstance();
     Audio::destroyInstance();
     LayerLogin::resetLastRefreshTime();
+    LayerMain::s_i64LastNoticePoll = 0;
     SceneLogin::resetSplashShown();
     TouchPriority::destroyInstance();
 }
