@@ -15,6 +15,7 @@
 #include "audio/AudioEngine.h"
 #include "audio/MixerAudioBackend.h"
 #include "files/FileUtils.h"
+#include "net/HttpClient.h"
 #include "sdk/DesktopSdk.h"
 #include "sdk/SdkBackend.h"
 #include "app/Director.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
         director->setRenderer(nullptr);
     }
     app.reset();
+    // Web requests in flight end before the director their answers would be posted to.
+    engine::HttpClient::destroyInstance();
     engine::SdkBackend::install(nullptr);
     engine::AudioEngine::destroyInstance();
     engine::Director::destroyInstance();

@@ -30,6 +30,7 @@
 #include "app/Director.h"
 #include "config/DeploySettings.h"
 #include "files/FileUtils.h"
+#include "net/HttpClient.h"
 #include "store/UserDefault.h"
 #include "sdk/HostActivity.h"
 #include "sdk/SFGameNativeInterface.h"
@@ -83,6 +84,9 @@ void GameWorld::TearDown() {
     engine::SFGameNativeInterface::setExitCallback(nullptr);
     engine::HostActivity::setChannelHandler(nullptr);
     engine::SdkBackend::install(nullptr);
+    // Web requests still in flight end before the director (their answers go through its
+    // scheduler).
+    engine::HttpClient::destroyInstance();
     // Scenes go first: their destructors reach the root object and the managers.
     engine::Director::destroyInstance();
     resetGameSingletons();
