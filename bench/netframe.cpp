@@ -2,6 +2,8 @@
 // the same bytes (the frame's enciphered part), in one run. The last lines give the ratios.
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -55,18 +57,6 @@ void BM_BareRc4(benchmark::State& state) {
 
 BENCHMARK(BM_BuildFrame)->Arg(16)->Arg(256)->Arg(1007);
 BENCHMARK(BM_BareRc4)->Arg(16)->Arg(256)->Arg(1007);
-
-// Remembers the time per iteration of each benchmark for the closing ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_mapTime[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> m_mapTime;
-};
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // members without parsing them, in one run. The last line gives the ratio of the two.
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,18 +70,6 @@ void BM_InflateMembers(benchmark::State& state) {
 
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InflateMembers)->Unit(benchmark::kMicrosecond);
-
-// Remembers the time per iteration of each benchmark for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_mapTime[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> m_mapTime;
-};
 
 }  // namespace
 

@@ -134,9 +134,9 @@ Node* makeImageView(Fields& f, Context&) {
     return v;
 }
 
-Node* makeText(Fields& f, Context&) {
-    ui::Text* t = ui::Text::create();
-    if (!t) return nullptr;
+// Font, size, colour and alignment: the fields Text and TextField share.
+template <typename T>
+void applyTextStyle(T* t, Fields& f) {
     if (auto s = f.string("font")) t->setFontName(*s);
     if (auto s = f.number("fontSize")) {
         if (*s > 0) t->setFontSize(*s);
@@ -145,6 +145,12 @@ Node* makeText(Fields& f, Context&) {
     if (auto c = f.color4("textColor")) t->setTextColor(*c);
     if (auto a = hAlign(f)) t->setTextHorizontalAlignment(*a);
     if (auto a = vAlign(f)) t->setTextVerticalAlignment(*a);
+}
+
+Node* makeText(Fields& f, Context&) {
+    ui::Text* t = ui::Text::create();
+    if (!t) return nullptr;
+    applyTextStyle(t, f);
     if (auto s = f.string("text")) t->setString(*s);
     return t;
 }
@@ -239,14 +245,7 @@ Node* makePageView(Fields& f, Context&) {
 Node* makeTextField(Fields& f, Context&) {
     ui::TextField* t = ui::TextField::create();
     if (!t) return nullptr;
-    if (auto s = f.string("font")) t->setFontName(*s);
-    if (auto s = f.number("fontSize")) {
-        if (*s > 0) t->setFontSize(*s);
-        else f.reject("fontSize", "fontSize > 0");
-    }
-    if (auto c = f.color4("textColor")) t->setTextColor(*c);
-    if (auto a = hAlign(f)) t->setTextHorizontalAlignment(*a);
-    if (auto a = vAlign(f)) t->setTextVerticalAlignment(*a);
+    applyTextStyle(t, f);
     if (auto s = f.string("placeholder")) t->setPlaceHolder(*s);
     if (auto n = f.integer("maxLength", 0, INT_MAX)) t->setMaxLength(*n);
     if (auto s = f.string("text")) t->setString(*s);
