@@ -2,6 +2,7 @@
 
 #include "Audio/Audio.h"
 #include "Global/Check.h"
+#include "Global/EffectHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Root.h"
@@ -9,6 +10,8 @@
 #include "app/Director.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
+#include "input/Touch.h"
+#include "layout/LayoutReader.h"
 #include "ui/ImageView.h"
 
 using namespace engine;
@@ -161,4 +164,30 @@ void LayerTouchPriorityBase::removeFromParent() {
     Action* pSequence = Sequence::create(pClose, CallFunc::create([this]() { removeFromParentAndCleanup(true); }));
     pSequence->setTag(kPopCloseActionTag);
     touchNode->runAction(pSequence);
+}
+
+bool LayerTouchPriorityBase::initPopupLayout(const std::string& strName, TOUCH_LAYER_POP_MODE eMode) {
+    CHECKF(Layer::init());
+    setName(strName);
+    setCascadeOpacityEnabled(true);
+    Node* pWidget = CSLoader::createNode(strName + ".csb");
+    CHECKF(pWidget);
+    m_pCsbWidget = pWidget;
+    addChild(pWidget);
+    CHECKF(getTouchNode());
+    CHECKF(dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ImageViewClose")));
+    initTouchPriority(strName, this);
+
+    EventListenerTouchOneByOne* pListener = EventListenerTouchOneByOne::create();
+    pListener->setSwallowTouches(true);
+    pListener->onTouchBegan = [this](Touch* pTouch, Event*) { return !isInTouchRect(pTouch->getLocation()); };
+    pListener->onTouchEnded = [this](Touch* pTouch, Event*) {
+        if (!isInTouchRect(pTouch->getStartLocation()) && !isInTouchRect(pTouch->getLocation())) removeFromParent();
+    };
+    setTouchListener(pListener);
+
+    setCloseImageView("ImageViewClose");
+    setPopLayoutMode(eMode);
+    AddBlurScreen(this, true);
+    return true;
 }

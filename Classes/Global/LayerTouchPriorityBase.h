@@ -45,6 +45,13 @@ public:
 
 protected:
     LayerTouchPriorityBase() = default;
+    // The usual set-up of a pop-up, written once: the layer's own init, node name `strName`,
+    // cascading opacity, the layout "<strName>.csb" in m_pCsbWidget, the touch priority under
+    // `strName`, a swallowing listener that claims a touch beginning outside "LayoutTouch" and
+    // closes the pop-up when it also ends outside, "ImageViewClose" as the close button, the pop
+    // mode and the dark backdrop. False (logged) when the layout, its "LayoutTouch" or its close
+    // button is missing.
+    bool initPopupLayout(const std::string& strName, TOUCH_LAYER_POP_MODE eMode);
     // Registers the screen's own listener at this layer's scene-graph priority; it is kept until
     // the layer dies. A second call replaces the first listener.
     void setTouchListener(engine::EventListenerTouchOneByOne* pListener);

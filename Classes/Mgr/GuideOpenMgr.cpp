@@ -3,7 +3,6 @@
 #include "Common/AddHint.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
-#include "Global/UIHelper.h"
 #include "Mgr/InstanceMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/MaskDataMgr.h"
@@ -48,11 +47,6 @@ bool isInstanceDone(uint32_t idInstance, int64_t i64Rule) {
     if (i64Rule == kRulePassed) return pInstanceMgr->isPass(idInstance);
     return false;
 }
-
-template <class T>
-T* findOnMainScene(SceneMain* pSceneMain, const char* pszName) {
-    return dynamic_cast<T*>(UIHelper::seekNodeByName(pSceneMain, pszName));
-}
 }  // namespace
 
 GuideOpenMgr* GuideOpenMgr::getInstance() {
@@ -87,14 +81,13 @@ bool GuideOpenMgr::isOpen(const std::string& strMainViewName) {
 }
 
 void GuideOpenMgr::notifyOpen(E_GUIDE_OPEN_TYPE eType, bool bOpen) {
-    SceneMain* pSceneMain = Root::getInstance()->getSceneMain();
-    if (!pSceneMain) return;
+    if (!SceneMain::getRegistered()) return;
     if (eType >= 1 && eType <= 6) {
-        if (LayerMain* pLayerMain = findOnMainScene<LayerMain>(pSceneMain, "LayerMain")) pLayerMain->guideOpen(eType, bOpen);
+        if (LayerMain* pLayerMain = SceneMain::findOpenLayer<LayerMain>("LayerMain")) pLayerMain->guideOpen(eType, bOpen);
     } else if (eType == E_GUIDE_OPEN_TYPE_barrage) {
         if (bOpen) LogicDataMgr::getInstance()->SetMemoryDataAttr(kLogicBarrageOn, 1);
-        if (LayerMain* pLayerMain = findOnMainScene<LayerMain>(pSceneMain, "LayerMain")) pLayerMain->guideOpen(eType, bOpen);
-        if (LayerSJView* pWall = findOnMainScene<LayerSJView>(pSceneMain, "LayerSJView")) pWall->updateBarrageOnOff();
+        if (LayerMain* pLayerMain = SceneMain::findOpenLayer<LayerMain>("LayerMain")) pLayerMain->guideOpen(eType, bOpen);
+        if (LayerSJView* pWall = SceneMain::findOpenLayer<LayerSJView>("LayerSJView")) pWall->updateBarrageOnOff();
     }
 }
 

@@ -145,8 +145,7 @@ void UserAttrMgr::recvHttpBind(engine::HttpClient*, engine::HttpResponse* pRespo
     LOG_MSG("UserAttrMgr::recvHttpBind [%s] completed, %zu bytes", strTag.c_str(), strBody.size());
 
     if (strTag == kTagBindStatus) {
-        SceneMain* pSceneMain = Root::getInstance()->getSceneMain();
-        auto* pLayerSetup = dynamic_cast<LayerSetup*>(pSceneMain ? pSceneMain->getChildByName("LayerSetup") : nullptr);
+        auto* pLayerSetup = SceneMain::findOpenLayer<LayerSetup>("LayerSetup");
         if (pLayerSetup) pLayerSetup->setBindStatus(readBindStatus(strBody));
         return;
     }

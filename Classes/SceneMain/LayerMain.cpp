@@ -11,6 +11,10 @@
 #include "Global/TimeHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
+#include "Mgr/BarrageMgr.h"
+#include "Mgr/GreenTipsMgr.h"
+#include "Mgr/GuideMgr.h"
+#include "Mgr/LogicDataMgr.h"
 #include "Mgr/LoginMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/UserAttrMgr.h"
@@ -18,7 +22,20 @@
 #include "Root.h"
 #include "Sdk/SdkSupport.h"
 #include "SaveData/SaveData.h"
+#include "Network/Money/MsgGameShop.h"
+#include "Network/NetworkServe.h"
+#include "SceneMain/Achivement/LayerAchivement.h"
+#include "SceneMain/Activity/LayerActivityView.h"
+#include "SceneMain/Friend/LayerFriendList.h"
+#include "SceneMain/LayerBossWeapon.h"
+#include "SceneMain/LayerVip.h"
+#include "SceneMain/Mail/LayerMail.h"
 #include "SceneMain/SceneMain.h"
+#include "SceneMain/Setup/LayerNotify.h"
+#include "SceneMain/Setup/LayerSetup.h"
+#include "SceneMain/Shop/LayerMonthCardDetail.h"
+#include "SceneMain/Shop/LayerShopRmb.h"
+#include "SceneMain/Shop/LayerShopVas.h"
 #include "Spine/ShaderEffect.h"
 #include "actions/Actions.h"
 #include "app/Director.h"
@@ -34,6 +51,7 @@
 using namespace engine;
 
 int64_t LayerMain::s_i64LastNoticePoll = 0;
+int64_t LayerMain::s_i64LastGreenTips = 0;
 
 namespace {
 
@@ -44,35 +62,63 @@ const Color3B kHintColor(217, 200, 166);
 const Color3B kNotifyColor(255, 0, 0);
 const Color3B kUserNameColor(255, 130, 2);
 const Color3B kGoldPokerColor(253, 175, 0);
-// The side buttons and the feature each one checks first (0: none).
-const struct {
+// Openers of the side buttons' pop-ups: the new screen, or null when it cannot be made (or, for
+// the black market, when it opens later with the server's answer).
+Node* openAchivement() { return LayerAchivement::create(); }
+Node* openActivity() { return LayerActivityView::create(); }
+Node* openBlackShop() {
+    CMsgGameShop msg;
+    CHECKF(msg.CreateBlackInfoMsg(EMSHOPA_BLACK_QUERY, 0, 0));
+    NetworkServe::getInstance()->sendMsg(msg);
+    return nullptr;
+}
+Node* openMonthCard() { return CreateAutoreleased<LayerMonthCardDetail>(); }
+Node* openNotify() { return LayerNotify::create(); }
+Node* openShopRmb() { return LayerShopRmb::create(); }
+Node* openSetup() { return CreateAutoreleased<LayerSetup>(); }
+Node* openShopVas() { return CreateAutoreleased<LayerShopVas>(); }
+Node* openVip() { return LayerVip::create(); }
+Node* openBossWeapon() { return CreateAutoreleased<LayerBossWeapon>(); }
+Node* openMail() { return LayerMail::create(); }
+Node* openFriend() { return LayerFriendList::create(); }
+
+// The side buttons in their wiring order: the feature each one checks first (0: none), its
+// red-dot group and its pop-up.
+const struct SideButton {
     const char* pszName;
     E_GUIDE_OPEN_TYPE eFeature;
+    GREEN_TIPS_TYPE eTips;
+    Node* (*fnOpen)();
 } kSideButtons[] = {
-    {"ImageViewAchievement", 0}, {"ImageViewActivity", 0}, {"ImageViewBlack", 28}, {"ImageViewCard", 0},
-    {"ImageViewNotify", 18},     {"ImageViewPay", 31},     {"ImageViewSetup", 0},  {"ImageViewShop", 26},
-    {"ImageViewVip", 0},         {"ImageViewJob", 16},     {"ImageViewMail", 0},   {"ImageViewFriend", 0},
+    {"ImageViewAchievement", 0, GREEN_TIPS_TYPE_achievement, openAchivement},
+    {"ImageViewActivity", 0, GREEN_TIPS_TYPE_activity, openActivity},
+    {"ImageViewBlack", 28, GREEN_TIPS_TYPE_black, openBlackShop},
+    {"ImageViewCard", 0, GREEN_TIPS_TYPE_card, openMonthCard},
+    {"ImageViewNotify", 18, GREEN_TIPS_TYPE_notify, openNotify},
+    {"ImageViewPay", 31, GREEN_TIPS_TYPE_pay, openShopRmb},
+    {"ImageViewSetup", 0, GREEN_TIPS_TYPE_setup, openSetup},
+    {"ImageViewShop", 26, GREEN_TIPS_TYPE_shop, openShopVas},
+    {"ImageViewVip", 0, GREEN_TIPS_TYPE_vip, openVip},
+    {"ImageViewJob", 16, GREEN_TIPS_TYPE_job, openBossWeapon},
+    {"ImageViewMail", 0, GREEN_TIPS_TYPE_mail, openMail},
+    {"ImageViewFriend", 0, GREEN_TIPS_TYPE_friend, openFriend},
 };
+const SideButton kPayVasButton = {"ImageViewPayVas", 31, GREEN_TIPS_TYPE_pay, openShopRmb};
+
+// A side button's pop-up goes on the bar's parent, the main scene.
+void clickSideButton(const SideButton& button, Node* pParent) {
+    // A locked feature shows its unlock hint instead.
+    if (button.eFeature != 0 && !GuideOpenMgr::getInstance()->isOpen(button.eFeature, true)) return;
+    Node* pLayer = button.fnOpen();
+    if (pLayer && pParent) pParent->addChild(pLayer);
+}
+
+constexpr LOGIC_DATA kLogicBarrageOn = 13;
+constexpr unsigned int kGuideNewbie = 1001;
 constexpr int kNotifyTypeRed = 147;
 constexpr int kPokerColorGold = 6;
 constexpr int kConfigTextPokerAward = 144;
 constexpr int kConfigTextGoldPokerAward = 145;
-
-// Without the interface archive the bar still holds its two containers, full screen.
-Node* createBareContainers() {
-    Node* pRoot = Node::create();
-    if (!pRoot) return nullptr;
-    const Size size = Director::getInstance()->getVisibleSize();
-    pRoot->setContentSize(size);
-    for (const char* pszName : {"LayoutChildView", "LayoutChildBarrage"}) {
-        ui::Layout* pLayout = ui::Layout::create();
-        if (!pLayout) return nullptr;
-        pLayout->setName(pszName);
-        pLayout->setContentSize(size);
-        pRoot->addChild(pLayout);
-    }
-    return pRoot;
-}
 
 std::string removeBom(const std::string& strText) {
     static const char kBom[] = "\xEF\xBB\xBF";
@@ -92,12 +138,6 @@ LayerMain::~LayerMain() {
 bool LayerMain::init() {
     CHECKF(Layer::init());
     setName("LayerMain");
-    if (!FileUtils::getInstance()->isFileExist(kLayoutFile)) {
-        Node* pBare = createBareContainers();
-        CHECKF(pBare);
-        addChild(pBare);
-        return true;
-    }
     m_pCsbWidget = CSLoader::createNodeWithVisibleSize(kLayoutFile);
     CHECKF(m_pCsbWidget);
     addChild(m_pCsbWidget);
@@ -112,29 +152,37 @@ bool LayerMain::init() {
         CHECKF(initMainButtonListen(pszTab, [this](Ref* pSender) { clickMain(pSender); }));
         CHECKF(updateMainButton(pszTab, false));
     }
-    for (const auto& button : kSideButtons) {
-        const E_GUIDE_OPEN_TYPE eFeature = button.eFeature;
+    for (const SideButton& button : kSideButtons) {
         CHECKF(UIHelper::setImageViewButtonListen(
-            m_pCsbWidget, "LayoutFrame", button.pszName, [eFeature](Ref*) { clickSideButton(eFeature); }, true,
+            m_pCsbWidget, "LayoutFrame", button.pszName, [this, &button](Ref*) { clickSideButton(button, getParent()); }, true,
             PRESS_EFFECT_SHRINK));
     }
     UIHelper::setImageViewButtonListen(
-        m_pCsbWidget, "ImageViewPayVas", [](Ref*) { clickSideButton(31); }, false, PRESS_EFFECT_SHRINK);
+        m_pCsbWidget, kPayVasButton.pszName, [this](Ref*) { clickSideButton(kPayVasButton, getParent()); }, false,
+        PRESS_EFFECT_SHRINK);
+
+    // The main scene opens on the home view with the home tab lit.
+    Node* pDefaultLayout = UIHelper::seekNodeByName(m_pCsbWidget, "LayoutHome");
+    CHECKF(pDefaultLayout);
+    Node* pDefaultImage = pDefaultLayout->getChildByName("ImageView");
+    CHECKF(pDefaultImage);
+    scheduleOnce([this, pDefaultImage](float) { clickMain(pDefaultImage); }, 0.0f, "open LayoutInstance");
 
     Node* nodeTextHint = m_pCsbWidget->getChildByName("TextHint");
     CHECKF(nodeTextHint);
     m_posHintHome = nodeTextHint->getPosition();
     changeHintText();
 
+    updateGreenTips();
+
+    const bool bBarrageOn = GuideOpenMgr::getInstance()->isOpen(E_GUIDE_OPEN_TYPE_barrage);
+    LogicDataMgr::getInstance()->SetMemoryDataAttr(kLogicBarrageOn, bBarrageOn ? 1 : 0);
+    BarrageMgr::getInstance()->visibleBarrageView(bBarrageOn);
+
     scheduleUpdate();
     initGuideOpen();
+    scheduleOnce([](float) { GuideMgr::getInstance()->addGuide(kGuideNewbie); }, 0.0f, "newbie guide");
     return true;
-}
-
-void LayerMain::clickSideButton(E_GUIDE_OPEN_TYPE eFeature) {
-    // The locked feature shows its unlock hint; the screens behind the buttons open from here
-    // once they are built.
-    if (eFeature != 0) GuideOpenMgr::getInstance()->isOpen(eFeature, true);
 }
 
 void LayerMain::onKeyPressed(EventKeyboard::KeyCode eKeyCode) {
@@ -153,7 +201,27 @@ void LayerMain::onKeyPressed(EventKeyboard::KeyCode eKeyCode) {
 void LayerMain::update(float) {
     updateTopBar();
     updateServerClock();
+    const int64_t i64Now = TimeGet(1);
+    if (i64Now >= s_i64LastGreenTips + 1) {
+        s_i64LastGreenTips = i64Now;
+        updateGreenTips();
+    }
     pollNotice();
+}
+
+void LayerMain::updateGreenTips() {
+    CHECK(m_pCsbWidget);
+    GreenTipsMgr* pTips = GreenTipsMgr::getInstance();
+    auto showMark = [pTips](Node* pParent, const char* pszName, GREEN_TIPS_TYPE eType) {
+        Node* pNode = pParent ? pParent->getChildByName(pszName) : nullptr;
+        Node* pMark = pNode ? pNode->getChildByName("ImageViewMark") : nullptr;
+        if (pMark) pMark->setVisible(pTips->isHaveTips(eType));
+    };
+    Node* pLayoutCtrl = m_pCsbWidget->getChildByName("LayoutCtrl");
+    for (int i = 0; i < 6; ++i) showMark(pLayoutCtrl, kTabNames[i], i + 1);
+    Node* pNodeLayoutFrame = m_pCsbWidget->getChildByName("LayoutFrame");
+    CHECK(pNodeLayoutFrame);
+    for (const auto& button : kSideButtons) showMark(pNodeLayoutFrame, button.pszName, button.eTips);
 }
 
 void LayerMain::updateTopBar() {
@@ -230,6 +298,16 @@ void LayerMain::recvHttpNotify(HttpClient*, HttpResponse* response) {
     if (strTag == "notify_long") {
         if (strText == GetSaveStr(SAVE_DATA_notify_long)) return;
         SetSaveStr(SAVE_DATA_notify_long, strText);
+        GreenTipsMgr* pTips = GreenTipsMgr::getInstance();
+        if (!pTips->getNeedNotify()) {
+            pTips->setNotifyTips(true);
+            return;
+        }
+        SceneMain* pScene = Root::getInstance()->getSceneMain();
+        LayerNotify* layer = LayerNotify::create();
+        CHECK(layer);
+        if (pScene) pScene->addChild(layer);
+        pTips->setNeedNotify(false);
     }
 }
 
@@ -302,7 +380,15 @@ void LayerMain::guideOpen(E_GUIDE_OPEN_TYPE eType, bool bOpen) {
 
 void LayerMain::pushNotify(const char* pszNotify, int nType) {
     CHECK(pszNotify);
-    if (nType == 0 || nType == kNotifyTypeRed) m_deqNotify.push_back(pszNotify);
+    if (nType == 0 || nType == kNotifyTypeRed) {
+        m_deqNotify.push_back(pszNotify);
+        nType = kNotifyTypeRed;
+    }
+    // The notice also flies over the screen and joins the message wall.
+    ST_BARRAGE_INFO info = {};
+    SafeCopy(info.szText, pszNotify, static_cast<int>(sizeof(info.szText)));
+    info.nColor = nType;
+    BarrageMgr::getInstance()->pushBarrage(info, true);
 }
 
 void LayerMain::pushPokerAwardHint(const char* pszUserName, uint32_t idPokerType) {

@@ -21,7 +21,6 @@ class Widget;
 // The main bar of the main scene, node "LayerMain": the six main tabs, the top bar, the server
 // clock, the marquee line and the long notice poll. It holds the two containers the main scene
 // fills: "LayoutChildView" for the main views and "LayoutChildBarrage" for the flying messages.
-// Without its layout file the bar holds only the two containers and does nothing else.
 class LayerMain : public engine::Layer {
 public:
     static LayerMain* create();
@@ -54,15 +53,19 @@ public:
     // Starts the next marquee line.
     void changeHintText();
 
-    // Process-wide timestamps (UTC seconds) of the last notice poll; tests set it back.
+    // Refreshes the red dots of the tabs and side buttons.
+    void updateGreenTips();
+
+    // Process-wide timestamps (UTC seconds) of the last notice poll and the last red-dot
+    // refresh; tests set them back.
     static int64_t s_i64LastNoticePoll;
+    static int64_t s_i64LastGreenTips;
 
     static constexpr int64_t kNoticePollSeconds = 300;
     static constexpr float kMarqueeSpeed = 150.0f;
     static constexpr float kMarqueeTail = 1620.0f;
 
 private:
-    static void clickSideButton(E_GUIDE_OPEN_TYPE eFeature);
     void onKeyPressed(engine::EventKeyboard::KeyCode eKeyCode);
     void updateTopBar();
     void updateServerClock();

@@ -12,3 +12,6 @@ bool LayerSJView::init() {
 }
 
 void LayerSJView::updateBarrageOnOff() {}
+
+// The wall lists the barrage once its list is built.
+void LayerSJView::addBarrage(ST_BARRAGE_INFO&) {}

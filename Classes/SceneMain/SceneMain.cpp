@@ -23,7 +23,9 @@
 #include "SceneMain/Challenge/LayerLadderList.h"
 #include "SceneMain/Challenge/LayerWorldBossView.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
+#include "SceneMain/LayerHomeView.h"
 #include "SceneMain/LayerMain.h"
+#include "SceneMain/Poker/LayerPokerView.h"
 #include "SceneMain/LayerSJView.h"
 #include "SceneMain/Smelt/LayerSmeltView.h"
 #include "app/Director.h"
@@ -38,6 +40,7 @@ constexpr LOGIC_DATA kLogicBreakCode = 9;
 constexpr LOGIC_DATA kLogicReconnecting = 10;
 constexpr LOGIC_DATA kLogicReconnectCount = 11;
 constexpr LOGIC_DATA kLogicReconnectWindow = 12;
+constexpr LOGIC_DATA kLogicBarrageOn = 13;
 constexpr LOGIC_STRING kLogicServerIp = 4;
 
 constexpr CONNECT_STATUS kStatusNone = 0;
@@ -54,12 +57,11 @@ struct MainViewEntry {
     std::function<Node*()> fnCreate;  // empty: found by name only, never created here
 };
 
-// The main views by view key. The home and card views are not built yet: their keys are known
-// and found by name, and a load that has to create them fails with its check.
+// The main views by view key.
 const MainViewEntry kMainViews[] = {
-    {"LayoutHome", "LayerHomeView", nullptr},
+    {"LayoutHome", "LayerHomeView", [] { return LayerHomeView::create(); }},
     {"LayoutInstance", "LayerInstanceView", [] { return LayerInstanceView::create(); }},
-    {"LayoutPoker", "LayerPokerView", nullptr},
+    {"LayoutPoker", "LayerPokerView", [] { return LayerPokerView::create(); }},
     {"LayoutSmelt", "LayerSmeltView", [] { return LayerSmeltView::create(); }},
     {"LayoutChallenge", "LayerChallengeView", [] { return LayerChallengeView::create(); }},
     {"LayoutChallengeList", "LayerChallengeList", [] { return LayerChallengeList::create(); }},
@@ -149,10 +151,14 @@ bool SceneMain::init() {
     Node* pLayoutChildBarrage = pLayerMain ? findDeep(pLayerMain, "LayoutChildBarrage") : nullptr;
     CHECKF(pLayoutChildBarrage);
     pLayoutChildBarrage->addChild(layerBarrageView);
+    // The bar decided the barrage switch before the overlay existed: the overlay follows it now.
+    layerBarrageView->setVisible(LogicDataMgr::getInstance()->GetMemoryDataAttr(kLogicBarrageOn) != 0);
 
     clearPopNames();
     return true;
 }
+
+SceneMain* SceneMain::getRegistered() { return Root::getInstance()->getSceneMain(); }
 
 LayerMain* SceneMain::getLayerMain() const {
     for (Node* pChild : getChildren())

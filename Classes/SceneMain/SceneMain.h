@@ -20,6 +20,16 @@ public:
     void OnConnectBreak() override;
 
     LayerMain* getLayerMain() const;
+    // The main scene registered with the root object, or null.
+    static SceneMain* getRegistered();
+    // How message handlers and managers reach an open screen: the node of that name anywhere on
+    // the registered main scene, when it is a T; null when there is no main scene or no such
+    // screen open.
+    template <class T>
+    static T* findOpenLayer(const std::string& strName) {
+        SceneMain* pScene = getRegistered();
+        return pScene ? dynamic_cast<T*>(pScene->getChildByName(strName)) : nullptr;
+    }
     // The node name of the screen behind a view key; "" for an unknown key.
     static std::string getLayerName(const std::string& strViewKey);
     // Shows one main view inside the bar's "LayoutChildView" and hides the others; the view is

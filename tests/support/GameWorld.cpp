@@ -7,8 +7,10 @@
 #include "ConstTable/ConfigNetworkMgr.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/TouchPriority.h"
+#include "Mgr/BarrageMgr.h"
 #include "Mgr/BattleDataMgr.h"
 #include "Mgr/GuideMgr.h"
+#include "Mgr/GreenTipsMgr.h"
 #include "Mgr/GuideOpenMgr.h"
 #include "Mgr/InstanceMgr.h"
 #include "Mgr/ItemMgr.h"
@@ -50,17 +52,20 @@ void resetGameSingletons() {
     BattleDataMgr::destroyInstance();
     MoneyMgr::destroyInstance();
     MaskDataMgr::destroyInstance();
+    BarrageMgr::destroyInstance();
     ItemMgr::destroyInstance();
     UserAttrMgr::destroyInstance();
     PokerMgr::destroyInstance();
     PokerHeartMgr::destroyInstance();
     GuideOpenMgr::destroyInstance();
+    GreenTipsMgr::destroyInstance();
     InstanceMgr::destroyInstance();
     SpineCache::destroyInstance();
     SdkSupport::destroyInstance();
     Audio::destroyInstance();
     LayerLogin::resetLastRefreshTime();
     LayerMain::s_i64LastNoticePoll = 0;
+    LayerMain::s_i64LastGreenTips = 0;
     SceneLogin::resetSplashShown();
     TouchPriority::destroyInstance();
 }

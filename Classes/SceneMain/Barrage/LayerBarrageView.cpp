@@ -10,3 +10,6 @@ bool LayerBarrageView::init() {
     setName("LayerBarrageView");
     return true;
 }
+
+// The overlay flies the barrage across once its lanes are built.
+void LayerBarrageView::addBarrage(ST_BARRAGE_INFO&) {}

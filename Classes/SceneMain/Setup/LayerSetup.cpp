@@ -8,9 +8,8 @@ constexpr int kTextUnbound = 212;
 }  // namespace
 
 bool LayerSetup::init() {
-    if (!Layer::init()) return false;
-    setName("LayerSetup");
-    return true;
+    m_nBindStatus = 0;
+    return initPopupLayout("LayerSetup", TOUCH_LAYER_POP_MODE_LEFT);
 }
 
 void LayerSetup::setBindStatus(int nStatus) { m_nBindStatus = nStatus; }

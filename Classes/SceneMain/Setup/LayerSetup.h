@@ -3,7 +3,9 @@
 
 #include "Global/LayerTouchPriorityBase.h"
 
-// The settings pop-up (node "LayerSetup"), built by the pop-up base.
+// The settings pop-up (node "LayerSetup", layout "LayerSetup.csb"), built by the pop-up base. It
+// slides in from the left over a dark backdrop and closes through "ImageViewClose" or a tap
+// outside "LayoutTouch".
 class LayerSetup : public LayerTouchPriorityBase {
 public:
     LayerSetup() = default;

@@ -37,11 +37,11 @@ protected:
     static uint32_t serverNow() { return LoginMgr::getInstance()->getHeartbeat(); }
     void passSeconds(int64_t nSeconds) { clock().advance(nSeconds * 1000); }
 
-    // A running main scene.
+    // A running main scene, on its home view (the bar opens it on the scene's first frame).
     SceneMain* runMainScene() {
         SceneMain* pScene = SceneMain::create();
         engine::Director::getInstance()->runWithScene(pScene);
-        stepFrames(1);
+        stepFrames(2);
         return pScene;
     }
     // The texts of the floating hints on the running scene, in order.

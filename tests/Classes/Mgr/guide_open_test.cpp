@@ -109,6 +109,8 @@ TEST_F(GuideOpenTest, AFeatureOpensWithItsDungeonOrWhenEverythingIsOpened) {
 
 TEST_F(GuideOpenTest, ALockedFeatureShowsItsHintOnlyWhenAsked) {
     runMainScene();
+    // This table locks even the home tab, which the bar opens at the start.
+    EXPECT_EQ(takeHints(), std::vector<std::string>{"Lock 1."});
     EXPECT_FALSE(locks()->isOpen(23));
     EXPECT_TRUE(takeHints().empty());
 
@@ -207,6 +209,20 @@ TEST_F(GuideOpenTest, NotifyOpenReachesOnlyTheTabsAndTheBarrage) {
     ASSERT_EQ(Root::getInstance()->getSceneMain(), nullptr);
     locks()->notifyOpen(7, true);
     EXPECT_EQ(barrageSwitch(), 0);
+}
+
+TEST_F(GuideOpenTest, TheBarrageSwitchAndOverlayFollowTheFeatureFromTheSceneStart) {
+    SceneMain* pScene = runMainScene();
+    EXPECT_EQ(barrageSwitch(), 0);
+    EXPECT_FALSE(pScene->getChildByName("LayerBarrageView")->isVisible());
+
+    addInstance(10012, false);
+    SceneMain* pNext = SceneMain::create();
+    ASSERT_NE(pNext, nullptr);
+    engine::Director::getInstance()->replaceScene(pNext);
+    stepFrames(2);
+    EXPECT_EQ(barrageSwitch(), 1);
+    EXPECT_TRUE(pNext->getChildByName("LayerBarrageView")->isVisible());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "Classes/Mgr/PlayerStateWorld.h"
 #include "ConstTable/ConstTableMgr.h"
+#include "Mgr/GuideMgr.h"
 #include "Mgr/ItemMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
@@ -346,6 +347,7 @@ TEST_F(PlayerMsgTest, ItemRepliesShowTheBagFullAndTheFailureTexts) {
 
 TEST_F(PlayerMsgTest, AwardsGoToTheBagUnlessTheyAreAnExplorationResult) {
     runMainScene();
+    GuideMgr::getInstance()->closeGuide(0);  // the newbie guide of the scene's start
     // Cards only, for a won dungeon that has a guide: the guide check runs at once.
     auto cardsForInstance = [](int32_t nKind) {
         Body body;
@@ -411,7 +413,10 @@ TEST_F(PlayerMsgTest, AnalyticsEventsReadTheirTextsWithinTheBody) {
 class PlayerMsgLinkTest : public testing_support::NetWorld {};
 
 TEST_F(PlayerMsgLinkTest, AUseRequestAndItsReplyOverTheLink) {
+    // The main scene's layouts, as the installed interface archive gives them.
+    engine::FileUtils::getInstance()->addSearchPath(CORVELLINE_RESOURCES_DIR "/ui/");
     SceneMain* pScene = SceneMain::create();
+    ASSERT_NE(pScene, nullptr);
     engine::Director::getInstance()->runWithScene(pScene);
     stepFrames(1);
     ASSERT_TRUE(connectLink());

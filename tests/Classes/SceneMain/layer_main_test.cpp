@@ -11,6 +11,8 @@
 
 #include "Classes/Mgr/PlayerStateWorld.h"
 #include "Global/WidgetPress.h"
+#include "Mgr/BarrageMgr.h"
+#include "Mgr/GreenTipsMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Root.h"
@@ -101,32 +103,42 @@ protected:
     std::unique_ptr<LoopbackServer> m_pServer;
 };
 
-TEST_F(LayerMainTest, WithoutItsLayoutTheBarHoldsOnlyTheContainers) {
+TEST_F(LayerMainTest, WithoutItsLayoutTheBarAndSoTheSceneAreRefused) {
     engine::FileUtils::getInstance()->setSearchPaths({});
-    SceneMain* pScene = runMainScene();
-    ASSERT_NE(pScene->getLayerMain(), nullptr);
-    EXPECT_EQ(pScene->getLayerMain()->getCsbWidget(), nullptr);
-    EXPECT_NE(pScene->getChildByName("LayoutChildView"), nullptr);
-    EXPECT_NE(pScene->getChildByName("LayoutChildBarrage"), nullptr);
-    stepFrames(2);
-    pScene->getLayerMain()->pushNotify("kept quiet", 0);
+    EXPECT_EQ(LayerMain::create(), nullptr);
+    EXPECT_TRUE(logs().contains("CHECKF(m_pCsbWidget)"));
+    EXPECT_EQ(SceneMain::create(), nullptr);
+    EXPECT_EQ(Root::getInstance()->getSceneMain(), nullptr);
 }
 
-TEST_F(LayerMainTest, EachTabLoadsItsViewAndTappingTheShownOneGoesHome) {
+TEST_F(LayerMainTest, TheSceneOpensHomeAndEachTabLoadsItsViewAndTappingTheShownOneGoesHome) {
     runMainScene();
-    EXPECT_TRUE(litTabs().empty());
+    EXPECT_EQ(shownViews(), std::vector<std::string>{"LayerHomeView"});
+    EXPECT_EQ(litTabs(), std::vector<std::string>{"LayoutHome"});
+    // The newbie guide is offered on the frame after the bar was made.
+    engine::Node* pGuide = Root::getInstance()->getSceneMain()->getChildByName("LayerGuide");
+    ASSERT_NE(pGuide, nullptr);
+    EXPECT_EQ(pGuide->getTag(), 1001);
+
+    tapTab("LayoutHome");
+    EXPECT_EQ(shownViews(), std::vector<std::string>{"LayerHomeView"}) << "home stays home";
+    EXPECT_EQ(litTabs(), std::vector<std::string>{"LayoutHome"});
 
     tapTab("LayoutInstance");
     EXPECT_EQ(shownViews(), std::vector<std::string>{"LayerInstanceView"});
     EXPECT_EQ(litTabs(), std::vector<std::string>{"LayoutInstance"});
 
+    tapTab("LayoutPoker");
+    EXPECT_EQ(shownViews(), std::vector<std::string>{"LayerPokerView"});
+    EXPECT_EQ(litTabs(), std::vector<std::string>{"LayoutPoker"});
+
     tapTab("LayoutSmelt");
     EXPECT_EQ(shownViews(), std::vector<std::string>{"LayerSmeltView"});
     EXPECT_EQ(litTabs(), std::vector<std::string>{"LayoutSmelt"});
 
-    // The shown tab again: back home (the home view itself is not built yet, so none shows).
+    // The shown tab again: back home.
     tapTab("LayoutSmelt");
-    EXPECT_TRUE(shownViews().empty());
+    EXPECT_EQ(shownViews(), std::vector<std::string>{"LayerHomeView"});
     EXPECT_EQ(litTabs(), std::vector<std::string>{"LayoutHome"});
 }
 
@@ -318,6 +330,106 @@ TEST_F(LayerMainTest, TheSideButtonsArePressableAndTheBackKeyGoesToTheChannel) {
         EXPECT_EQ(pFake->getCalls(engine::SdkCall::Exit).size(), c.second) << static_cast<int>(c.first);
     }
     EXPECT_EQ(Root::getInstance()->getSceneMain()->getChildByName("LayerExit"), nullptr) << "the channel took it";
+}
+
+TEST_F(LayerMainTest, EachSideButtonOpensItsPopUpOnTheMainSceneUnlessItsFeatureIsLocked) {
+    SceneMain* pScene = runMainScene();
+    const struct {
+        const char* pszButton;
+        const char* pszLayer;
+    } kCases[] = {
+        {"LayoutFrame/ImageViewAchievement", "LayerAchivement"}, {"LayoutFrame/ImageViewActivity", "LayerActivityView"},
+        {"LayoutFrame/ImageViewCard", "LayerMonthCardDetail"},   {"LayoutFrame/ImageViewNotify", "LayerNotify"},
+        {"LayoutFrame/ImageViewPay", "LayerShopRmb"},            {"LayoutTop/ImageViewPayVas", "LayerShopRmb"},
+        {"LayoutFrame/ImageViewSetup", "LayerSetup"},            {"LayoutFrame/ImageViewVip", "LayerVip"},
+        {"LayoutFrame/ImageViewJob", "LayerBossWeapon"},         {"LayoutFrame/ImageViewMail", "LayerMail"},
+        {"LayoutFrame/ImageViewFriend", "LayerFriendList"},
+    };
+    for (const auto& c : kCases) {
+        testing_support::tap(node(c.pszButton));
+        stepFrames(1);
+        engine::Node* pLayer = pScene->getChildByName(c.pszLayer);
+        ASSERT_NE(pLayer, nullptr) << c.pszButton;
+        EXPECT_EQ(pLayer->getParent(), pScene) << c.pszButton;
+        pLayer->engine::Node::removeFromParent();
+        stepFrames(1);
+    }
+
+    // The sample tables lock the shop (feature 26) until dungeon 1-3: only its hint shows.
+    testing_support::tap(node("LayoutFrame/ImageViewShop"));
+    stepFrames(1);
+    EXPECT_EQ(pScene->getChildByName("LayerShopVas"), nullptr);
+    EXPECT_EQ(hints(), std::vector<std::string>{"Clear dungeon 1-3 to unlock the shop."});
+}
+
+TEST_F(LayerMainTest, TheRedDotsFollowTheirGroupsAtMostOncePerSecond) {
+    runMainScene();
+    auto shown = [this](const std::string& strPath) { return node(strPath + "/ImageViewMark")->isVisible(); };
+    // No month card yet: its dot, and so the home dot; VIP rewards wait; no notice.
+    EXPECT_TRUE(shown("LayoutFrame/ImageViewCard"));
+    EXPECT_TRUE(shown("LayoutCtrl/LayoutHome"));
+    EXPECT_TRUE(shown("LayoutFrame/ImageViewVip"));
+    EXPECT_FALSE(shown("LayoutFrame/ImageViewNotify"));
+    for (const char* pszNever : {"LayoutCtrl/LayoutSJ", "LayoutFrame/ImageViewPay", "LayoutFrame/ImageViewSetup",
+                                 "LayoutFrame/ImageViewShop", "LayoutFrame/ImageViewJob"})
+        EXPECT_FALSE(shown(pszNever)) << pszNever;
+
+    MoneyMgr::getInstance()->setMonthCardLeftCount(20);
+    passSeconds(1);
+    stepFrames(1);
+    EXPECT_FALSE(shown("LayoutFrame/ImageViewCard"));
+    EXPECT_FALSE(shown("LayoutCtrl/LayoutHome"));
+    EXPECT_TRUE(shown("LayoutFrame/ImageViewVip")) << "VIP is not part of home";
+
+    // A new notice within the same second waits for the next refresh.
+    GreenTipsMgr::getInstance()->setNotifyTips(true);
+    stepFrames(1);
+    EXPECT_FALSE(shown("LayoutFrame/ImageViewNotify"));
+    passSeconds(1);
+    stepFrames(1);
+    EXPECT_TRUE(shown("LayoutFrame/ImageViewNotify"));
+    EXPECT_TRUE(shown("LayoutCtrl/LayoutHome"));
+}
+
+TEST_F(LayerMainTest, ANewLongNoticeLightsItsDotOrOpensAtOnceWhenAsked) {
+    startNoticeService([](const HttpExchange& exchange) {
+        Reply reply;
+        if (exchange.path.find("notify_long_md5.txt") != std::string::npos) reply.body = "d1";
+        else reply.body = "Title\nBody of the notice.";
+        return reply;
+    });
+    GreenTipsMgr* pTips = GreenTipsMgr::getInstance();
+    SceneMain* pScene = runMainScene();
+    ASSERT_TRUE(answered(2));
+    EXPECT_TRUE(pTips->getNotifyTips());
+    EXPECT_EQ(pScene->getChildByName("LayerNotify"), nullptr);
+
+    // Another notice while the player asked to see the next one at once.
+    pTips->setNotifyTips(false);
+    pTips->setNeedNotify(true);
+    SetSaveStr(SAVE_DATA_notify_long_md5, "older");
+    SetSaveStr(SAVE_DATA_notify_long, "older");
+    LayerMain::s_i64LastNoticePoll = 0;
+    ASSERT_TRUE(answered(4));
+    EXPECT_NE(pScene->getChildByName("LayerNotify"), nullptr);
+    EXPECT_FALSE(pTips->getNeedNotify());
+    EXPECT_FALSE(pTips->getNotifyTips()) << "the open notice clears its own dot";
+}
+
+TEST_F(LayerMainTest, NoticesAlsoFlyAsBarragesInRedOrTheirOwnColour) {
+    runMainScene();
+    bar()->pushNotify("first notice", 0);
+    bar()->pushNotify("only flies", 143);
+    bar()->pushNotify(std::string(200, 'x').c_str(), 147);
+    std::vector<ST_BARRAGE_INFO> vecBarrage;
+    BarrageMgr::getInstance()->getAllBarrage(vecBarrage);
+    ASSERT_EQ(vecBarrage.size(), 3u);
+    EXPECT_STREQ(vecBarrage[0].szText, "first notice");
+    EXPECT_EQ(vecBarrage[0].nColor, 147);
+    EXPECT_EQ(vecBarrage[0].idUser, 0u);
+    EXPECT_STREQ(vecBarrage[1].szText, "only flies");
+    EXPECT_EQ(vecBarrage[1].nColor, 143);
+    EXPECT_EQ(std::string(vecBarrage[2].szText), std::string(127, 'x')) << "cut to the record's field";
 }
 
 }  // namespace

@@ -70,6 +70,38 @@ TEST_F(ReconnectRoadTest, ACutLinkIsOpenedAgainAfterThreeSecondsAndTheLoginRunsA
     EXPECT_TRUE(server().errors().empty());
 }
 
+TEST_F(ReconnectRoadTest, TheEndOfLoginShowsTheHomeViewWithTheHomeTabLit) {
+    SceneMain* pMain = logIn();
+    ASSERT_NE(pMain, nullptr);
+    stepFrames(2);
+    engine::Node* pHome = pMain->getChildByName("LayerHomeView");
+    ASSERT_NE(pHome, nullptr);
+    EXPECT_TRUE(pHome->isVisible());
+    EXPECT_EQ(pHome->getLocalZOrder(), 0);
+    for (const char* pszHidden : {"LayerInstanceView", "LayerSmeltView"}) {
+        engine::Node* pView = pMain->getChildByName(pszHidden);
+        ASSERT_NE(pView, nullptr) << pszHidden;
+        EXPECT_FALSE(pView->isVisible()) << pszHidden;
+    }
+    EXPECT_TRUE(pMain->getChildByName("LayoutHome")->getChildByName("ImageViewLight")->isVisible());
+}
+
+TEST_F(ReconnectRoadTest, AKickWithReasonThreeReturnsToTheLoginScene) {
+    SceneMain* pMain = logIn();
+    ASSERT_NE(pMain, nullptr);
+    const int nLinks = server().linkCount();
+    // 1005: reason 3, parameter 0; then the server ends the link.
+    ASSERT_TRUE(server().push({gameserver::frame(1005, {3, 0, 0, 0, 0, 0, 0, 0}), gameserver::close()}));
+    ASSERT_TRUE(runUntil([&] { return Root::getInstance()->getSceneMain() == nullptr; }));
+    engine::Scene* pRunning = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(Root::getInstance()->getSceneLogin(), nullptr);
+    EXPECT_EQ(pRunning, Root::getInstance()->getSceneLogin());
+    EXPECT_TRUE(hasHint(pRunning, 13)) << "the kick's own text";
+    advance(5000);
+    EXPECT_EQ(server().linkCount(), nLinks) << "no reconnect after a kick";
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), Root::getInstance()->getSceneLogin());
+}
+
 TEST_F(ReconnectRoadTest, ABreakPastFiveInTheWindowStaysWithoutALink) {
     SceneMain* pMain = logIn();
     ASSERT_NE(pMain, nullptr);

@@ -45,7 +45,9 @@ protected:
 
 TEST_F(SceneMainTest, CreationBuildsTheBarTheGuardAndTheHiddenViews) {
     TouchPriority::getInstance()->pushPopName("LayerLeftOver");
-    SceneMain* pScene = runMainScene();
+    // As the creation leaves it, before the bar opens the home view on the first frame.
+    SceneMain* pScene = SceneMain::create();
+    ASSERT_NE(pScene, nullptr);
     EXPECT_EQ(Root::getInstance()->getSceneMain(), pScene);
     EXPECT_TRUE(TouchPriority::getInstance()->isPopNameEmpty()) << "no pop-up of an earlier scene counts as open";
     ASSERT_NE(pScene->getLayerMain(), nullptr);
@@ -107,6 +109,8 @@ TEST_F(SceneMainTest, LoadingAViewShowsItAloneAndCreatesItOnce) {
         const char* key;
         const char* layer;
     } views[] = {
+        {"LayoutHome", "LayerHomeView"},
+        {"LayoutPoker", "LayerPokerView"},
         {"LayoutInstance", "LayerInstanceView"},
         {"LayoutChallenge", "LayerChallengeView"},
         {"LayoutChallengeList", "LayerChallengeList"},
@@ -135,7 +139,7 @@ TEST_F(SceneMainTest, LoadingAViewShowsItAloneAndCreatesItOnce) {
     }
 }
 
-TEST_F(SceneMainTest, UnknownKeysHideEveryViewAndViewsNotBuiltAreRefused) {
+TEST_F(SceneMainTest, UnknownKeysHideEveryViewAndTheMapIsNeverMadeHere) {
     SceneMain* pScene = runMainScene();
     ASSERT_TRUE(pScene->loadMainView("LayoutInstance", true));
     logs().clear();

@@ -1,0 +1,63 @@
+#include "Mgr/GreenTipsMgr.h"
+
+#include "Mgr/MaskDataMgr.h"
+#include "Mgr/MoneyMgr.h"
+#include "Mgr/PokerMgr.h"
+
+namespace {
+
+GreenTipsMgr* g_pGreenTipsMgr = nullptr;
+
+// The groups whose dots also light the home tab.
+const GREEN_TIPS_TYPE kHomeGroups[] = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19};
+
+// VIP rewards: the VIP card rewards (bits 7..9 of the VIP mask) and the daily VIP rewards
+// (bits 1..9 of today's mask).
+constexpr EUSERMASKTYPE kVipCardMaskType = 1;
+constexpr uint32_t kVipCardMaskKey = 10004;
+constexpr EUSERMASKTYPE kVipDailyMaskType = 3;
+constexpr uint32_t kVipDailyMaskKey = 30003;
+
+}  // namespace
+
+GreenTipsMgr* GreenTipsMgr::getInstance() {
+    if (!g_pGreenTipsMgr) g_pGreenTipsMgr = new GreenTipsMgr();
+    return g_pGreenTipsMgr;
+}
+
+void GreenTipsMgr::destroyInstance() { engine::safeRelease(g_pGreenTipsMgr); }
+
+bool GreenTipsMgr::isMonthCardTips() const {
+    const MoneyMgr* pMoney = MoneyMgr::getInstance();
+    return pMoney->getMonthCardLeftCount() < 1 || pMoney->getMonthCardTodayCanGet();
+}
+
+bool GreenTipsMgr::isVipTips() const {
+    const MaskDataMgr* pMask = MaskDataMgr::getInstance();
+    for (int nBit = 7; nBit <= 9; ++nBit)
+        if (!pMask->ChkUserMaskData(kVipCardMaskType, kVipCardMaskKey, nBit)) return true;
+    for (int nBit = 1; nBit <= 9; ++nBit)
+        if (!pMask->ChkUserMaskData(kVipDailyMaskType, kVipDailyMaskKey, nBit)) return true;
+    return false;
+}
+
+bool GreenTipsMgr::isHaveTips(GREEN_TIPS_TYPE eType) const {
+    switch (eType) {
+        case GREEN_TIPS_TYPE_home:
+            for (GREEN_TIPS_TYPE eGroup : kHomeGroups)
+                if (isHaveTips(eGroup)) return true;
+            return false;
+        case GREEN_TIPS_TYPE_poker:
+            return PokerMgr::getInstance()->getPokerTips();
+        case GREEN_TIPS_TYPE_card:
+            return isMonthCardTips();
+        case GREEN_TIPS_TYPE_notify:
+            return m_bNotifyTips;
+        case GREEN_TIPS_TYPE_vip:
+            return isVipTips();
+        // The dungeon, smelting, challenge, achievement, activity, black market, sign-in, mail
+        // and friend dots come with the managers of those modes.
+        default:
+            return false;
+    }
+}

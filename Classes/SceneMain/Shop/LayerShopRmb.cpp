@@ -1,0 +1,7 @@
+#include "SceneMain/Shop/LayerShopRmb.h"
+
+#include "Global/CreateHelper.h"
+
+LayerShopRmb* LayerShopRmb::create() { return CreateAutoreleased<LayerShopRmb>(); }
+
+bool LayerShopRmb::init() { return initPopupLayout("LayerShopRmb", TOUCH_LAYER_POP_MODE_LEFT); }
