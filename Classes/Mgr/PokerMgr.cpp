@@ -6,13 +6,21 @@
 
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
+#include "Global/ConfigText.h"
+#include "Global/UIHelper.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "Root.h"
+#include "SceneMain/Challenge/LayerChallengeList.h"
+#include "SceneMain/Challenge/LayerChallengeWorldList.h"
+#include "SceneMain/Challenge/LayerLadderList.h"
+#include "SceneMain/Challenge/LayerWorldBossView.h"
 #include "SceneMain/Poker/WidgetPokerType.h"
 #include "SceneMain/SceneMain.h"
+#include "SceneMain/Smelt/LayerSmeltView.h"
 #include "layout/LayoutReader.h"
+#include "ui/Text.h"
 
 using namespace engine;
 
@@ -35,11 +43,13 @@ constexpr int kMagicNeedPokerTypeFirst = 2;
 constexpr int kMagicNeedPokerTypeLast = 7;
 constexpr int kMagicPassiveFirst = 8;  // the passive attributes run from here to column 12
 
-// The screens that show the fight group name.
-const char* const kFightGroupNameScreens[] = {
-    "LayerPokerFightGroup", "LayerChallengeList", "LayerChallengeWorldList",
-    "LayerWorldBossView",   "LayerLadderList",    "LayerSmeltView",
-};
+constexpr int kTextFightGroupName = 227;
+
+// Tells the open screen of that name, when it is a T, to show the fight group's name.
+template <class T>
+void tellFightGroupName(const char* pszName) {
+    if (T* pLayer = SceneMain::findOpenLayer<T>(pszName)) pLayer->updateFightGroupName();
+}
 
 int clampToInt(int64_t i64Value) {
     return static_cast<int>(std::min<int64_t>(std::max<int64_t>(i64Value, std::numeric_limits<int>::min()),
@@ -390,11 +400,19 @@ bool PokerMgr::getPokerTips() const {
 void PokerMgr::updateFightGroupName() {
     SceneMain* sceneMain = Root::getInstance()->getSceneMain();
     CHECK(sceneMain);
-    for (const char* pszName : kFightGroupNameScreens) {
-        Node* pLayer = sceneMain->getChildByName(pszName);
-        if (!pLayer) continue;
-        // The open screen is told updateFightGroupName().
-    }
+    // The fight-group editor ("LayerPokerFightGroup") is told too once it is built.
+    tellFightGroupName<LayerChallengeList>("LayerChallengeList");
+    tellFightGroupName<LayerChallengeWorldList>("LayerChallengeWorldList");
+    tellFightGroupName<LayerWorldBossView>("LayerWorldBossView");
+    tellFightGroupName<LayerLadderList>("LayerLadderList");
+    tellFightGroupName<LayerSmeltView>("LayerSmeltView");
+}
+
+void PokerMgr::showFightGroupName(Node* pScreen) {
+    CHECK(pScreen);
+    auto* pText = dynamic_cast<ui::Text*>(UIHelper::seekNodeByName(pScreen, "TextFightGroupName"));
+    if (!pText) return;
+    pText->setString(FormatConfigText(kTextFightGroupName, getInstance()->getFightGroupName().c_str()));
 }
 
 // --- catalogue --------------------------------------------------------------------------------

@@ -66,6 +66,9 @@ public:
     virtual engine::Node* getPokerTypeCsbNode() const { return m_pPokerTypeCsbNode; }
     virtual engine::Node* getPokerMagicCsbNode() const { return m_pPokerMagicCsbNode; }
     virtual const std::string& getFightGroupName() const { return m_strFightGroupName; }
+    // Puts config text 227 with the shared fight-group name in the screen's "TextFightGroupName"
+    // (nothing when it has none).
+    static void showFightGroupName(engine::Node* pScreen);
     virtual void setFightGroupName(const std::string& strName) { m_strFightGroupName = strName; }
 
     // --- roster -------------------------------------------------------------------------------

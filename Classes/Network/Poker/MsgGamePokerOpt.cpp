@@ -3,6 +3,7 @@
 #include "Audio/Audio.h"
 #include "Global/Check.h"
 #include "Root.h"
+#include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/SceneMain.h"
 
 static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, nExCount) == 44, "5201 extra count at 44");
@@ -13,6 +14,11 @@ static_assert(CMsgGamePokerOpt::kMaxExData == 119, "5201 carries at most 119 ext
 namespace {
 constexpr unsigned short kBodySize = 56;
 constexpr unsigned short kExDataOffset = offsetof(CMsgGamePokerOpt::MSG_Info, i64ExData);
+
+// The open dungeon view shows the changed fight group.
+void refreshInstanceFightGroup() {
+    if (auto* pView = SceneMain::findOpenLayer<LayerInstanceView>("LayerInstanceView")) pView->initFightGroupView();
+}
 }  // namespace
 
 CMsgGamePokerOpt::CMsgGamePokerOpt() : m_pInfo(reinterpret_cast<MSG_Info*>(GetBufferData())) {
@@ -87,13 +93,13 @@ void CMsgGamePokerOpt::Process() {
         case MSG_POKER_OPT_ACTION_swap: {
             engine::Node* pLayerPokerFightGroup = pSceneMain->getChildByName("LayerPokerFightGroup");
             CHECK(pLayerPokerFightGroup);
-            // pLayerPokerFightGroup->refreshPokerList(), then the open "LayerInstanceView"
-            // initFightGroupView(), once the screens exist.
+            // pLayerPokerFightGroup->refreshPokerList() once the editor exists.
+            refreshInstanceFightGroup();
             break;
         }
         case MSG_POKER_OPT_ACTION_setfightgroup:
-            // The open "LayerPokerFightGroup" refreshSelectedPokerDetail(), then the open
-            // "LayerInstanceView" initFightGroupView(), once the screens exist.
+            // The open "LayerPokerFightGroup" refreshSelectedPokerDetail() once the editor exists.
+            refreshInstanceFightGroup();
             break;
         case MSG_POKER_OPT_ACTION_delete: {
             engine::Node* pLayerPokerResolve = pSceneMain->getChildByName("LayerPokerResolve");

@@ -2,6 +2,7 @@
 
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
+#include "Mgr/PokerMgr.h"
 
 LayerChallengeList* LayerChallengeList::create() { return CreateAutoreleased<LayerChallengeList>(); }
 
@@ -10,3 +11,5 @@ bool LayerChallengeList::init() {
     setName("LayerChallengeList");
     return true;
 }
+
+void LayerChallengeList::updateFightGroupName() { PokerMgr::showFightGroupName(this); }

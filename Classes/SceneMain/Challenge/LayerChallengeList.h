@@ -7,4 +7,6 @@ class LayerChallengeList : public engine::Layer {
 public:
     static LayerChallengeList* create();
     bool init() override;
+    // Shows the shared fight-group name in "TextFightGroupName".
+    virtual void updateFightGroupName();
 };

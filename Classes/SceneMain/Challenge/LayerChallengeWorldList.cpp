@@ -2,6 +2,7 @@
 
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
+#include "Mgr/PokerMgr.h"
 
 LayerChallengeWorldList* LayerChallengeWorldList::create() { return CreateAutoreleased<LayerChallengeWorldList>(); }
 
@@ -10,3 +11,5 @@ bool LayerChallengeWorldList::init() {
     setName("LayerChallengeWorldList");
     return true;
 }
+
+void LayerChallengeWorldList::updateFightGroupName() { PokerMgr::showFightGroupName(this); }

@@ -7,4 +7,6 @@ class LayerChallengeWorldList : public engine::Layer {
 public:
     static LayerChallengeWorldList* create();
     bool init() override;
+    // Shows the shared fight-group name in "TextFightGroupName".
+    virtual void updateFightGroupName();
 };

@@ -2,6 +2,7 @@
 
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
+#include "Mgr/PokerMgr.h"
 
 LayerLadderList* LayerLadderList::create() { return CreateAutoreleased<LayerLadderList>(); }
 
@@ -10,3 +11,5 @@ bool LayerLadderList::init() {
     setName("LayerLadderList");
     return true;
 }
+
+void LayerLadderList::updateFightGroupName() { PokerMgr::showFightGroupName(this); }

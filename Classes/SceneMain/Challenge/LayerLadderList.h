@@ -7,4 +7,6 @@ class LayerLadderList : public engine::Layer {
 public:
     static LayerLadderList* create();
     bool init() override;
+    // Shows the shared fight-group name in "TextFightGroupName".
+    virtual void updateFightGroupName();
 };

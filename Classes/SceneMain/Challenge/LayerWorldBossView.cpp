@@ -2,6 +2,7 @@
 
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
+#include "Mgr/PokerMgr.h"
 
 LayerWorldBossView* LayerWorldBossView::create() { return CreateAutoreleased<LayerWorldBossView>(); }
 
@@ -10,3 +11,5 @@ bool LayerWorldBossView::init() {
     setName("LayerWorldBossView");
     return true;
 }
+
+void LayerWorldBossView::updateFightGroupName() { PokerMgr::showFightGroupName(this); }

@@ -7,4 +7,6 @@ class LayerWorldBossView : public engine::Layer {
 public:
     static LayerWorldBossView* create();
     bool init() override;
+    // Shows the shared fight-group name in "TextFightGroupName".
+    virtual void updateFightGroupName();
 };

@@ -1,10 +1,24 @@
 #pragma once
+#include <cstdint>
+#include <map>
+
 #include "scene/Scene.h"
 
-// The dungeon main view, node "LayerInstanceView". This first form is what the main scene needs: it can be created, found
-// by name and switched like any main view.
+// The dungeon main view, node "LayerInstanceView". This first form is what the main scene and the card
+// answers need: it loads its layout, can be found by name, is switched like any main view and
+// shows the current fight group.
 class LayerInstanceView : public engine::Layer {
 public:
     static LayerInstanceView* create();
     bool init() override;
+    // Fills the fight-group slots "NodePoker_1".."NodePoker_25" with the models of the current
+    // fight group's cards, card n in slot n; false (logged) for an empty group.
+    virtual bool initFightGroupView();
+    // The card shown in each slot (1..25).
+    const std::map<int, int64_t>& getFightPoker() const { return m_mapFightPoker; }
+
+    static constexpr int kFightGroupSlots = 25;
+
+private:
+    std::map<int, int64_t> m_mapFightPoker;
 };

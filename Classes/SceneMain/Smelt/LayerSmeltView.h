@@ -17,6 +17,8 @@ class LayerSmeltView : public engine::Layer {
 public:
     static LayerSmeltView* create();
     bool init() override;
+    // Shows the shared fight-group name in "TextFightGroupName".
+    virtual void updateFightGroupName();
 
     // Shows one of the five tabs; any other value is refused and logged.
     virtual void setShowType(SMELT_SHOW_TYPE eType);

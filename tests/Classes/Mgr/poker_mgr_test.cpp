@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/Text.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -447,11 +449,21 @@ TEST_F(PokerMgrTest, TypeTilesAreMadeOncePerType) {
 TEST_F(PokerMgrTest, GroupNameRefreshNeedsTheMainScene) {
     mgr()->updateFightGroupName();
     EXPECT_TRUE(logs().contains("CHECK(sceneMain)"));
-    runMainScene();
+    SceneMain* pScene = runMainScene();
+    // The open smelting and challenge-list views show it; a closed screen is skipped.
+    std::vector<engine::ui::Text*> vecText;
+    ASSERT_TRUE(pScene->loadMainView("LayoutChallengeList", true));
+    for (const char* pszView : {"LayerSmeltView", "LayerChallengeList"}) {
+        engine::ui::Text* pText = engine::ui::Text::create("", "", 30);
+        pText->setName("TextFightGroupName");
+        pScene->getChildByName(pszView)->addChild(pText);
+        vecText.push_back(pText);
+    }
     mgr()->setFightGroupName("Vanguard");
     mgr()->updateFightGroupName();
     EXPECT_EQ(logs().count("CHECK(sceneMain)"), 1u);
     EXPECT_EQ(mgr()->getFightGroupName(), "Vanguard");
+    for (engine::ui::Text* pText : vecText) EXPECT_EQ(pText->getString(), "Group: Vanguard");
 }
 
 class PokerMgrNoLayoutTest : public testing_support::PlayerStateWorld {};

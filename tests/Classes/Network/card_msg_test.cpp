@@ -5,11 +5,13 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/Mgr/PokerWorld.h"
+#include "Global/UIHelper.h"
 #include "Mgr/PokerHeartMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "NetWorld.h"
@@ -21,6 +23,9 @@
 #include "Network/Poker/MsgGamePokerHeart.h"
 #include "Network/Poker/MsgGamePokerHoly.h"
 #include "Network/Poker/MsgGamePokerOpt.h"
+#include "SceneMain/Instance/LayerInstanceView.h"
+#include "SceneMain/SceneMain.h"
+#include "Spine/SpineModel.h"
 #include "scene/Node.h"
 
 using testing_support::PokerWorld;
@@ -274,6 +279,41 @@ TEST_F(CardMsgTest, OperationRepliesTellOnlyTheOpenScreenOfASuccess) {
             EXPECT_FALSE(logs().contains("Process error"));
         }
     }
+}
+
+TEST_F(CardMsgTest, AFightGroupChangeRedrawsTheDungeonViewsGroup) {
+    Body list = cardList(1, 2);
+    cardRecord(list, CardFields{kIdLow, 1001, 1, 1, 0, 0, 0, {2, 0, 0, 0}, 0, 0, 0, 0, 0});
+    cardRecord(list, CardFields{kIdHigh, 2001, 1, 1, 0, 0, 0, {1, 1, 0, 0}, 0, 0, 0, 0, 0});
+    apply(5200, list);
+    setCurrentFightGroup(1);
+    SceneMain* pScene = runMainScene();
+    auto* pView = dynamic_cast<LayerInstanceView*>(pScene->getChildByName("LayerInstanceView"));
+    ASSERT_NE(pView, nullptr);
+    auto slot = [pView](int n) { return UIHelper::seekNodeByName(pView, "NodePoker_" + std::to_string(n)); };
+    for (int n = 1; n <= LayerInstanceView::kFightGroupSlots; ++n) ASSERT_NE(slot(n), nullptr) << n;
+
+    apply(5201, optReply(11, 0));
+    EXPECT_EQ(pView->getFightPoker(), (std::map<int, int64_t>{{1, kIdHigh}, {2, kIdLow}})) << "in slot order";
+    for (int n : {1, 2}) {
+        ASSERT_EQ(slot(n)->getChildrenCount(), 1u) << n;
+        auto* pModel = dynamic_cast<SpineModel*>(slot(n)->getChildren()[0]);
+        ASSERT_NE(pModel, nullptr) << n;
+        EXPECT_FLOAT_EQ(pModel->getTimeScale(), 0.5f);
+        EXPECT_FLOAT_EQ(slot(n)->getScale(), 0.75f);
+    }
+    EXPECT_EQ(static_cast<SpineModel*>(slot(1)->getChildren()[0])->getPokerType(), 2001u);
+    EXPECT_EQ(slot(3)->getChildrenCount(), 0u);
+
+    // Group 2 holds only the first card; a group with none leaves the view as it was.
+    setCurrentFightGroup(2);
+    apply(5201, optReply(11, 0));
+    EXPECT_EQ(pView->getFightPoker(), (std::map<int, int64_t>{{1, kIdHigh}}));
+    EXPECT_EQ(slot(2)->getChildrenCount(), 0u);
+    setCurrentFightGroup(3);
+    apply(5201, optReply(11, 0));
+    EXPECT_TRUE(pView->getFightPoker().empty());
+    EXPECT_TRUE(logs().contains("CHECKF(vecPoker.size() > 0)"));
 }
 
 TEST_F(CardMsgTest, WithoutTheMainSceneAnOperationReplyOnlyLogs) {
