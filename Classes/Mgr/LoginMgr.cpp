@@ -12,6 +12,7 @@
 #include "Global/TextHelper.h"
 #include "Global/TimeHelper.h"
 #include "Mgr/ItemMgr.h"
+#include "Mgr/BarrageMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
@@ -204,7 +205,7 @@ void LoginMgr::processUserInfo() {
 
 // The load chain. Each reply clears what the next query brings, then asks for it. The managers
 // of friends, smelting, sign-in, activities, instances, achievements, gifts and mail, feedback,
-// barrages, the world boss and the ladder are cleared at their steps once they exist.
+// the world boss and the ladder are cleared at their steps once they exist.
 
 void LoginMgr::processUserServerGroup() {
     loadSheet("main", false);
@@ -288,6 +289,7 @@ void LoginMgr::processUserAchivement() {
 void LoginMgr::processUserGift() {}
 
 void LoginMgr::processUserTickling() {
+    BarrageMgr::getInstance()->clearBarrage();
     setLoginPercent(100);
     sendReq(MSG_LOGIN_QUERY_ACTION_user_barrage, 0, 0, 0);
 }

@@ -8,6 +8,8 @@
 #include "Mgr/MoneyMgr.h"
 #include "Network/Common/MsgListCount.h"
 #include "Root.h"
+#include "SceneMain/SceneMain.h"
+#include "SceneMain/Shop/LayerShopRmb.h"
 
 static_assert(sizeof(CMsgGameMoneyHint::MONEY_HINT_INFO) == 12, "5103 record size");
 static_assert(sizeof(CMsgGameMoneyHint::MSG_Info) <= MAX_NETPACKSIZE, "5103 fits the buffer");
@@ -60,5 +62,5 @@ void CMsgGameMoneyHint::processPayDone() {
     }
     hintConfigText(kTextPayDone);
     Root::getInstance()->pushMoneyHint(USER_MONEY_TYPE_VAS, i64Vas);
-    // The main scene's open "LayerShopRmb" is told updateGoodInfo(idPay) here once the shop screens exist.
+    if (auto* pShop = SceneMain::findOpenLayer<LayerShopRmb>("LayerShopRmb")) pShop->updateGoodInfo(idPay);
 }

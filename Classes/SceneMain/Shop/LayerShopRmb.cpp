@@ -5,3 +5,5 @@
 LayerShopRmb* LayerShopRmb::create() { return CreateAutoreleased<LayerShopRmb>(); }
 
 bool LayerShopRmb::init() { return initPopupLayout("LayerShopRmb", TOUCH_LAYER_POP_MODE_LEFT); }
+
+void LayerShopRmb::updateGoodInfo(unsigned) {}

@@ -10,4 +10,7 @@ public:
     // Null when the layout cannot be set up.
     static LayerShopRmb* create();
     bool init() override;
+    // Refreshes the first-purchase and bonus marks of one pay item after its purchase; the
+    // first form lists no pay items, so there is nothing to mark yet.
+    virtual void updateGoodInfo(unsigned idPay);
 };

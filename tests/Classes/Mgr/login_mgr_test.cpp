@@ -10,6 +10,7 @@
 #include "Common/LayerWaitting.h"
 #include "Global/TextHelper.h"
 #include "Global/TimeHelper.h"
+#include "Mgr/BarrageMgr.h"
 #include "Mgr/ItemMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
@@ -167,6 +168,8 @@ TEST_F(LoginMgrTest, TheLoadChainAsksStepByStepClearingWhatComesNext) {
     heart.idPoker = 8;
     heart.stFloor[0].nAttr = 1001;
     PokerHeartMgr::getInstance()->AddHeartInfo(heart);
+    ST_BARRAGE_INFO barrage{};
+    BarrageMgr::getInstance()->pushBarrage(barrage, false);
     auto hasMoney = [] { return MoneyMgr::getInstance()->isGotMoney(501); };
     auto hasAttr = [] { return UserAttrMgr::getInstance()->getAttr(0) != 0; };
     auto hasMask = [] { return MaskDataMgr::getInstance()->IsExist(3, 1); };
@@ -212,6 +215,9 @@ TEST_F(LoginMgrTest, TheLoadChainAsksStepByStepClearingWhatComesNext) {
     }
     EXPECT_EQ(logic()->getConnectStatus(), 4);
     EXPECT_EQ(Root::getInstance()->getSceneMain(), nullptr);
+    std::vector<ST_BARRAGE_INFO> vecBarrage;
+    BarrageMgr::getInstance()->getAllBarrage(vecBarrage);
+    EXPECT_TRUE(vecBarrage.empty()) << "the last step clears the barrages";
 }
 
 TEST_F(LoginMgrTest, AFreshLoginClearsWhatThePreviousRoleLeftAndAReconnectKeepsIt) {
