@@ -276,8 +276,7 @@ void LayerMain::requestNotice(const std::string& strFile, const char* pszTag) {
 void LayerMain::recvHttpNotify(HttpClient*, HttpResponse* response) {
     CHECK(response);
     if (!response->isSucceed()) {
-        // Its own wording: a failed poll is told apart from the other web requests' failures.
-        LOG_MSG("notice poll: response failed");
+        LOG_MSG("response failed");
         LOG_MSG("error buffer: %s", response->getErrorBuffer());
         return;
     }

@@ -240,11 +240,18 @@ TEST_F(LayerMainTest, AFailedPollIsLoggedAndTriedAgainLater) {
     });
     runMainScene();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!logs().contains("notice poll: response failed") && std::chrono::steady_clock::now() < giveUp) {
+    // The bar's own line, not one of the other web requests'.
+    auto failed = [this] {
+        for (const std::string& strLine : logs().lines())
+            if (strLine.find("LayerMain.cpp(") != std::string::npos && strLine.find("\"response failed\"") != std::string::npos)
+                return true;
+        return false;
+    };
+    while (!failed() && std::chrono::steady_clock::now() < giveUp) {
         stepFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_TRUE(logs().contains("notice poll: response failed"));
+    EXPECT_TRUE(failed());
     EXPECT_EQ(m_pServer->requests().size(), 1u);
     EXPECT_EQ(GetSaveStr(SAVE_DATA_notify_long_md5), "");
 }
