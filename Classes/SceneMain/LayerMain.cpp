@@ -276,8 +276,7 @@ void LayerMain::requestNotice(const std::string& strFile, const char* pszTag) {
 void LayerMain::recvHttpNotify(HttpClient*, HttpResponse* response) {
     CHECK(response);
     if (!response->isSucceed()) {
-        LOG_MSG("response failed");
-        LOG_MSG("error buffer: %s", response->getErrorBuffer());
+        HttpHelper::logFailedResponse(response);
         return;
     }
     const std::string strTag = response->getHttpRequest()->getTag();

@@ -11,6 +11,7 @@
 #include "Global/TextHelper.h"
 #include "Global/CreateHelper.h"
 #include "Mgr/UserAttrMgr.h"
+#include "SceneMain/LayerMain.h"
 #include "SceneMain/Setup/LayerSetup.h"
 #include "config/DeploySettings.h"
 #include "files/FileUtils.h"
@@ -84,6 +85,8 @@ protected:
 
     // The running scene with the forms a binding reply may close.
     engine::Scene* openForms() {
+        // The main bar's notice poll stays quiet: only the binding replies are counted.
+        LayerMain::s_i64LastNoticePoll = TimeGet(1);
         engine::Scene* pScene = runMainScene();
         // The settings screen is the real one: the status answer reaches it.
         pScene->addChild(CreateAutoreleased<LayerSetup>());
