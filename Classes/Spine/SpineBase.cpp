@@ -43,6 +43,7 @@ bool SpineBase::initSpine(unsigned idSpineType, bool bFlipX, bool bFlipY) {
     }
     m_idSpineType = idSpineType;
     m_pAtlas = stData.pAtlas;
+    setAtlas(m_pAtlas);
     m_bOwner = stData.bOwner;
     setFlipX(bFlipX);
     setFlipY(bFlipY);
@@ -96,6 +97,7 @@ void SpineBase::setShaderEffect(MY_SHADER_EFFECT eShaderEffect) {
     CHECK(eShaderEffect >= MY_SHADER_EFFECT_NONE && eShaderEffect < MY_SHADER_EFFECT_END);
     if (eShaderEffect == m_eShaderEffect) return;
     m_eShaderEffect = eShaderEffect;
+    setColorEffect(m_eShaderEffect);
     uploadEffect();
 }
 

@@ -1,5 +1,7 @@
 #include "skeleton/SkeletonAnimation.h"
 
+#include "render/Renderer.h"
+
 #include <cmath>
 
 #include "base/Log.h"
@@ -208,6 +210,29 @@ void SkeletonAnimation::updateDisplayedOpacity(uint8_t parentOpacity) {
 void SkeletonAnimation::updateDisplayedColor(const Color3B& parentColor) {
     Node::updateDisplayedColor(parentColor);
     updateColor();
+}
+
+void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (!renderer || !m_pAtlas || !m_pData) return;
+    const float scale = m_pData->getScale();
+    for (const SkeletonSlot& slot : m_slots) {
+        if (slot.attachment.empty()) continue;
+        const SkeletonAtlas::Region* region = m_pAtlas->findRegion(slot.attachment);
+        if (!region) continue;
+        const float w = region->rect.size.width * scale;
+        const float h = region->rect.size.height * scale;
+        ImageDraw image;
+        image.transform = transform;
+        image.texture = m_pAtlas->getImage();
+        image.source = region->rect;
+        image.dest = Rect(slot.bone->worldX - w / 2, slot.bone->worldY - h / 2, w, h);
+        image.flipX = m_bFlipX;
+        image.flipY = m_bFlipY;
+        image.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
+        if (m_nColorEffect != 0)
+            if (const ColorTransform* effect = ColorEffects::get(m_nColorEffect)) image.effect = *effect;
+        renderer->drawImage(image);
+    }
 }
 
 }  // namespace engine

@@ -81,6 +81,16 @@ public:
     // completes it, looping or not.
     void finishCurrentAnimation();
 
+    // The pictures of the attachments. The atlas is not owned and must outlive the node; without
+    // one nothing is drawn.
+    void setAtlas(const SkeletonAtlas* atlas) { m_pAtlas = atlas; }
+    const SkeletonAtlas* getAtlas() const { return m_pAtlas; }
+    // A colour effect registered with the drawing layer (0: none), as for sprites.
+    void setColorEffect(int effect) { m_nColorEffect = effect; }
+    int getColorEffect() const { return m_nColorEffect; }
+    // Each slot's attachment, in slot order, centred on its bone and sized by the read scale.
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
+
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void updateDisplayedColor(const Color3B& parentColor) override;
 
@@ -112,6 +122,8 @@ private:
     Track m_track;
     // Bumped whenever the track is set, cleared or played, so a listener's change stops the old pass.
     uint64_t m_uTrackGeneration = 0;
+    const SkeletonAtlas* m_pAtlas = nullptr;
+    int m_nColorEffect = 0;
     float m_fTimeScale = 1.0f;
     bool m_bFlipX = false;
     bool m_bFlipY = false;

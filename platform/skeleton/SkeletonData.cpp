@@ -166,6 +166,7 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& json) {
     JsonPtr root(cJSON_ParseWithLength(json.data(), json.size()));
     if (!root || !cJSON_IsObject(root.get())) return fail("not a skeleton file");
     std::unique_ptr<SkeletonData> data(new SkeletonData());
+    data->m_fScale = m_fScale;
 
     const cJSON* bones = cJSON_GetObjectItemCaseSensitive(root.get(), "bones");
     if (!cJSON_IsArray(bones) || cJSON_GetArraySize(bones) == 0) return fail("no bones");

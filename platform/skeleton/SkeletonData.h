@@ -66,9 +66,12 @@ public:
     int findBone(const std::string& name) const;
     int findSlot(const std::string& name) const;
     const AnimationData* findAnimation(const std::string& name) const;
+    // The scale the file was read with (positions are already multiplied by it).
+    float getScale() const { return m_fScale; }
 
 private:
     friend class SkeletonJson;
+    float m_fScale = 1.0f;
     std::vector<BoneData> m_bones;
     std::vector<SlotData> m_slots;
     std::vector<AnimationData> m_animations;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Director.h"
+#include "render/Renderer.h"
 #include "scene/Scene.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "skeleton/SkeletonData.h"
@@ -425,5 +426,54 @@ INSTANTIATE_TEST_SUITE_P(
                       Sample{"effect_hit", {"idle"}, true},
                       Sample{"monster", {"idle", "attack1", "attack2"}, false}),
     [](const ::testing::TestParamInfo<Sample>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Keeps every picture it is asked to draw.
+class RecordingRenderer : public Renderer {
+public:
+    void drawImage(const ImageDraw& image) override { images.push_back(image); }
+    std::vector<ImageDraw> images;
+};
+
+TEST_F(SkeletonFiles, EachAttachmentIsDrawnCentredOnItsBoneAtTheReadScale) {
+    std::unique_ptr<SkeletonAtlas> atlas(SkeletonAtlas::createFromText(
+        R"({"image": "card_figure.png", "regions": {"body": [0, 0, 64, 96], "glow": [112, 0, 16, 16]}})",
+        resource("")));
+    ASSERT_NE(atlas, nullptr);
+    SkeletonJson reader(atlas.get());
+    reader.setScale(0.5f);
+    std::unique_ptr<SkeletonData> data(reader.readSkeletonData(kSkeleton));
+    ASSERT_NE(data, nullptr) << reader.getError();
+    SkeletonAnimation* node = SkeletonAnimation::createWithData(data.get());
+    ASSERT_NE(node, nullptr);
+    node->retain();
+
+    RecordingRenderer renderer;
+    node->draw(&renderer, AffineTransform::IDENTITY);
+    EXPECT_TRUE(renderer.images.empty()) << "no atlas, nothing drawn";
+
+    node->setAtlas(atlas.get());
+    node->setOpacity(128);
+    node->draw(&renderer, AffineTransform::IDENTITY);
+    // Only the body slot has an attachment; its bone sits at (5, 10) after the half scale.
+    ASSERT_EQ(renderer.images.size(), 1u);
+    const ImageDraw& body = renderer.images[0];
+    EXPECT_EQ(body.texture, atlas->getImage());
+    EXPECT_EQ(body.source, Rect(0, 0, 64, 96));
+    EXPECT_EQ(body.dest, Rect(5 - 16, 10 - 24, 32, 48));
+    EXPECT_EQ(body.color.a, 128);
+    EXPECT_FALSE(body.flipX);
+
+    renderer.images.clear();
+    node->setFlipX(true);
+    node->draw(&renderer, AffineTransform::IDENTITY);
+    ASSERT_EQ(renderer.images.size(), 1u);
+    EXPECT_EQ(renderer.images[0].dest, Rect(-5 - 16, 10 - 24, 32, 48)) << "mirrored about the root";
+    EXPECT_TRUE(renderer.images[0].flipX);
+    node->release();
+}
 
 }  // namespace
