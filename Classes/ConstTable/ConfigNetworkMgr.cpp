@@ -310,12 +310,6 @@ void ConfigNetworkMgr::notifyDownloadComplete(const std::string& file, std::vect
     autoResFileDecompress(file);
 }
 
-void ConfigNetworkMgr::notifyDownloadFailed(const std::string& file) {
-    std::string strDigest;
-    CHECK(this->takePending(file, strDigest));
-    LOG_MSG("download %s given up, the old copy stays", file.c_str());
-}
-
 bool ConfigNetworkMgr::checkProgramVersion() {
     ConstTableMgr* pTables = ConstTableMgr::getInstance();
     SceneLogin* pSceneLogin = Root::getInstance()->getSceneLogin();

@@ -70,8 +70,7 @@ public:
     // when it is not empty and has the manifest's digest; else the old copy stays. Either way the
     // file no longer holds the start-up back.
     void notifyDownloadComplete(const std::string& file, std::vector<unsigned char>& data);
-    // A listed file whose download was given up: the old copy stays, the start-up goes on.
-    void notifyDownloadFailed(const std::string& file);
+
     // Downloads the server list again (nothing with "debug.txt").
     void reqUpdateServerList();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 
@@ -16,6 +17,11 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+
+    // Hands an address to the system's web browser. The desktop hands it to nothing: it logs the
+    // address and starts no process. False (logged) for an empty address or one holding control
+    // characters.
+    static bool openURL(const std::string& url);
 };
 
 // Defined by the game: the application object the engine runs.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "Global/UIHelper.h"
 #include "ConstTable/ConfigNetworkMgr.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Mgr/LogicDataMgr.h"
@@ -317,31 +318,45 @@ TEST_F(StartupTest, LowerCaseDigestsMarkEveryListedFileChanged) {
     EXPECT_TRUE(logs().contains("\"copy file server.zip success!\""));
 }
 
-TEST_F(StartupTest, ABadDownloadKeepsTheOldCopyAndStartUpStillFinishes) {
+TEST_F(StartupTest, ABadDownloadKeepsTheOldCopy) {
     struct Case {
         const char* pszName;
         Fault eFault;
         bool bWrongDigest;
         size_t nAttempts;
         const char* pszLog;
+        bool bFinishes;  // start-up goes on; else the update stops with only the quit button
     };
     const Case cases[] = {
-        {"wrong digest", Fault::kNone, true, 1, "CHECK(isSameDigest(md5Hex(data.data(), data.size()), strDigest))"},
-        {"empty", Fault::kEmpty, false, 1, "CHECK(data.size() > 0)"},
-        {"404", Fault::kNotFound, false, 3, "\"download server.zip given up, the old copy stays\""},
-        {"cut", Fault::kCut, false, 3, "\"download server.zip given up, the old copy stays\""},
+        {"wrong digest", Fault::kNone, true, 1, "CHECK(isSameDigest(md5Hex(data.data(), data.size()), strDigest))", true},
+        {"empty", Fault::kEmpty, false, 1, "CHECK(data.size() > 0)", true},
+        {"404", Fault::kNotFound, false, 3, "ErrorCode[", false},
+        {"cut", Fault::kCut, false, 3, "ErrorCode[", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         m_server->setFile("res/server.zip", serverListArchive(kServerListWithThird));
         m_server->setFault("res/server.zip", c.eFault);
         m_server->setWrongDigest("res/server.zip", c.bWrongDigest);
-        startToLoginScreen();
+        if (c.bFinishes) {
+            startToLoginScreen();
+            EXPECT_TRUE(logs().contains(c.pszLog));
+            EXPECT_FALSE(hasServer(3));
+            EXPECT_NE(chosenServer(), 3);
+        } else {
+            startClient();
+            ASSERT_TRUE(pumpUntil([this, &c] { return m_server->countRequests("res/server.zip") == c.nAttempts; }));
+            Node* pDialog = nullptr;
+            ASSERT_TRUE(pumpUntil([&] {
+                pDialog = scene()->getChildByName("LayerLoginUpdateRes");
+                Node* pExit = pDialog ? UIHelper::seekNodeByName(pDialog, "ImageViewExit") : nullptr;
+                return pExit && pExit->isVisible();
+            }));
+            pumpAWhile();
+            EXPECT_FALSE(configFinished()) << "the update stops there";
+        }
         EXPECT_EQ(m_server->countRequests("res/server.zip"), c.nAttempts);
-        EXPECT_TRUE(logs().contains(c.pszLog));
         EXPECT_EQ(writable("server.zip"), packaged("server.zip"));
-        EXPECT_FALSE(hasServer(3));
-        EXPECT_NE(chosenServer(), 3);
         TearDown();
         SetUp();
     }

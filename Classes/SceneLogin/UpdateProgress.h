@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "net/Downloader.h"
+
+namespace engine {
+class Node;
+}
+
+// What the program and resource update dialogs show of a download, on their layouts'
+// "LayoutUpdate": the percent text, the loading bar and the error line with its exit button.
+class UpdateProgress {
+public:
+    // "12.34%" of part per whole; 0.00% when the whole is not positive (no size reported).
+    static std::string percentText(double dPart, double dWhole);
+    // "TextUpdatePercent" and "LoadingBar" for part of whole; the bar stays within 0..100.
+    static void show(engine::Node* pCsbWidget, double dPart, double dWhole);
+    // The downloader's failure in "TextError" ("ErrorCode[%d], ErrorCodeInternal[%d],
+    // ErrorStr[%s]") and "ImageViewExit" shown: quitting is all that is left.
+    static void showError(engine::Node* pCsbWidget, int nCode, int nInternal, const std::string& strError);
+
+    // Hands the downloader's progress, success and error to the dialog's handlers of those names.
+    template <class T>
+    static void bindDownloader(engine::Downloader& download, T* pDialog) {
+        download.onTaskProgress = [pDialog](const engine::DownloadTask& task, int64_t n, int64_t nTotal,
+                                            int64_t nExpected) { pDialog->onTaskProgress(task, n, nTotal, nExpected); };
+        download.onDataTaskSuccess = [pDialog](const engine::DownloadTask& task, std::vector<unsigned char>& data) {
+            pDialog->onDataTaskSuccess(task, data);
+        };
+        download.onTaskError = [pDialog](const engine::DownloadTask& task, int nCode, int nInternal,
+                                         const std::string& strError) {
+            pDialog->onDownloadError(task, nCode, nInternal, strError);
+        };
+    }
+};
