@@ -24,6 +24,7 @@
 #include "Network/Login/MsgLoginAction.h"
 #include "Network/NetworkServe.h"
 #include "Root.h"
+#include "SceneLogin/LayerLoginAccountRegeditCps.h"
 #include "SceneLogin/LayerLoginCtrl.h"
 #include "SaveData/SaveData.h"
 #include "SceneLogin/LayerLoginLoad.h"
@@ -413,6 +414,10 @@ void LoginMgr::recvHttpAccountRegeditCps(engine::HttpClient*, engine::HttpRespon
         return;
     }
     AddHint(ReadConfigText(kTextRegeditOk), nullptr, false);
-    // The registration form (LayerLoginAccountRegeditCps) is told regeditSuccess() here once it
-    // exists: it keeps the account and logs in with it.
+    // The registration form keeps the account and logs in with it.
+    SceneLogin* pSceneLogin = Root::getInstance()->getSceneLogin();
+    auto* pLayerRegedit = dynamic_cast<LayerLoginAccountRegeditCps*>(
+        pSceneLogin ? pSceneLogin->getChildByName("LayerLoginAccountRegeditCps") : nullptr);
+    CHECK(pLayerRegedit);
+    pLayerRegedit->regeditSuccess();
 }
