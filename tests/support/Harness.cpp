@@ -1,6 +1,8 @@
 #include "support/Harness.h"
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/Director.h"
 #include "base/Log.h"
@@ -69,6 +71,16 @@ void World::stepFrames(int n) {
 void World::advance(int64_t ms) {
     int frames = static_cast<int>((ms * 30 + 999) / 1000);
     stepFrames(frames);
+}
+
+bool pumpUntil(const std::function<bool()>& done, int nSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        engine::Director::getInstance()->mainLoop(0.0f);
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
 }
 
 void tapAt(float x, float y, int touchId) {

@@ -2,6 +2,7 @@
 // The test harness: a fresh world per test, a manual clock, a frame stepper, recorders and drivers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -63,5 +64,9 @@ engine::Node* find(engine::Node* root, const std::string& path);
 // Presses at the node's world centre, runs frames of 1/30 s (the manual clock moving with
 // them) until `ms` have passed, and releases at the same point.
 void hold(engine::Node* node, int64_t ms, int touchId = 1);
+
+// Runs frames without moving the clock until `done` holds, for answers that come from other
+// threads; false after `nSeconds` of wall time, a bound that only keeps a broken test from hanging.
+bool pumpUntil(const std::function<bool()>& done, int nSeconds = 20);
 
 }  // namespace testing_support

@@ -110,16 +110,7 @@ protected:
     }
 
     // Runs frames without moving the clock until `done` holds (HTTP answers come from other
-    // threads); false when it has not after a few seconds.
-    bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            Director::getInstance()->mainLoop(0.0f);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
+    static bool pumpUntil(const std::function<bool()>& done) { return testing_support::pumpUntil(done); }
     // Runs frames without moving the clock for a moment, for an answer that must not come.
     void pumpAWhile() {
         pumpUntil([start = std::chrono::steady_clock::now()] {

@@ -134,16 +134,7 @@ protected:
         return n;
     }
 
-    // Runs frames without moving the clock until `done` holds (answers come from other threads).
-    bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            Director::getInstance()->mainLoop(0.0f);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
+    static bool pumpUntil(const std::function<bool()>& done) { return testing_support::pumpUntil(done); }
     // Every connection the service took has been answered, and its answer applied.
     void pumpUntilServed() {
         ASSERT_TRUE(pumpUntil(
