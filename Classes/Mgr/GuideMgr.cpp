@@ -15,6 +15,7 @@
 #include "SceneMain/SceneMain.h"
 
 namespace {
+constexpr int64_t kDesignHeight = 1920;
 GuideMgr* g_pGuideMgr = nullptr;
 
 // Guide steps and finished chains are flags of category 1.
@@ -141,9 +142,12 @@ void GuideMgr::endGuide(unsigned int idGuide) {
     const int64_t i64SetBit = getGuideData(idGuide, GUIDE_DATA_set_bit);
     const int64_t i64Script = getGuideData(idGuide, GUIDE_DATA_ex_action);
 
+    // The click lands in the step's hole: the table counts y from the bottom, as the overlay
+    // draws it, while a synthetic click is given with y counted from the top.
     if (getGuideData(idGuide, GUIDE_DATA_click) > 0)
-        Root::getInstance()->makeClick(static_cast<int>(getGuideData(idGuide, GUIDE_DATA_target_x)),
-                                       static_cast<int>(getGuideData(idGuide, GUIDE_DATA_target_y)));
+        Root::getInstance()->makeClick(
+            static_cast<int>(getGuideData(idGuide, GUIDE_DATA_target_x)),
+            static_cast<int>(kDesignHeight - getGuideData(idGuide, GUIDE_DATA_target_y)));
     if (i64Next != 0) {
         addGuide(static_cast<unsigned int>(i64Next));
     } else if (i64SetMask != 0) {

@@ -21,7 +21,7 @@ enum {
     GUIDE_DATA_click = 9,          // > 0: the step's end clicks the target for the player
     GUIDE_DATA_target_width = 10,
     GUIDE_DATA_target_height = 11,
-    GUIDE_DATA_target_x = 12,      // design coordinates, y counted from the top
+    GUIDE_DATA_target_x = 12,      // design coordinates, origin at the bottom left
     GUIDE_DATA_target_y = 13,
     GUIDE_DATA_hand_show = 14,
     GUIDE_DATA_simple_text = 15,

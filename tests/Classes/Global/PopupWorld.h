@@ -9,6 +9,7 @@
 #include "Global/LayerHeadOffPlayPopMode.h"
 #include "Global/LayerTouchPriorityBase.h"
 #include "SceneLogin/SceneLogin.h"
+#include "Mgr/GuideMgr.h"
 #include "SceneMain/SceneMain.h"
 #include "app/Director.h"
 #include "audio/AudioEngine.h"
@@ -82,6 +83,9 @@ protected:
     SceneMain* runMain() {
         SceneMain* pScene = SceneMain::create();  // it adds its own touch guard
         run(pScene);
+        // The menu bar offers the newbie guide a frame later; these tests want its overlay gone.
+        stepFrames(1);
+        GuideMgr::getInstance()->closeGuide(0);
         return pScene;
     }
     // A running scene with nothing but a touch guard, for pop-ups tested on their own.

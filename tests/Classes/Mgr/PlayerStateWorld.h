@@ -8,6 +8,7 @@
 #include "Common/AddHint.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/TimeHelper.h"
+#include "Mgr/GuideMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/LoginMgr.h"
 #include "SceneMain/SceneMain.h"
@@ -42,6 +43,7 @@ protected:
         SceneMain* pScene = SceneMain::create();
         engine::Director::getInstance()->runWithScene(pScene);
         stepFrames(2);
+        GuideMgr::getInstance()->closeGuide(0);  // the newbie guide's overlay would take every tap
         return pScene;
     }
     // The texts of the floating hints on the running scene, in order.

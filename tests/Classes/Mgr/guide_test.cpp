@@ -175,7 +175,7 @@ TEST_F(GuideTest, EndingAStepClicksTheTargetForThePlayerAndShowsTheNextStep) {
 
     ASSERT_EQ(vecTouch.size(), 1u);
     EXPECT_EQ(vecTouch[0].x, 540.0f);
-    EXPECT_EQ(vecTouch[0].y, 1920.0f - 300.0f);  // the table counts y from the top
+    EXPECT_EQ(vecTouch[0].y, 300.0f);  // in the step's hole: the table counts y from the bottom
     EXPECT_EQ(shownGuides(), std::vector<unsigned>{102});
 
     guide()->endGuide(102);  // no click on this step

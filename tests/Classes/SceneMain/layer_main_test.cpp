@@ -112,13 +112,15 @@ TEST_F(LayerMainTest, WithoutItsLayoutTheBarAndSoTheSceneAreRefused) {
 }
 
 TEST_F(LayerMainTest, TheSceneOpensHomeAndEachTabLoadsItsViewAndTappingTheShownOneGoesHome) {
-    runMainScene();
+    engine::Director::getInstance()->runWithScene(SceneMain::create());
+    stepFrames(2);
     EXPECT_EQ(shownViews(), std::vector<std::string>{"LayerHomeView"});
     EXPECT_EQ(litTabs(), std::vector<std::string>{"LayoutHome"});
     // The newbie guide is offered on the frame after the bar was made.
     engine::Node* pGuide = Root::getInstance()->getSceneMain()->getChildByName("LayerGuide");
     ASSERT_NE(pGuide, nullptr);
     EXPECT_EQ(pGuide->getTag(), 1001);
+    GuideMgr::getInstance()->closeGuide(0);
 
     tapTab("LayoutHome");
     EXPECT_EQ(shownViews(), std::vector<std::string>{"LayerHomeView"}) << "home stays home";
