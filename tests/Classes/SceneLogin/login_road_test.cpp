@@ -45,6 +45,11 @@ protected:
         const std::string strHost = "http://127.0.0.1:18081";
         for (size_t n = strJson.find(strHost); n != std::string::npos; n = strJson.find(strHost, n))
             strJson.replace(n, strHost.size(), "http://127.0.0.1:" + std::to_string(m_pWeb->port()));
+        // The resource service points nowhere, so a local one that happens to run cannot swap
+        // the server list below.
+        const std::string strRes = "http://127.0.0.1:18080";
+        for (size_t n = strJson.find(strRes); n != std::string::npos; n = strJson.find(strRes, n))
+            strJson.replace(n, strRes.size(), "http://127.0.0.1:1");
         ASSERT_TRUE(engine::DeploySettings::getInstance()->parse(strJson));
         // The one server of the list is the scripted one.
         ASSERT_TRUE(server_role::useServers(
