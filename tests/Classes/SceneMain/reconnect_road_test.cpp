@@ -8,6 +8,7 @@
 
 #include "Classes/Network/LoginWorld.h"
 #include "Common/LayerWaitting.h"
+#include "Mgr/GuideMgr.h"
 #include "SceneMain/SceneMain.h"
 
 namespace {
@@ -84,6 +85,21 @@ TEST_F(ReconnectRoadTest, TheEndOfLoginShowsTheHomeViewWithTheHomeTabLit) {
         EXPECT_FALSE(pView->isVisible()) << pszHidden;
     }
     EXPECT_TRUE(pMain->getChildByName("LayoutHome")->getChildByName("ImageViewLight")->isVisible());
+}
+
+TEST_F(ReconnectRoadTest, TheBlackMarketButtonAsksTheServerAndOpensNothingYet) {
+    SceneMain* pMain = logIn();
+    ASSERT_NE(pMain, nullptr);
+    stepFrames(2);
+    GuideMgr::getInstance()->closeGuide(0);
+    engine::Node* pButton = pMain->getChildByName("ImageViewBlack");
+    ASSERT_NE(pButton, nullptr);
+    testing_support::tap(pButton);
+    ASSERT_TRUE(runUntil([&] { return !sent(5110).empty(); }));
+    const std::vector<gameserver::ClientFrame> vecShop = sent(5110);
+    ASSERT_EQ(vecShop.size(), 1u);
+    EXPECT_EQ(vecShop[0].body, (std::vector<uint8_t>{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "action 2, zeros";
+    EXPECT_EQ(pMain->getChildByName("LayerShopBlack"), nullptr) << "the pop-up waits for the answer";
 }
 
 TEST_F(ReconnectRoadTest, AKickWithReasonThreeReturnsToTheLoginScene) {
