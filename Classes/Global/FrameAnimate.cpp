@@ -60,15 +60,19 @@ void FrameAnimate::setDelayStart(float fSeconds) {
     if (m_pAnimation) m_fDuration = fullDuration();
 }
 
-FrameAnimate* FrameAnimate::clone() const {
-    FrameAnimate* pAction = create(m_pAnimation);
-    if (!pAction) return nullptr;
+FrameAnimate* FrameAnimate::copyRunSettingsTo(FrameAnimate* pAction) const {
     pAction->m_bIsLimitExecute = m_bIsLimitExecute;
     pAction->m_fLimitExecuteTimes = m_fLimitExecuteTimes;
     pAction->setDelayStart(m_fDelayStart);
     pAction->m_funcUpdate = m_funcUpdate;
     pAction->m_funcStop = m_funcStop;
     return pAction;
+}
+
+FrameAnimate* FrameAnimate::clone() const {
+    FrameAnimate* pAction = create(m_pAnimation);
+    if (!pAction) return nullptr;
+    return copyRunSettingsTo(pAction);
 }
 
 FrameAnimate* FrameAnimate::reverse() const {
@@ -79,12 +83,7 @@ FrameAnimate* FrameAnimate::reverse() const {
     pBackwards->setRestoreOriginalFrame(m_pAnimation->getRestoreOriginalFrame());
     FrameAnimate* pAction = create(pBackwards);
     if (!pAction) return nullptr;
-    pAction->m_bIsLimitExecute = m_bIsLimitExecute;
-    pAction->m_fLimitExecuteTimes = m_fLimitExecuteTimes;
-    pAction->setDelayStart(m_fDelayStart);
-    pAction->m_funcUpdate = m_funcUpdate;
-    pAction->m_funcStop = m_funcStop;
-    return pAction;
+    return copyRunSettingsTo(pAction);
 }
 
 void FrameAnimate::startWithTarget(engine::Node* pTarget) {

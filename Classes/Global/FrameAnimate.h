@@ -81,6 +81,8 @@ protected:
     bool initWithAnimation(FrameAnimation* pAnimation);
     // Animation duration times loops plus the start delay.
     float fullDuration() const;
+    // A copy of this one's limit, start delay and callbacks on `pAction`, which is returned.
+    FrameAnimate* copyRunSettingsTo(FrameAnimate* pAction) const;
 
     FrameAnimation* m_pAnimation = nullptr;  // retained
     int m_nNextFrame = 0;

@@ -35,6 +35,15 @@ using namespace engine;
 namespace {
 SdkSupport* g_pSdkSupport = nullptr;
 
+// A login check that did not come back: logged, the busy indicator gone, "Failed" shown.
+bool failedLoginCheck(HttpResponse* response) {
+    if (response->isSucceed()) return false;
+    HttpHelper::logFailedResponse(response);
+    LayerWaitting::clearWaitting(nullptr);
+    AddHint("Failed", nullptr, false);
+    return true;
+}
+
 // The product's folder on the resource and notice hosts.
 const char kProductPath[] = "/mossgrange/";
 const char kBindPath[] = "/mqbind/";
@@ -362,12 +371,7 @@ bool SdkSupport::reqCheckLogin(const std::string& strApp, const std::string& str
 
 void SdkSupport::recvHttpSdkCheckLogin(HttpClient*, HttpResponse* response, const std::string& strUin) {
     CHECK(response);
-    if (!response->isSucceed()) {
-        HttpHelper::logFailedResponse(response);
-        LayerWaitting::clearWaitting(nullptr);
-        AddHint("Failed", nullptr, false);
-        return;
-    }
+    if (failedLoginCheck(response)) return;
     LOG_MSG("SdkSupport::recvHttpSdkCheckLogin [%s] completed", response->getHttpRequest()->getTag().c_str());
     const std::string strBody = HttpHelper::responseText(response);
     if (strBody == "success") {
@@ -384,12 +388,7 @@ void SdkSupport::recvHttpSdkCheckLogin(HttpClient*, HttpResponse* response, cons
 
 void SdkSupport::recvHttpLoginVs(HttpClient*, HttpResponse* response, const std::string& strDeviceCode) {
     CHECK(response);
-    if (!response->isSucceed()) {
-        HttpHelper::logFailedResponse(response);
-        LayerWaitting::clearWaitting(nullptr);
-        AddHint("Failed", nullptr, false);
-        return;
-    }
+    if (failedLoginCheck(response)) return;
     LOG_MSG("SdkSupport::recvHttpLoginVs [%s] completed", response->getHttpRequest()->getTag().c_str());
     if (HttpHelper::responseText(response) == "success") {
         SceneLogin* pSceneLogin = Root::getInstance()->getSceneLogin();
