@@ -5,6 +5,9 @@
 #include <map>
 #include <memory>
 
+#include "gameserver/ScriptAreas.h"
+#include "gameserver/ScriptState.h"
+
 namespace gameserver {
 
 namespace {
@@ -28,7 +31,6 @@ constexpr int16_t kQueryMask = 102;
 constexpr int16_t kQueryPackage = 103;
 
 constexpr size_t kMaxRoles = 3;
-constexpr uint32_t kSecondsPerDay = 86400;
 constexpr int32_t kFirstAccountId = 7001;
 
 // Answers of role creation.
@@ -40,82 +42,6 @@ constexpr int32_t kCreateNameInvalid = 4;
 // Looks (card types) of the roles an account starts with.
 const int32_t kStartLooks[kMaxRoles] = {1001, 2001, 3001};
 
-// A little-endian body, field by field.
-class BodyWriter {
-public:
-    BodyWriter& i8(int8_t v) { return raw(&v, 1); }
-    BodyWriter& i16(int16_t v) { return le(static_cast<uint16_t>(v), 2); }
-    BodyWriter& i32(int32_t v) { return le(static_cast<uint32_t>(v), 4); }
-    BodyWriter& u32(uint32_t v) { return le(v, 4); }
-    BodyWriter& i64(int64_t v) { return le(static_cast<uint64_t>(v), 8); }
-    BodyWriter& zeros(size_t n) {
-        m_body.insert(m_body.end(), n, 0);
-        return *this;
-    }
-    // A fixed text field of n bytes: cut to n - 1 and always ended by a zero.
-    BodyWriter& text(const std::string& s, size_t n) {
-        const size_t nLen = s.size() < n ? s.size() : n - 1;
-        raw(s.data(), nLen);
-        return zeros(n - nLen);
-    }
-    std::vector<uint8_t> take() { return std::move(m_body); }
-
-private:
-    BodyWriter& raw(const void* p, size_t n) {
-        const uint8_t* pBytes = static_cast<const uint8_t*>(p);
-        m_body.insert(m_body.end(), pBytes, pBytes + n);
-        return *this;
-    }
-    BodyWriter& le(uint64_t v, int nBytes) {
-        for (int i = 0; i < nBytes; ++i) m_body.push_back(static_cast<uint8_t>(v >> (8 * i)));
-        return *this;
-    }
-    std::vector<uint8_t> m_body;
-};
-
-// Readers of a request body: zero and "" past its end.
-int32_t readI32(const std::vector<uint8_t>& body, size_t nOffset) {
-    if (nOffset + 4 > body.size()) return 0;
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(body[nOffset + i]) << (8 * i);
-    return static_cast<int32_t>(v);
-}
-
-std::string readText(const std::vector<uint8_t>& body, size_t nOffset, size_t nSize) {
-    if (nOffset >= body.size()) return std::string();
-    const size_t nRoom = body.size() - nOffset < nSize ? body.size() - nOffset : nSize;
-    const char* p = reinterpret_cast<const char*>(body.data() + nOffset);
-    return std::string(p, strnlen(p, nRoom));
-}
-
-struct Account {
-    int32_t nId = 0;
-    std::vector<RoleInfo> vecRole;
-};
-
-// What the script remembers between requests. Responders run one at a time on the server's
-// thread, so it needs no lock of its own.
-struct ScriptState {
-    DefaultPlayer player;
-    uint32_t idNextRole = 0;
-    std::map<std::string, Account> mapAccount;
-    std::map<int, std::string> mapLinkAccount;  // link -> account connected on it
-    std::map<int, uint32_t> mapLinkRole;        // link -> role chosen on it
-
-    uint32_t now() const {
-        return player.fnNow ? player.fnNow() : static_cast<uint32_t>(std::time(nullptr));
-    }
-    uint32_t openTime() {
-        if (player.unServerOpenTime == 0) player.unServerOpenTime = (now() / kSecondsPerDay - 3) * kSecondsPerDay;
-        return player.unServerOpenTime;
-    }
-    Account* accountOf(int nLink) {
-        auto it = mapLinkAccount.find(nLink);
-        if (it == mapLinkAccount.end()) return nullptr;
-        return &mapAccount[it->second];
-    }
-};
-
 std::vector<uint8_t> userInfoBody(ScriptState& state, int32_t nAccountId, const RoleInfo& role) {
     BodyWriter w;
     w.i32(static_cast<int32_t>(role.idRole)).i32(nAccountId).i32(state.player.nGmLevel).i32(0).i32(0);
@@ -125,10 +51,11 @@ std::vector<uint8_t> userInfoBody(ScriptState& state, int32_t nAccountId, const 
     return w.take();
 }
 
-std::vector<uint8_t> moneyBody(uint32_t unNow) {
+std::vector<uint8_t> moneyBody(ScriptState& state, uint32_t idRole, uint32_t unNow) {
+    const std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
     BodyWriter w;
-    w.i16(1).i16(static_cast<int16_t>(defaultMoney().size()));
-    for (const DefaultMoney& money : defaultMoney()) w.i32(money.nType).i64(money.i64Amount).u32(unNow).u32(0).u32(0);
+    w.i16(1).i16(static_cast<int16_t>(money.size()));
+    for (const auto& entry : money) w.i32(entry.first).i64(entry.second).u32(unNow).u32(0).u32(0);
     return w.take();
 }
 
@@ -235,14 +162,14 @@ std::vector<Step> onChooseRole(ScriptState& state, const ClientFrame& request) {
 std::vector<Step> onLoginQuery(ScriptState& state, const ClientFrame& request) {
     const int16_t sAction = request.action();
     const uint32_t unNow = state.now();
-    const uint32_t idRole = state.mapLinkRole.count(request.nLink) ? state.mapLinkRole[request.nLink] : 0;
+    const uint32_t idRole = state.roleOf(request.nLink);
     std::vector<Step> steps;
     switch (sAction) {
         case kQueryHeartbeat:
             return {frame(kTypeLoginQuery,
                           loginQueryBody(sAction, static_cast<int32_t>(unNow), state.player.nTimeZoneHours))};
         case kQueryMoney:
-            steps = {frame(kTypeUserMoney, moneyBody(unNow)), frame(kTypeUserAttr, attrBody())};
+            steps = {frame(kTypeUserMoney, moneyBody(state, idRole, unNow)), frame(kTypeUserAttr, attrBody())};
             break;
         case kQueryMask:
             steps = {frame(kTypeMask, maskBody(unNow))};
@@ -251,9 +178,12 @@ std::vector<Step> onLoginQuery(ScriptState& state, const ClientFrame& request) {
             steps = {frame(kTypeItem, itemBody(idRole)), frame(kTypePokerList, pokerBody(idRole))};
             break;
         default:
-            // Every other step of the chain (and the end of login) brings no data of its own.
+            // The other steps of the chain bring what the areas add to them (below), or nothing.
             break;
     }
+    auto itData = state.mapQueryData.find(sAction);
+    if (itData != state.mapQueryData.end())
+        for (const QueryData& fnData : itData->second) fnData(state, request, idRole, steps);
     steps.push_back(frame(kTypeLoginQuery, loginQueryBody(sAction)));
     return steps;
 }
@@ -311,6 +241,7 @@ void installDefaultScript(ScriptedServer& server, const DefaultPlayer& player) {
     server.answer(kTypeCreateRole, kAnyAction, [pState](const ClientFrame& f) { return onCreateRole(*pState, f); });
     server.answer(kTypeChooseRole, kAnyAction, [pState](const ClientFrame& f) { return onChooseRole(*pState, f); });
     server.answer(kTypeLoginQuery, kAnyAction, [pState](const ClientFrame& f) { return onLoginQuery(*pState, f); });
+    installAreaScripts(server, pState);
 }
 
 }  // namespace gameserver

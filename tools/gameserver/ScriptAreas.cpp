@@ -1,0 +1,15 @@
+#include "gameserver/ScriptAreas.h"
+
+namespace gameserver {
+
+// One line per area; each is defined in its own Script<Area>.cpp.
+
+void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
+    const ScriptArea kAreas[] = {
+        nullptr,
+    };
+    for (ScriptArea fnArea : kAreas)
+        if (fnArea) fnArea(server, pState);
+}
+
+}  // namespace gameserver

@@ -1,0 +1,15 @@
+#pragma once
+// The default script's areas. Each answers the requests of one part of the game and adds its
+// data to the login queries; installDefaultScript calls them all after the login rules.
+#include <memory>
+
+#include "gameserver/ScriptState.h"
+
+namespace gameserver {
+
+using ScriptArea = void (*)(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+
+// Every area, in the order they are installed.
+void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+
+}  // namespace gameserver

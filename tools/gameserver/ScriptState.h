@@ -1,0 +1,133 @@
+#pragma once
+// What the default script's parts share: the body writer and readers, and the state the script
+// keeps between requests. Each area of the game answers its own requests from its own file
+// (ScriptAreas.h); they all see one ScriptState.
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gameserver/DefaultScript.h"
+#include "gameserver/GameServer.h"
+
+namespace gameserver {
+
+constexpr uint32_t kSecondsPerDay = 86400;
+
+// A little-endian body, field by field.
+class BodyWriter {
+public:
+    BodyWriter& i8(int8_t v) { return raw(&v, 1); }
+    BodyWriter& i16(int16_t v) { return le(static_cast<uint16_t>(v), 2); }
+    BodyWriter& i32(int32_t v) { return le(static_cast<uint32_t>(v), 4); }
+    BodyWriter& u32(uint32_t v) { return le(v, 4); }
+    BodyWriter& i64(int64_t v) { return le(static_cast<uint64_t>(v), 8); }
+    BodyWriter& zeros(size_t n) {
+        m_body.insert(m_body.end(), n, 0);
+        return *this;
+    }
+    // A fixed text field of n bytes: cut to n - 1 and always ended by a zero.
+    BodyWriter& text(const std::string& s, size_t n) {
+        const size_t nLen = s.size() < n ? s.size() : n - 1;
+        raw(s.data(), nLen);
+        return zeros(n - nLen);
+    }
+    size_t size() const { return m_body.size(); }
+    std::vector<uint8_t> take() { return std::move(m_body); }
+
+private:
+    BodyWriter& raw(const void* p, size_t n) {
+        const uint8_t* pBytes = static_cast<const uint8_t*>(p);
+        m_body.insert(m_body.end(), pBytes, pBytes + n);
+        return *this;
+    }
+    BodyWriter& le(uint64_t v, int nBytes) {
+        for (int i = 0; i < nBytes; ++i) m_body.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    std::vector<uint8_t> m_body;
+};
+
+// Readers of a request body: zero and "" past its end.
+inline uint64_t readLe(const std::vector<uint8_t>& body, size_t nOffset, int nBytes) {
+    if (nOffset + static_cast<size_t>(nBytes) > body.size()) return 0;
+    uint64_t v = 0;
+    for (int i = 0; i < nBytes; ++i) v |= static_cast<uint64_t>(body[nOffset + static_cast<size_t>(i)]) << (8 * i);
+    return v;
+}
+inline int8_t readI8(const std::vector<uint8_t>& body, size_t nOffset) {
+    return static_cast<int8_t>(readLe(body, nOffset, 1));
+}
+inline int16_t readI16(const std::vector<uint8_t>& body, size_t nOffset) {
+    return static_cast<int16_t>(readLe(body, nOffset, 2));
+}
+inline int32_t readI32(const std::vector<uint8_t>& body, size_t nOffset) {
+    return static_cast<int32_t>(readLe(body, nOffset, 4));
+}
+inline int64_t readI64(const std::vector<uint8_t>& body, size_t nOffset) {
+    return static_cast<int64_t>(readLe(body, nOffset, 8));
+}
+inline std::string readText(const std::vector<uint8_t>& body, size_t nOffset, size_t nSize) {
+    if (nOffset >= body.size()) return std::string();
+    const size_t nRoom = body.size() - nOffset < nSize ? body.size() - nOffset : nSize;
+    const char* p = reinterpret_cast<const char*>(body.data() + nOffset);
+    return std::string(p, strnlen(p, nRoom));
+}
+
+struct Account {
+    int32_t nId = 0;
+    std::vector<RoleInfo> vecRole;
+};
+
+struct ScriptState;
+
+// Frames an area adds to the answer of one login-query action, before the query's own closing
+// answer. idRole is the role chosen on the request's link (0 before one is chosen).
+using QueryData = std::function<void(ScriptState& state, const ClientFrame& request, uint32_t idRole,
+                                     std::vector<Step>& steps)>;
+
+// What the script remembers between requests. Responders run one at a time on the server's
+// thread, so it needs no lock of its own.
+struct ScriptState {
+    DefaultPlayer player;
+    uint32_t idNextRole = 0;
+    std::map<std::string, Account> mapAccount;
+    std::map<int, std::string> mapLinkAccount;  // link -> account connected on it
+    std::map<int, uint32_t> mapLinkRole;        // link -> role chosen on it
+    // Each role's money, filled from defaultMoney() on first use.
+    std::map<uint32_t, std::map<int32_t, int64_t>> mapRoleMoney;
+    // Login-query action -> what the areas add to its answer, in the order they were added.
+    std::map<int16_t, std::vector<QueryData>> mapQueryData;
+
+    uint32_t now() const {
+        return player.fnNow ? player.fnNow() : static_cast<uint32_t>(std::time(nullptr));
+    }
+    uint32_t openTime() {
+        if (player.unServerOpenTime == 0) player.unServerOpenTime = (now() / kSecondsPerDay - 3) * kSecondsPerDay;
+        return player.unServerOpenTime;
+    }
+    Account* accountOf(int nLink) {
+        auto it = mapLinkAccount.find(nLink);
+        if (it == mapLinkAccount.end()) return nullptr;
+        return &mapAccount[it->second];
+    }
+    // The role chosen on a link, 0 for none.
+    uint32_t roleOf(int nLink) const {
+        auto it = mapLinkRole.find(nLink);
+        return it == mapLinkRole.end() ? 0 : it->second;
+    }
+    std::map<int32_t, int64_t>& moneyOf(uint32_t idRole) {
+        auto it = mapRoleMoney.find(idRole);
+        if (it != mapRoleMoney.end()) return it->second;
+        std::map<int32_t, int64_t>& money = mapRoleMoney[idRole];
+        for (const DefaultMoney& m : defaultMoney()) money[m.nType] = m.i64Amount;
+        return money;
+    }
+    void addQueryData(int16_t sAction, QueryData fn) { mapQueryData[sAction].push_back(std::move(fn)); }
+};
+
+}  // namespace gameserver
