@@ -30,6 +30,8 @@ constexpr uint32_t kMaskExpansionKey = 20001;
 constexpr int64_t kExpansionBasePrice = 100;
 constexpr int64_t kExpansionMost = 30;
 constexpr int64_t kCellsPerExpansion = 2;
+constexpr uint32_t kNeverExpires = 0xFFFFFFFFu;
+constexpr int16_t kQueryMask = 102;
 
 constexpr uint32_t kChestType = 10004;
 constexpr int64_t kChestGold = 500;
@@ -49,6 +51,13 @@ std::vector<uint8_t> moneyUpdate(ScriptState& state, uint32_t idRole, const std:
     BodyWriter w;
     w.i16(1).i16(static_cast<int16_t>(vecType.size()));
     for (int32_t nType : vecType) w.i32(nType).i64(money[nType]).u32(state.now()).u32(0).u32(0);
+    return w.take();
+}
+
+// The count of expansions bought, a lasting mask.
+std::vector<uint8_t> expansionMask(int64_t i64Bought) {
+    BodyWriter w;
+    w.i32(1).i32(kMaskExpansionType).u32(kMaskExpansionKey).u32(kNeverExpires).i64(i64Bought);
     return w.take();
 }
 
@@ -89,11 +98,9 @@ std::vector<Step> onExpansion(ScriptState& state, Expansions& expansions, const 
     money[kMoneyGold] -= i64Price;
     money[kMoneyBagSlots] += kCellsPerExpansion;
     ++i64Bought;
-    BodyWriter mask;
-    mask.i32(1).i32(kMaskExpansionType).u32(kMaskExpansionKey).u32(0).i64(i64Bought);
     // The new size and the count come before the confirmation: the bag reads them when told.
     return {frame(kTypeUserMoney, moneyUpdate(state, idRole, {kMoneyGold, kMoneyBagSlots})),
-            frame(kTypeMask, mask.take()), frame(kTypeItem, itemReply(kItemExpansion, kResultOk, 0))};
+            frame(kTypeMask, expansionMask(i64Bought)), frame(kTypeItem, itemReply(kItemExpansion, kResultOk, 0))};
 }
 
 }  // namespace
@@ -103,6 +110,12 @@ void installItemsScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
     server.answer(kTypeItem, kItemUse, [pState](const ClientFrame& f) { return onUse(*pState, f); });
     server.answer(kTypeItem, kItemExpansion,
                   [pState, pExpansions](const ClientFrame& f) { return onExpansion(*pState, *pExpansions, f); });
+    // A login after expansions learns how many were bought.
+    pState->addQueryData(kQueryMask, [pExpansions](ScriptState&, const ClientFrame&, uint32_t idRole,
+                                                   std::vector<Step>& steps) {
+        auto it = pExpansions->find(idRole);
+        if (it != pExpansions->end() && it->second > 0) steps.push_back(frame(kTypeMask, expansionMask(it->second)));
+    });
 }
 
 }  // namespace gameserver
