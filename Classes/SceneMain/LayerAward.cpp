@@ -9,8 +9,6 @@
 #include "Global/WidgetPress.h"
 #include "Mgr/GuideMgr.h"
 #include "SceneMain/WidgetGoods.h"
-#include "input/EventListener.h"
-#include "input/Touch.h"
 #include "layout/LayoutReader.h"
 #include "ui/UI.h"
 
@@ -38,13 +36,7 @@ bool LayerAward::initWithAwardInfo(const std::vector<ST_AWARD_INFO>& vecAward, i
     CHECKF(getTouchNode());
 
     initTouchPriority("LayerAward", this);
-    EventListenerTouchOneByOne* pListener = EventListenerTouchOneByOne::create();
-    pListener->setSwallowTouches(true);
-    pListener->onTouchBegan = [this](Touch* pTouch, Event*) { return !isInTouchRect(pTouch->getLocation()); };
-    pListener->onTouchEnded = [this](Touch* pTouch, Event*) {
-        if (!isInTouchRect(pTouch->getStartLocation()) && !isInTouchRect(pTouch->getLocation())) removeFromParent();
-    };
-    setTouchListener(pListener);
+    setCloseOutsideListener();
 
     CHECKF(UIHelper::setImageViewButtonListen(m_pCsbWidget, "ImageViewOk", [this](Ref*) { removeFromParent(); }, true,
                                               PRESS_EFFECT_SHRINK));

@@ -17,6 +17,7 @@
 #include "Mgr/PokerMgr.h"
 #include "Mgr/ShopMgr.h"
 #include "SceneMain/Poker/LayerPokerBook.h"
+#include "SceneMain/Poker/WidgetPoker.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Tip/NodeTipGoods.h"
 #include "SceneMain/Tip/NodeTipMagic.h"
@@ -37,8 +38,6 @@ constexpr int kSpecialCardColor = 5;
 constexpr int kMagicColor = 6;
 constexpr int kBookColor = 6;
 constexpr int64_t kStarResolvePrice = 5999;
-constexpr unsigned kStarSpineType = 11;
-constexpr float kStarScale = 0.3f;
 const char* const kUnknown = "UNKNOWN";
 const char* const kBookIcon = "res/BaseMoney/Ghost.png";
 
@@ -203,14 +202,8 @@ void WidgetGoods::updateLookView(int nGoodsType) {
         return;
     }
     if (pSpineStar) return;
-    SpineModel* pModel = SpineModel::createWithSpineType(kStarSpineType);
-    CHECK(pModel);
-    pModel->setName("SpineStar");
-    pModel->doAnimation(SPINE_ANIMATION_IDLE, true, nullptr);
-    pModel->setScale(kStarScale);
-    const Size& size = pImageViewIcon->getContentSize();
-    pModel->setPosition(Vec2(size.width / 2, size.height / 2));
-    pImageViewIcon->addChild(pModel);
+    pSpineStar = addPokerStar(pImageViewIcon);
+    CHECK(pSpineStar);
 }
 
 bool WidgetGoods::initWithPokerBook(uint32_t idPokerType, int64_t i64NeedCount, bool bAutoColor) {
