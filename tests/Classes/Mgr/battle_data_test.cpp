@@ -33,6 +33,12 @@ void applyOpening(const gs::RecordedBattle& battle) {
 class BattleDataTest : public testing_support::PokerWorld {
 protected:
     static BattleDataMgr* battle() { return BattleDataMgr::getInstance(); }
+    // A side's live life, read out of its packed record.
+    static int64_t hpOf(E_PLAY_FACTION eFaction) {
+        const BATTLE_FIGHTER_INFO info =
+            eFaction == E_PLAY_FACTION_ATK ? battle()->getAttackerInfo() : battle()->getDefenderInfo();
+        return info.i64Hp;
+    }
 };
 
 TEST_F(BattleDataTest, ARecordedBattleGivesTheFightersTheRoundsInOrderAndTheInitialLives) {
@@ -52,11 +58,11 @@ TEST_F(BattleDataTest, ARecordedBattleGivesTheFightersTheRoundsInOrderAndTheInit
     EXPECT_FALSE(battle()->getReplay());
     const BATTLE_FIGHTER_INFO atk = battle()->getAttackerInfo();
     const BATTLE_FIGHTER_INFO def = battle()->getDefenderInfo();
-    EXPECT_EQ(atk.idUser, kRole);
+    EXPECT_EQ(+atk.idUser, kRole);
     EXPECT_STREQ(atk.szName, "Hero");
-    EXPECT_EQ(def.idUser, gs::kRecordedMonsterId);
-    EXPECT_EQ(def.nAttrDodge, 10);
-    EXPECT_EQ(atk.idPokerType[0], 99u);
+    EXPECT_EQ(+def.idUser, gs::kRecordedMonsterId);
+    EXPECT_EQ(+def.nAttrDodge, 10);
+    EXPECT_EQ(+atk.idPokerType[0], 99u);
     EXPECT_EQ(battle()->getFighterPokerLeader(E_PLAY_FACTION_DEF), 1002u);
     EXPECT_EQ(battle()->getInitAttackerHp(), 5000);
     EXPECT_EQ(battle()->getInitDefenderHp(), 4000);
@@ -66,14 +72,14 @@ TEST_F(BattleDataTest, ARecordedBattleGivesTheFightersTheRoundsInOrderAndTheInit
     BATTLE_ROUND_INFO round{};
     for (const gs::RecordedRound& expected : recorded.rounds) {
         ASSERT_TRUE(battle()->popRoundResult(round));
-        EXPECT_EQ(round.idUser, expected.idUser);
-        EXPECT_EQ(round.idMagicType, expected.idMagicType);
-        EXPECT_EQ(round.sRound, expected.sRound);
-        EXPECT_EQ(round.cHit, expected.cHit);
-        EXPECT_EQ(round.i64Cost, expected.i64Cost);
-        EXPECT_EQ(round.i64Damage, expected.i64Damage);
-        EXPECT_EQ(round.i64Recover, expected.i64Recover);
-        EXPECT_EQ(round.nRecoverTarget, expected.nRecoverTarget);
+        EXPECT_EQ(+round.idUser, +expected.idUser);
+        EXPECT_EQ(+round.idMagicType, +expected.idMagicType);
+        EXPECT_EQ(+round.sRound, +expected.sRound);
+        EXPECT_EQ(+round.cHit, +expected.cHit);
+        EXPECT_EQ(+round.i64Cost, +expected.i64Cost);
+        EXPECT_EQ(+round.i64Damage, +expected.i64Damage);
+        EXPECT_EQ(+round.i64Recover, +expected.i64Recover);
+        EXPECT_EQ(+round.nRecoverTarget, +expected.nRecoverTarget);
     }
     const int nEnd = battle()->getPlayRound();
     EXPECT_FALSE(battle()->popRoundResult(round)) << "no round after the last";
@@ -81,9 +87,9 @@ TEST_F(BattleDataTest, ARecordedBattleGivesTheFightersTheRoundsInOrderAndTheInit
 
     battle()->updateFighterHpByDamage(E_PLAY_FACTION_ATK, 100);
     battle()->playBackBattle();
-    EXPECT_EQ(battle()->getDefenderInfo().i64Hp, 4000) << "a replay starts from the initial lives";
+    EXPECT_EQ(hpOf(E_PLAY_FACTION_DEF), 4000) << "a replay starts from the initial lives";
     ASSERT_TRUE(battle()->popRoundResult(round));
-    EXPECT_EQ(round.sRound, 1) << "and from the first round";
+    EXPECT_EQ(+round.sRound, 1) << "and from the first round";
 }
 
 TEST_F(BattleDataTest, FramesOfAnotherBattleOrOfTypeZeroChangeNothing) {
@@ -139,18 +145,18 @@ TEST_F(BattleDataTest, LifeStaysBetweenZeroAndTheCapInSixtyFourBits) {
     EXPECT_EQ(battle()->getInitAttackerHp(), 9000000000LL);
 
     battle()->updateFighterHpByDamage(E_PLAY_FACTION_ATK, 5000000000LL);  // the defender loses it
-    EXPECT_EQ(battle()->getDefenderInfo().i64Hp, 2000000000LL);
-    EXPECT_EQ(battle()->getAttackerInfo().i64Hp, 9000000000LL);
+    EXPECT_EQ(hpOf(E_PLAY_FACTION_DEF), 2000000000LL);
+    EXPECT_EQ(hpOf(E_PLAY_FACTION_ATK), 9000000000LL);
     battle()->updateFighterHpByCost(E_PLAY_FACTION_ATK, 4000000000LL);  // the attacker pays it
-    EXPECT_EQ(battle()->getAttackerInfo().i64Hp, 5000000000LL);
+    EXPECT_EQ(hpOf(E_PLAY_FACTION_ATK), 5000000000LL);
     battle()->updateFighterHpByCost(E_PLAY_FACTION_ATK, INT64_MAX);
-    EXPECT_EQ(battle()->getAttackerInfo().i64Hp, 0);
+    EXPECT_EQ(hpOf(E_PLAY_FACTION_ATK), 0);
     battle()->updateFighterHpByDamage(E_PLAY_FACTION_ATK, INT64_MAX);
-    EXPECT_EQ(battle()->getDefenderInfo().i64Hp, 0);
+    EXPECT_EQ(hpOf(E_PLAY_FACTION_DEF), 0);
     battle()->updateFighterHpByRecover(E_PLAY_FACTION_DEF, 123);
-    EXPECT_EQ(battle()->getDefenderInfo().i64Hp, 123);
+    EXPECT_EQ(hpOf(E_PLAY_FACTION_DEF), 123);
     battle()->updateFighterHpByRecover(E_PLAY_FACTION_DEF, INT64_MAX);
-    EXPECT_EQ(battle()->getDefenderInfo().i64Hp, BattleDataMgr::kMaxHp);
+    EXPECT_EQ(hpOf(E_PLAY_FACTION_DEF), BattleDataMgr::kMaxHp);
     EXPECT_EQ(BattleDataMgr::getTargetFaction(E_PLAY_FACTION_DEF), E_PLAY_FACTION_ATK);
 }
 
