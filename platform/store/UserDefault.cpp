@@ -1,8 +1,10 @@
 #include "store/UserDefault.h"
 
 #include <cJSON.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -15,9 +17,10 @@ namespace {
 std::mutex g_instanceMutex;
 UserDefault* g_instance = nullptr;
 
-// Reads {"integers": {key: n}, "strings": {key: "text"}}; false on any other shape.
-bool parseStore(const std::string& text, std::map<std::string, int>& integers,
-                std::map<std::string, std::string>& strings) {
+}  // namespace
+
+bool UserDefault::parse(const std::string& text, std::map<std::string, int>& integers,
+                        std::map<std::string, std::string>& strings) {
     cJSON* root = cJSON_ParseWithLength(text.data(), text.size());
     bool ok = cJSON_IsObject(root);
     cJSON* ints = ok ? cJSON_GetObjectItemCaseSensitive(root, "integers") : nullptr;
@@ -37,8 +40,6 @@ bool parseStore(const std::string& text, std::map<std::string, int>& integers,
     return ok;
 }
 
-}  // namespace
-
 UserDefault* UserDefault::getInstance() {
     std::lock_guard<std::mutex> lock(g_instanceMutex);
     if (!g_instance) {
@@ -57,21 +58,32 @@ void UserDefault::destroyInstance() {
 UserDefault::UserDefault(const std::string& path) : m_path(path) {}
 
 void UserDefault::load() {
+    struct stat st;
+    if (stat(m_path.c_str(), &st) != 0) return;  // first run: nothing stored yet
+    // Written by older versions for every user to read.
+    if ((st.st_mode & 077) != 0) chmod(m_path.c_str(), 0600);
+    if (S_ISREG(st.st_mode) && uint64_t(st.st_size) > kMaxFileSize) {
+        ENGINE_CHECK_LOG("CHECKF", uint64_t(st.st_size) <= kMaxFileSize);
+        return keepAside("too large");
+    }
     std::vector<unsigned char> data;
-    if (!FileUtils::getInstance()->getData(m_path, data)) return;  // first run: nothing stored yet
+    if (!FileUtils::getInstance()->getData(m_path, data)) return;
     std::string text(data.begin(), data.end());
-    if (parseStore(text, m_integers, m_strings)) return;
+    if (parse(text, m_integers, m_strings)) return;
+    ENGINE_CHECK_LOG("CHECKF", parse(text, m_integers, m_strings));
+    keepAside("unreadable");
+}
 
+void UserDefault::keepAside(const char* why) {
     m_integers.clear();
     m_strings.clear();
-    ENGINE_CHECK_LOG("CHECKF", parseStore(text, m_integers, m_strings));
     std::string aside = m_path + ".corrupt";
     if (std::rename(m_path.c_str(), aside.c_str()) == 0)
-        log("%s(%u): \"store [%s] unreadable, kept aside as [%s]\"", __FILE__, (unsigned)__LINE__, m_path.c_str(),
+        log("%s(%u): \"store [%s] %s, kept aside as [%s]\"", __FILE__, (unsigned)__LINE__, m_path.c_str(), why,
             aside.c_str());
     else
-        log("%s(%u): \"store [%s] unreadable and could not be moved aside\"", __FILE__, (unsigned)__LINE__,
-            m_path.c_str());
+        log("%s(%u): \"store [%s] %s and could not be moved aside\"", __FILE__, (unsigned)__LINE__, m_path.c_str(),
+            why);
 }
 
 bool UserDefault::save() const {
@@ -86,7 +98,7 @@ bool UserDefault::save() const {
         ENGINE_CHECK_LOG("CHECKF", printed);
         return false;
     }
-    bool ok = FileUtils::getInstance()->writeStringToFile(printed, m_path);
+    bool ok = FileUtils::getInstance()->writeStringToFile(printed, m_path, true);
     cJSON_free(printed);
     return ok;
 }
