@@ -54,11 +54,7 @@ protected:
         m_server.reset(new resserver::ResServer());
         ASSERT_TRUE(m_server->start());
         // The development settings with the resource and notice hosts at the server.
-        std::string strJson = readFile(CORVELLINE_RESOURCES_DIR "/deploy.json");
-        const std::string strHost = "http://127.0.0.1:18080";
-        for (size_t n = strJson.find(strHost); n != std::string::npos; n = strJson.find(strHost, n))
-            strJson.replace(n, strHost.size(), m_server->host());
-        ASSERT_TRUE(DeploySettings::getInstance()->parse(strJson));
+        testing_support::loadDeploySettingsWithHost(testing_support::shippedHost("resource"), m_server->host());
 
         // Unchanged: the server has what the client ships with.
         for (const char* pszName : {"config.zip", "ui.zip", "server.zip"})

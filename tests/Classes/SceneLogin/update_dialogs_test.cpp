@@ -67,11 +67,7 @@ protected:
         m_mapServed.clear();
         m_pServer.reset(new LoopbackServer([this](const HttpExchange& ex) { return answer(ex); }));
         // The development settings with the resource and notice hosts at the loopback service.
-        std::string strJson = readFile(CORVELLINE_RESOURCES_DIR "/deploy.json");
-        const std::string strHost = "http://127.0.0.1:18080";
-        for (size_t n = strJson.find(strHost); n != std::string::npos; n = strJson.find(strHost, n))
-            strJson.replace(n, strHost.size(), m_pServer->url(""));
-        ASSERT_TRUE(DeploySettings::getInstance()->parse(strJson));
+        testing_support::loadDeploySettingsWithHost(testing_support::shippedHost("resource"), m_pServer->url(""));
         serve(resPath("Verify"), "0");
 
         m_pScene = SceneLogin::create();
