@@ -153,6 +153,32 @@ TEST_F(SceneLoginRoadTest, ABreakWhileLoadingBringsBackTheServerScreen) {
     EXPECT_NE(pScene->getChildByName("LayerLoginCtrl"), nullptr);
 }
 
+TEST_F(SceneLoginRoadTest, AGameServerThatStaysSilentEndsTheLoginAsAFailedConnect) {
+    // No script: the server takes the link and the account message and never answers.
+    startAtTheServerScreen();
+    loginAsGuest();
+    ASSERT_TRUE(runUntil([&] { return sent(1001).size() == 1; }));
+    SceneLogin* pScene = loginScene();
+    ASSERT_NE(pScene, nullptr);
+    EXPECT_TRUE(LayerWaitting::isWaitting(pScene));
+    EXPECT_EQ(logic()->getConnectStatus(), 2);
+    advance(15000);
+    EXPECT_TRUE(LayerWaitting::isWaitting(pScene)) << "still within the time-out";
+
+    ASSERT_TRUE(runUntil([&] { return logs().contains("\"no answer from the game server within 20 s\""); }));
+    EXPECT_EQ(hints(), std::vector<std::string>{ReadConfigText(73)});
+    stepFrames(2);
+    EXPECT_FALSE(LayerWaitting::isWaitting(pScene));
+    EXPECT_EQ(logic()->getConnectStatus(), 0);
+    EXPECT_EQ(net()->getStatus(), NETWORK_STATUS_IDLE);
+    ASSERT_TRUE(server().waitForOpenLinks(0, 2000)) << "the link was closed";
+    // The player can try again.
+    advance(500);
+    tap(loginNode("ImageViewEnterBg"));
+    advance(300);
+    EXPECT_NE(pScene->getChildByName("LayerLoginCtrl"), nullptr);
+}
+
 TEST_F(SceneLoginRoadTest, ALoginWhileTheLinkIsUpSendsNothing) {
     // Three roles: the road waits at the role choice with the link up.
     gameserver::DefaultPlayer player;
