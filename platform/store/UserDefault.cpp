@@ -86,21 +86,28 @@ void UserDefault::keepAside(const char* why) {
             why);
 }
 
-bool UserDefault::save() const {
+bool UserDefault::print(const std::map<std::string, int>& integers, const std::map<std::string, std::string>& strings,
+                        std::string& text) {
     cJSON* root = cJSON_CreateObject();
     cJSON* ints = cJSON_AddObjectToObject(root, "integers");
     cJSON* texts = cJSON_AddObjectToObject(root, "strings");
-    for (const auto& kv : m_integers) cJSON_AddNumberToObject(ints, kv.first.c_str(), kv.second);
-    for (const auto& kv : m_strings) cJSON_AddStringToObject(texts, kv.first.c_str(), kv.second.c_str());
+    for (const auto& kv : integers) cJSON_AddNumberToObject(ints, kv.first.c_str(), kv.second);
+    for (const auto& kv : strings) cJSON_AddStringToObject(texts, kv.first.c_str(), kv.second.c_str());
     char* printed = cJSON_Print(root);
     cJSON_Delete(root);
-    if (!printed) {
-        ENGINE_CHECK_LOG("CHECKF", printed);
+    if (!printed) return false;
+    text = printed;
+    cJSON_free(printed);
+    return true;
+}
+
+bool UserDefault::save() const {
+    std::string text;
+    if (!print(m_integers, m_strings, text)) {
+        ENGINE_CHECK_LOG("CHECKF", print(m_integers, m_strings, text));
         return false;
     }
-    bool ok = FileUtils::getInstance()->writeStringToFile(printed, m_path, true);
-    cJSON_free(printed);
-    return ok;
+    return FileUtils::getInstance()->writeStringToFile(text, m_path, true);
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {

@@ -32,6 +32,9 @@ public:
     // other shape (what was read before the fault may have been added).
     static bool parse(const std::string& text, std::map<std::string, int>& integers,
                       std::map<std::string, std::string>& strings);
+    // The file's text of these values; false when it cannot be made.
+    static bool print(const std::map<std::string, int>& integers, const std::map<std::string, std::string>& strings,
+                      std::string& text);
 
 private:
     explicit UserDefault(const std::string& path);

@@ -5,8 +5,6 @@
 #include <map>
 #include <string>
 
-#include <cJSON.h>
-
 #include "base/Log.h"
 #include "store/UserDefault.h"
 
@@ -21,19 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     const std::string strText(reinterpret_cast<const char*>(pData), nSize);
     if (!engine::UserDefault::parse(strText, mapInt, mapText)) return 0;
 
-    // The same shape as the store writes it.
-    cJSON* pRoot = cJSON_CreateObject();
-    cJSON* pInts = cJSON_AddObjectToObject(pRoot, "integers");
-    cJSON* pTexts = cJSON_AddObjectToObject(pRoot, "strings");
-    for (const auto& kv : mapInt) cJSON_AddNumberToObject(pInts, kv.first.c_str(), kv.second);
-    for (const auto& kv : mapText) cJSON_AddStringToObject(pTexts, kv.first.c_str(), kv.second.c_str());
-    char* pszPrinted = cJSON_PrintUnformatted(pRoot);
-    cJSON_Delete(pRoot);
-    if (!pszPrinted) return 0;
+    // As the store writes it, and back.
+    std::string strPrinted;
+    if (!engine::UserDefault::print(mapInt, mapText, strPrinted)) return 0;
     std::map<std::string, int> mapInt2;
     std::map<std::string, std::string> mapText2;
-    const bool bAgain = engine::UserDefault::parse(pszPrinted, mapInt2, mapText2);
-    cJSON_free(pszPrinted);
-    if (!bAgain || mapInt2 != mapInt) __builtin_trap();
+    if (!engine::UserDefault::parse(strPrinted, mapInt2, mapText2) || mapInt2 != mapInt || mapText2 != mapText)
+        __builtin_trap();
     return 0;
 }
