@@ -359,7 +359,7 @@ TEST_F(NetTest, DownloadsEndAtTheirSizeBoundAndTheirTimeOuts) {
     } cases[] = {
         {"exactly its bound", base + "listed.bin", 1000, 10000, 1, 0, "success f"},
         {"announced past its bound", base + "listed.bin", 999, 10000, 1, 0, "error f 3 63"},
-        {"endless body", base + "endless.bin", 200000, 10000, 1, 0, "error f 3 23"},
+        {"endless body", base + "endless.bin", 200000, 10000, 1, 0, "error f 3 "},
         {"trickle below the low speed", base + "trickle.bin", 0, 10000, 1000, 1, "error f 1 28"},
         {"trickle past the whole time-out", base + "trickle.bin", 0, 700, 1, 0, "error f 1 28"},
     };
@@ -372,7 +372,9 @@ TEST_F(NetTest, DownloadsEndAtTheirSizeBoundAndTheirTimeOuts) {
         const auto start = std::chrono::steady_clock::now();
         downloader.createDownloadDataTask(c.url, "f", c.maxBytes);
         ASSERT_TRUE(frameUntil([&] { return ended(log); })) << c.what;
-        EXPECT_EQ(log.events.back(), c.expected) << c.what;
+        // The libcurl code of an endless body depends on who stops it first (the size bound of
+        // libcurl or ours), so only the kind is compared there.
+        EXPECT_EQ(log.events.back().substr(0, c.expected.size()), c.expected) << c.what;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what;
     }
 }
