@@ -42,6 +42,14 @@ public:
     // The GM console's code word: 12 letters, or "" when the deployment has none.
     const std::string& getGmCodeWord() const { return m_gmCodeWord; }
 
+    // Bounds of the resource downloads: the whole of one download, in seconds, and the low
+    // speed that ends one (fewer bytes a second, on average, over that many seconds).
+    long getDownloadTimeoutSec() const { return m_downloadTimeoutSec; }
+    long getDownloadLowSpeedBytes() const { return m_downloadLowSpeedBytes; }
+    long getDownloadLowSpeedSec() const { return m_downloadLowSpeedSec; }
+    // What one archive may unpack to, in bytes, all its entries together.
+    uint64_t getUnpackMaxBytes() const { return m_unpackMaxBytes; }
+
 private:
     bool m_loaded = false;
     std::string m_error;
@@ -52,6 +60,8 @@ private:
     std::string m_saveDataKey;
     std::string m_resourceHost, m_noticeHost, m_checkLoginHost, m_bindingHost, m_registrationUrl;
     std::string m_gmCodeWord;
+    long m_downloadTimeoutSec = 1800, m_downloadLowSpeedBytes = 64, m_downloadLowSpeedSec = 30;
+    uint64_t m_unpackMaxBytes = 512u << 20;
 };
 
 }  // namespace engine
