@@ -12,5 +12,5 @@ bool LayerChallengeWorldRank::init() {
 }
 
 void LayerChallengeWorldRank::updateWorldRankInfo(const std::vector<CHALLENGER_INFO>& vecInfo) {
-    m_vecRow.insert(m_vecRow.end(), vecInfo.begin(), vecInfo.end());
+    m_vecRow = vecInfo;
 }

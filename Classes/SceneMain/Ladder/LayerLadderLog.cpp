@@ -11,6 +11,3 @@ bool LayerLadderLog::init() {
     return true;
 }
 
-void LayerLadderLog::LoadLogInfo(const std::vector<ST_LADDER_HISTORY_INFO>& vecInfo) {
-    m_vecRow.insert(m_vecRow.end(), vecInfo.begin(), vecInfo.end());
-}

@@ -99,7 +99,7 @@ TEST_F(ChallengeMgrTest, TheLogIsMarkedSeenOnce) {
     EXPECT_EQ(challenge()->getChallengeLog().at(5).sViewed, 1);
 }
 
-TEST_F(ChallengeMgrTest, TheWorldRankingOpensOneRankPopUp) {
+TEST_F(ChallengeMgrTest, TheWorldRankingOpensOneRankPopUpThatEachAnswerRefills) {
     SceneMain* pScene = runMainScene();
     CHALLENGER_INFO stInfo{};
     stInfo.id = 7;
@@ -108,7 +108,7 @@ TEST_F(ChallengeMgrTest, TheWorldRankingOpensOneRankPopUp) {
     auto* pRank = SceneMain::findOpenLayer<LayerChallengeWorldRank>("LayerChallengeWorldRank");
     ASSERT_NE(pRank, nullptr);
     EXPECT_EQ(pRank->getParent(), pScene);
-    EXPECT_EQ(pRank->getRows().size(), 3u);  // rows are appended
+    EXPECT_EQ(pRank->getRows().size(), 1u);  // the second answer replaced the first
 }
 
 TEST_F(ChallengeMgrTest, BossFightsLeftBuyingAndItsPrice) {
@@ -195,7 +195,7 @@ TEST_F(ChallengeMgrTest, TheLadderSeasonAndItsOpponents) {
     ladder()->queryFightLog({ST_LADDER_HISTORY_INFO{}});
     ASSERT_NE(SceneMain::findOpenLayer<LayerLadderRank>("LayerLadderRank"), nullptr);
     EXPECT_EQ(SceneMain::findOpenLayer<LayerLadderRank>("LayerLadderRank")->getRows().size(), 2u);
-    EXPECT_EQ(SceneMain::findOpenLayer<LayerLadderLog>("LayerLadderLog")->getRows().size(), 2u);
+    EXPECT_EQ(SceneMain::findOpenLayer<LayerLadderLog>("LayerLadderLog")->getRows().size(), 1u);
 
     ladder()->clearData();
     EXPECT_EQ(ladder()->getLadderGroup(), 0);

@@ -137,9 +137,13 @@ TEST_F(GameModeMsgTest, InstanceInfoActionsAsATable) {
         apply(5115, instanceInfoBody(c.sAction, c.sResult, 10012, 45, 3));
         EXPECT_EQ(instances()->getCurInstanceID(), c.bStored ? 10012u : 10011u) << c.sAction << "/" << c.sResult;
         EXPECT_EQ(instances()->getSearchingCount(), c.bStored ? 3 : 0) << c.sAction << "/" << c.sResult;
-        if (c.bStored) EXPECT_EQ(instances()->getFightLeftTime(), 45);
+        if (c.bStored) {
+            EXPECT_EQ(instances()->getFightLeftTime(), 45);
+        }
         EXPECT_EQ(hints().size(), nHints + (c.pszHint ? 1 : 0)) << c.sAction << "/" << c.sResult;
-        if (c.pszHint) EXPECT_EQ(hints().back(), c.pszHint);
+        if (c.pszHint) {
+            EXPECT_EQ(hints().back(), c.pszHint);
+        }
     }
     EXPECT_EQ(instances()->getCommentCount(), 0);
 
@@ -192,6 +196,7 @@ TEST_F(GameModeMsgTest, ChallengeListsReplaceWhatCameBefore) {
 
     SceneMain* pScene = runMainScene();
     (void)pScene;
+    apply(5113, challengeList(3, 0, 0, 0, 0, 4));
     apply(5113, challengeList(3, 0, 0, 0, 0, 4));
     auto* pRank = SceneMain::findOpenLayer<LayerChallengeWorldRank>("LayerChallengeWorldRank");
     ASSERT_NE(pRank, nullptr);
@@ -265,7 +270,9 @@ TEST_F(GameModeMsgTest, WorldBossAnswers) {
         apply(5123, fight);
         EXPECT_EQ(logs().contains("CHECKF(SceneMain::getRegistered())"), c.bFight) << c.sResult;
         EXPECT_EQ(hints().size(), vecBefore.size() + (c.pszHint ? 1 : 0)) << c.sResult;
-        if (c.pszHint) EXPECT_EQ(hints().back(), c.pszHint);
+        if (c.pszHint) {
+            EXPECT_EQ(hints().back(), c.pszHint);
+        }
     }
 
     SceneMain* pScene = runMainScene();
@@ -273,6 +280,7 @@ TEST_F(GameModeMsgTest, WorldBossAnswers) {
     Body damage;
     damage.i16(4).i16(0).i32(2);
     for (int i = 0; i < 2; ++i) damage.u32(1).u32(2).text("Ash", 40).i64(123456789012LL).zeros(8).i32(i);
+    apply(5123, damage);
     apply(5123, damage);
     ASSERT_EQ(pDamage->getRows().size(), 2u);
     EXPECT_EQ(pDamage->getRows()[0].i64Damage, 123456789012LL);
@@ -321,6 +329,7 @@ TEST_F(GameModeMsgTest, LadderAnswersAsATable) {
     Body history;
     history.i16(1).i16(0).i8(0).i8(0).i16(2).zeros(2 * 168);
     apply(5303, history);
+    apply(5303, history);
     ASSERT_NE(SceneMain::findOpenLayer<LayerLadderLog>("LayerLadderLog"), nullptr);
     EXPECT_EQ(SceneMain::findOpenLayer<LayerLadderLog>("LayerLadderLog")->getRows().size(), 2u);
 
@@ -366,7 +375,9 @@ TEST_F(GameModeMsgTest, FurnaceAnswersAsATable) {
         EXPECT_EQ(smeltMgr()->getMonsterLev(), c.unMonsterLev) << c.sAction;
         EXPECT_EQ(smeltMgr()->getSmeltNewTemp(), c.unNewTemp) << c.sAction;
         EXPECT_EQ(pView->getShowType(), c.nShowType) << c.sAction;
-        if (c.pszLog) EXPECT_TRUE(logs().contains(c.pszLog));
+        if (c.pszLog) {
+            EXPECT_TRUE(logs().contains(c.pszLog));
+        }
     }
 
     CMsgGameSmelt msg;
