@@ -107,7 +107,11 @@ bool ChallengeMgr::updateWorldRankInfo(const std::vector<CHALLENGER_INFO>& vecIn
 
 void ChallengeMgr::clearChallengeLog() { m_mapLog.clear(); }
 
-void ChallengeMgr::updateChallengeLog(const CHALLENGE_LOG_INFO& stInfo) { m_mapLog[stInfo.i64LogID] = stInfo; }
+void ChallengeMgr::updateChallengeLog(const CHALLENGE_LOG_INFO& stInfo) {
+    // Records are packed: the key is read by value.
+    const int64_t i64LogID = stInfo.i64LogID;
+    m_mapLog[i64LogID] = stInfo;
+}
 
 void ChallengeMgr::checkWorldRank() {
     if (isNotInRank(m_nWorldRank)) sendWorldListQuery();

@@ -66,8 +66,10 @@ void InstanceMgr::clearData() {
 }
 
 void InstanceMgr::addInstanceInfo(const ST_INSTANCE_LIST_INFO& stInfo) {
-    m_mapInstance[stInfo.idInstance] = stInfo;
-    if (stInfo.sSearching > 0) m_idCurInstance = stInfo.idInstance;
+    // Records are packed: their fields are read by value.
+    const uint32_t idInstance = stInfo.idInstance;
+    m_mapInstance[idInstance] = stInfo;
+    if (stInfo.sSearching > 0) m_idCurInstance = idInstance;
 }
 
 bool InstanceMgr::updateInstanceInfo(const ST_INSTANCE_INFO& stInfo) {

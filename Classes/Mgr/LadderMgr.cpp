@@ -50,7 +50,11 @@ void LadderMgr::queryInfo(LADDER_STATUS eStatus, int nStartUtc, int nEndUtc, int
 
 void LadderMgr::queryEnemyList(const std::vector<ST_LADDER_FIGHTER_INFO>& vecInfo) {
     m_mapFightInfo.clear();
-    for (const ST_LADDER_FIGHTER_INFO& stInfo : vecInfo) m_mapFightInfo[stInfo.nUserID] = stInfo;
+    // Records are packed: the key is read by value.
+    for (const ST_LADDER_FIGHTER_INFO& stInfo : vecInfo) {
+        const uint32_t idUser = stInfo.nUserID;
+        m_mapFightInfo[idUser] = stInfo;
+    }
     if (m_bLoadMainView) {
         if (SceneMain* pScene = SceneMain::getRegistered()) pScene->loadMainView("LayoutCrossFight", true);
         m_bLoadMainView = false;
@@ -59,11 +63,12 @@ void LadderMgr::queryEnemyList(const std::vector<ST_LADDER_FIGHTER_INFO>& vecInf
 }
 
 void LadderMgr::enemyShow(const ST_LADDER_FIGHTER_INFO& stInfo) {
-    auto iter = m_mapFightInfo.find(stInfo.nUserID);
+    const uint32_t idUser = stInfo.nUserID;
+    auto iter = m_mapFightInfo.find(idUser);
     CHECK(iter != m_mapFightInfo.end());
     iter->second = stInfo;
     if (auto* pDetail = SceneMain::findOpenLayer<LayerLadderDetail>("LayerLadderDetail"))
-        pDetail->queryEnemyDetailInfo(stInfo.nUserID);
+        pDetail->queryEnemyDetailInfo(idUser);
 }
 
 bool LadderMgr::getEnemyInfo(uint32_t idUser, ST_LADDER_FIGHTER_INFO& stInfo) const {

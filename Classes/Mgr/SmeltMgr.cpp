@@ -47,7 +47,11 @@ void SmeltMgr::clearData() {
     m_mapBossKill.clear();
 }
 
-void SmeltMgr::updateMonsterInfo(const SMELT_MONSTER_INFO& stInfo) { m_mapMonster[stInfo.id] = stInfo; }
+void SmeltMgr::updateMonsterInfo(const SMELT_MONSTER_INFO& stInfo) {
+    // Records are packed: the key is read by value.
+    const int64_t idMonster = stInfo.id;
+    m_mapMonster[idMonster] = stInfo;
+}
 
 void SmeltMgr::removeMonster(int64_t idMonster) { m_mapMonster.erase(idMonster); }
 

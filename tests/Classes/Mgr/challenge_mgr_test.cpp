@@ -96,7 +96,7 @@ TEST_F(ChallengeMgrTest, TheLogIsMarkedSeenOnce) {
     EXPECT_TRUE(challenge()->getLogTips());
     challenge()->viewLog();
     EXPECT_FALSE(challenge()->getLogTips());
-    EXPECT_EQ(challenge()->getChallengeLog().at(5).sViewed, 1);
+    EXPECT_EQ(+challenge()->getChallengeLog().at(5).sViewed, 1);
 }
 
 TEST_F(ChallengeMgrTest, TheWorldRankingOpensOneRankPopUpThatEachAnswerRefills) {
@@ -152,7 +152,7 @@ TEST_F(ChallengeMgrTest, OnlyTheSecondBossAnswerAfterLoginShowsAMissingBoss) {
     boss()->setLoadMainView(true);
     boss()->queryBossInfo(3, 900, stBoss);
     EXPECT_FALSE(boss()->getLoadMainView());
-    EXPECT_EQ(boss()->getBossInfo().idUser, 900001u);
+    EXPECT_EQ(+boss()->getBossInfo().idUser, 900001u);
     boss()->clearData();
     boss()->queryBossInfo(0, 0, BATTLE_FIGHTER_INFO{});
     EXPECT_EQ(hints().size(), 1u);
@@ -182,7 +182,7 @@ TEST_F(ChallengeMgrTest, TheLadderSeasonAndItsOpponents) {
     ST_LADDER_FIGHTER_INFO stGot{};
     EXPECT_FALSE(ladder()->getEnemyInfo(99, stGot));
     ladder()->enemyShow(fighter(12, 1));
-    EXPECT_EQ(pDetail->getInfo().nFlag, 1);
+    EXPECT_EQ(+pDetail->getInfo().nFlag, 1);
 
     ladder()->notifyChangeGroup(3);
     auto* pGroup = SceneMain::findOpenLayer<LayerLadderUpdateGroup>("LayerLadderUpdateGroup");

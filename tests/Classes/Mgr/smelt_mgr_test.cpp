@@ -122,8 +122,8 @@ TEST_F(SmeltMgrTest, DeadMonstersStayUntilRemovedAndBossesCoolDown) {
     mgr()->removeMonster(1);
     mgr()->removeMonster(42);
     EXPECT_EQ(mgr()->getSoldierCount(), 1);
-    EXPECT_EQ(mgr()->getMonsterInfoByID(1).unMonsterType, 0u);
-    EXPECT_EQ(mgr()->getMonsterInfoByID(3).unMonsterType, 211001u);
+    EXPECT_EQ(+mgr()->getMonsterInfoByID(1).unMonsterType, 0u);
+    EXPECT_EQ(+mgr()->getMonsterInfoByID(3).unMonsterType, 211001u);
     mgr()->clearData();
     EXPECT_EQ(mgr()->getAliveMonsterCount(), 0);
 }

@@ -163,7 +163,7 @@ TEST_F(GameModeMsgTest, ExplorationAwardsReachTheOpenResultScreen) {
     b.i32(1).i32(0).i32(0).i32(2).u32(501).i64(120).u32(10001).i64(1);
     apply(5116, b);
     ASSERT_EQ(pResult->getAwardList().size(), 2u);
-    EXPECT_EQ(pResult->getAwardList()[1].nAwardType, 10001u);
+    EXPECT_EQ(+pResult->getAwardList()[1].nAwardType, 10001u);
 
     Body empty;
     empty.i32(1).i32(0).i32(0).i32(0);
@@ -176,7 +176,7 @@ TEST_F(GameModeMsgTest, ChallengeListsReplaceWhatCameBefore) {
     apply(5113, challengeList(1, 0, 1000, 5, 2, 3));
     apply(5113, challengeList(1, 0, 1000, 5, 2, 3));
     ASSERT_EQ(challenge()->getChallengeList().size(), 3u);
-    EXPECT_EQ(challenge()->getChallengeList()[0].i64Score, 0x123456789LL);
+    EXPECT_EQ(+challenge()->getChallengeList()[0].i64Score, 0x123456789LL);
     EXPECT_EQ(challenge()->getChallengeRefreshTime(), 1000);
     EXPECT_EQ(challenge()->getChallengeLeftCount(), 5);
     EXPECT_EQ(challenge()->getChallengeWinCount(), 2);
@@ -230,8 +230,8 @@ TEST_F(GameModeMsgTest, TheChallengeLogStartsAfreshOnlyWithItsFlag) {
     logRecord(added, 9, 0);
     apply(5118, added);
     ASSERT_EQ(challenge()->getChallengeLog().count(9), 1u);
-    EXPECT_EQ(challenge()->getChallengeLog().at(9).i64ReplayID, 109);
-    EXPECT_EQ(challenge()->getChallengeLog().at(9).nTime, 1000u);
+    EXPECT_EQ(+challenge()->getChallengeLog().at(9).i64ReplayID, 109);
+    EXPECT_EQ(+challenge()->getChallengeLog().at(9).nTime, 1000u);
     EXPECT_EQ(std::string(challenge()->getChallengeLog().at(9).szChallengerName), "Birch");
 
     CMsgGameChallengeLog msg;
@@ -248,8 +248,8 @@ TEST_F(GameModeMsgTest, WorldBossAnswers) {
     apply(5123, boss);
     EXPECT_EQ(WorldBossMgr::getInstance()->getRank(), 7);
     EXPECT_EQ(WorldBossMgr::getInstance()->getDamage(), 0x100000002LL);
-    EXPECT_EQ(WorldBossMgr::getInstance()->getBossInfo().idUser, 900001u);
-    EXPECT_EQ(WorldBossMgr::getInstance()->getBossInfo().i64Score, 100);
+    EXPECT_EQ(+WorldBossMgr::getInstance()->getBossInfo().idUser, 900001u);
+    EXPECT_EQ(+WorldBossMgr::getInstance()->getBossInfo().i64Score, 100);
 
     // Without a main scene an accepted fight is logged where it would refresh the boss view;
     // the hints go to the running scene.
@@ -283,7 +283,7 @@ TEST_F(GameModeMsgTest, WorldBossAnswers) {
     apply(5123, damage);
     apply(5123, damage);
     ASSERT_EQ(pDamage->getRows().size(), 2u);
-    EXPECT_EQ(pDamage->getRows()[0].i64Damage, 123456789012LL);
+    EXPECT_EQ(+pDamage->getRows()[0].i64Damage, 123456789012LL);
 
     CMsgGameWorldBoss msg;
     ASSERT_TRUE(msg.CreateFightMsg(900001));
@@ -317,7 +317,7 @@ TEST_F(GameModeMsgTest, LadderAnswersAsATable) {
     apply(5302, ladderHead(6, 0, 2, 1));  // a reveal of user 500
     ST_LADDER_FIGHTER_INFO stInfo{};
     ASSERT_TRUE(ladder()->getEnemyInfo(500, stInfo));
-    EXPECT_EQ(stInfo.nFlag, 1);
+    EXPECT_EQ(+stInfo.nFlag, 1);
     apply(5302, ladderHead(5, 0, 3, 0));  // the group changed
     EXPECT_EQ(ladder()->getLadderGroup(), 3);
     EXPECT_NE(SceneMain::findOpenLayer<engine::Node>("LayerLadderUpdateGroup"), nullptr);
@@ -404,7 +404,7 @@ TEST_F(GameModeMsgTest, MonstersAndBossKills) {
     apply(5009, monsters(1, {1, 2}));
     apply(5009, monsters(4, {3}));
     EXPECT_EQ(smeltMgr()->getAliveMonsterCount(), 3);
-    EXPECT_EQ(smeltMgr()->getMonsterInfoByID(3).nBasePower, 900);
+    EXPECT_EQ(+smeltMgr()->getMonsterInfoByID(3).nBasePower, 900);
     apply(5009, monsters(3, {1, 7}));
     EXPECT_EQ(smeltMgr()->getAliveMonsterCount(), 2);
     apply(5009, monsters(5, {2}));
@@ -420,7 +420,7 @@ TEST_F(GameModeMsgTest, MonstersAndBossKills) {
     kill.i16(2).i16(0).u32(211001).zeros(12).text("Kestrel", 48);
     apply(5020, kill);
     EXPECT_EQ(std::string(smeltMgr()->getBossKillInfo(211001).szName), "Kestrel");
-    EXPECT_EQ(smeltMgr()->getBossKillInfo(5).unBossType, 0u);
+    EXPECT_EQ(+smeltMgr()->getBossKillInfo(5).unBossType, 0u);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(GameModeRoadTest, ALoginFillsEveryGameModeState) {
     EXPECT_EQ(pChallenge->getChallengeLog().size(), 2u);
     EXPECT_TRUE(pChallenge->getLogTips());
 
-    EXPECT_EQ(WorldBossMgr::getInstance()->getBossInfo().idUser, 900001u);
+    EXPECT_EQ(+WorldBossMgr::getInstance()->getBossInfo().idUser, 900001u);
     EXPECT_EQ(WorldBossMgr::getInstance()->getRank(), 7);
     EXPECT_EQ(LadderMgr::getInstance()->getLadderStatus(), LADDER_STATUS_OPEN);
     EXPECT_EQ(LadderMgr::getInstance()->getLadderGroup(), 2);
