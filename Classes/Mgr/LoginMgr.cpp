@@ -11,13 +11,17 @@
 #include "Global/ConfigText.h"
 #include "Global/TextHelper.h"
 #include "Global/TimeHelper.h"
-#include "Mgr/ItemMgr.h"
+#include "Mgr/AchivementMgr.h"
+#include "Mgr/ActivitiesMgr.h"
 #include "Mgr/BarrageMgr.h"
+#include "Mgr/BlessMgr.h"
+#include "Mgr/ItemMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerHeartMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "Mgr/SignMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "Network/Login/MsgGameLoginQuery.h"
 #include "Network/Login/MsgGameUserMac.h"
@@ -197,6 +201,10 @@ void LoginMgr::processUserInfo() {
         ItemMgr::getInstance()->clearItem();
         PokerMgr::getInstance()->clearData();
         PokerHeartMgr::getInstance()->clearData();
+        SignMgr::getInstance()->clearData();
+        BlessMgr::getInstance()->clear();
+        ActivitiesMgr::getInstance()->clearData();
+        AchivementMgr::getInstance()->clearData();
     }
     pLogic->setConnectStatus(kStatusUserInfo);
     setLoginPercent(15);
@@ -253,12 +261,13 @@ void LoginMgr::processTask() {
     sendReq(MSG_LOGIN_QUERY_ACTION_user_sign, 0, 0, 0);
 }
 
-void LoginMgr::processUserMail() {}
+void LoginMgr::processUserMail() { SignMgr::getInstance()->clearData(); }
 
 void LoginMgr::processUserSign() {
     loadSheet("activity", true);
     setLoginPercent(60);
     sendReq(MSG_LOGIN_QUERY_ACTION_user_self_syndicate, 0, 0, 0);
+    ActivitiesMgr::getInstance()->clearData();
     sendReq(MSG_LOGIN_QUERY_ACTION_user_run_activites, 0, 0, 0);
 }
 
@@ -276,6 +285,7 @@ void LoginMgr::processUserInstanceList() {}
 void LoginMgr::processUserHeart() {
     setLoginPercent(80);
     sendReq(MSG_LOGIN_QUERY_ACTION_user_holy, 0, 0, 0);
+    AchivementMgr::getInstance()->clearData();
     sendReq(MSG_LOGIN_QUERY_ACTION_user_achivement, 0, 0, 0);
 }
 

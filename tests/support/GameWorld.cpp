@@ -7,7 +7,10 @@
 #include "ConstTable/ConfigNetworkMgr.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/TouchPriority.h"
+#include "Mgr/AchivementMgr.h"
+#include "Mgr/ActivitiesMgr.h"
 #include "Mgr/BarrageMgr.h"
+#include "Mgr/BlessMgr.h"
 #include "Mgr/BattleDataMgr.h"
 #include "Mgr/GuideMgr.h"
 #include "Mgr/GreenTipsMgr.h"
@@ -21,6 +24,8 @@
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerHeartMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "Mgr/ShopMgr.h"
+#include "Mgr/SignMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "Network/NetworkServe.h"
 #include "Root.h"
@@ -60,6 +65,11 @@ void resetGameSingletons() {
     GuideOpenMgr::destroyInstance();
     GreenTipsMgr::destroyInstance();
     InstanceMgr::destroyInstance();
+    ActivitiesMgr::destroyInstance();
+    SignMgr::destroyInstance();
+    BlessMgr::destroyInstance();
+    ShopMgr::destroyInstance();
+    AchivementMgr::destroyInstance();
     SpineCache::destroyInstance();
     SdkSupport::destroyInstance();
     Audio::destroyInstance();

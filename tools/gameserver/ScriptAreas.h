@@ -9,6 +9,9 @@ namespace gameserver {
 
 using ScriptArea = void (*)(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
+// The areas, each in its own Script<Area>.cpp.
+void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
