@@ -406,7 +406,7 @@ bool ActivitiesMgr::getLotteryActivityAwardWeight(int nAwardType, std::vector<in
     return true;
 }
 
-int ActivitiesMgr::getUtcSecondFromMinute(uint32_t unPacked) {
+int64_t ActivitiesMgr::getUtcSecondFromMinute(uint32_t unPacked) {
     const std::time_t tNow = static_cast<std::time_t>(TimeGet(1));
     std::tm stTime{};
     localtime_r(&tNow, &stTime);  // the calendar fields not given (daylight saving) are those of now
@@ -416,5 +416,5 @@ int ActivitiesMgr::getUtcSecondFromMinute(uint32_t unPacked) {
     stTime.tm_hour = static_cast<int>(unPacked / 100u % 100u);
     stTime.tm_min = static_cast<int>(unPacked % 100u);
     stTime.tm_sec = 0;
-    return static_cast<int>(std::mktime(&stTime));
+    return static_cast<int64_t>(std::mktime(&stTime));
 }

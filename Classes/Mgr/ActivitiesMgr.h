@@ -92,7 +92,8 @@ public:
     // The twelve award columns of the first award row of that award type.
     bool getLotteryActivityAwardWeight(int nAwardType, std::vector<int>& vecOut) const;
     // A packed local time YYMMDDhhmm as UTC seconds.
-    static int getUtcSecondFromMinute(uint32_t unPacked);
+    // 64-bit, so that minutes after January 2038 stay after the ones before.
+    static int64_t getUtcSecondFromMinute(uint32_t unPacked);
 
 private:
     ActivitiesMgr() = default;

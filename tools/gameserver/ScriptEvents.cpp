@@ -32,6 +32,7 @@ constexpr int32_t kMaskDaily = 3;
 constexpr uint32_t kMaskSign = 30001;
 constexpr uint32_t kMaskBlack = 10002;
 
+constexpr uint32_t kLasting = 0xFFFFFFFFu;  // a mask that does not run out
 constexpr uint32_t kBlackRow = 1;
 constexpr uint32_t kBlackResetSeconds = 43200;
 
@@ -176,10 +177,11 @@ void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
                                                std::vector<Step>& steps) {
         RoleEvents& role = roleOf(request);
         const uint32_t unMidnight = nextMidnight(state.now());
-        std::vector<Mask> vecMask = {{kMaskProgress, 100, 0, 3},
-                                     {kMaskProgress, 998, 0, 12},
+        std::vector<Mask> vecMask = {{kMaskProgress, 100, kLasting, 3},
+                                     {kMaskProgress, 998, kLasting, 12},
                                      {kMaskDaily, kMaskSign, unMidnight, role.i64Signed}};
-        for (const auto& flags : role.mapFlags) vecMask.push_back({kMaskFlags, flags.first, 0, flags.second});
+        for (const auto& flags : role.mapFlags)
+            vecMask.push_back({kMaskFlags, flags.first, flags.first == kMaskBlack ? unMidnight : kLasting, flags.second});
         steps.push_back(maskFrame(vecMask));
     });
     pState->addQueryData(kQuerySign, [](ScriptState& state, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
@@ -245,7 +247,7 @@ void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
             int64_t& i64Bits = role.mapFlags[row.unMaskKey];
             if (i64Bits >> row.nBit & 1) break;
             i64Bits |= int64_t{1} << row.nBit;
-            return {maskFrame({{kMaskFlags, row.unMaskKey, 0, i64Bits}}),
+            return {maskFrame({{kMaskFlags, row.unMaskKey, kLasting, i64Bits}}),
                     frame(kTypeActivities, answerBody(4, 0, idActivity, idAward, 12))};
         }
         return {frame(kTypeActivities, answerBody(4, 1, idActivity, idAward, 12))};
