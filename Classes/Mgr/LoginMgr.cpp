@@ -15,8 +15,12 @@
 #include "Mgr/ActivitiesMgr.h"
 #include "Mgr/BarrageMgr.h"
 #include "Mgr/BlessMgr.h"
+#include "Mgr/CommentMgr.h"
+#include "Mgr/FriendMgr.h"
+#include "Mgr/GiftMgr.h"
 #include "Mgr/ItemMgr.h"
 #include "Mgr/LogicDataMgr.h"
+#include "Mgr/MailMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerHeartMgr.h"
@@ -205,6 +209,10 @@ void LoginMgr::processUserInfo() {
         BlessMgr::getInstance()->clear();
         ActivitiesMgr::getInstance()->clearData();
         AchivementMgr::getInstance()->clearData();
+        FriendMgr::getInstance()->clearData();
+        GiftMgr::getInstance()->clearInfo();
+        MailMgr::getInstance()->clear();
+        TicklingMgr::getInstance()->resetData();
     }
     pLogic->setConnectStatus(kStatusUserInfo);
     setLoginPercent(15);
@@ -241,6 +249,7 @@ void LoginMgr::processUserMaskInfo() {
 
 void LoginMgr::processUserPackage() {
     loadSheet("item", true);
+    FriendMgr::getInstance()->clearData();
     setLoginPercent(35);
     sendReq(MSG_LOGIN_QUERY_ACTION_user_friend, 0, 0, 0);
 }
@@ -292,8 +301,14 @@ void LoginMgr::processUserHeart() {
 void LoginMgr::processUserHoly() {}
 
 void LoginMgr::processUserAchivement() {
+    GiftMgr::getInstance()->clearInfo();
+    MailMgr* pMailMgr = MailMgr::getInstance();
+    pMailMgr->clear();
     setLoginPercent(90);
     sendReq(MSG_LOGIN_QUERY_ACTION_user_gift, 0, 0, 0);
+    // The notices of this account, from the saved settings.
+    pMailMgr->initMail();
+    TicklingMgr::getInstance()->resetData();
     sendReq(MSG_LOGIN_QUERY_ACTION_user_tickling, 0, 0, 0);
 }
 

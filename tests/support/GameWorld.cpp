@@ -11,6 +11,9 @@
 #include "Mgr/ActivitiesMgr.h"
 #include "Mgr/BarrageMgr.h"
 #include "Mgr/BlessMgr.h"
+#include "Mgr/CommentMgr.h"
+#include "Mgr/FriendMgr.h"
+#include "Mgr/GiftMgr.h"
 #include "Mgr/BattleDataMgr.h"
 #include "Mgr/GuideMgr.h"
 #include "Mgr/GreenTipsMgr.h"
@@ -26,6 +29,7 @@
 #include "Mgr/PokerMgr.h"
 #include "Mgr/ShopMgr.h"
 #include "Mgr/SignMgr.h"
+#include "Mgr/ToplistMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "Network/NetworkServe.h"
 #include "Root.h"
@@ -70,6 +74,12 @@ void resetGameSingletons() {
     BlessMgr::destroyInstance();
     ShopMgr::destroyInstance();
     AchivementMgr::destroyInstance();
+    FriendMgr::destroyInstance();
+    GiftMgr::destroyInstance();
+    CommentMgr::destroyInstance();
+    BbsMgr::destroyInstance();
+    TicklingMgr::destroyInstance();
+    ToplistMgr::destroyInstance();
     SpineCache::destroyInstance();
     SdkSupport::destroyInstance();
     Audio::destroyInstance();

@@ -160,22 +160,24 @@ std::vector<uint8_t> answerBody(int16_t sAction, int16_t sResult, int32_t nParam
 
 void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
     auto pEvents = std::make_shared<EventsState>();
-    auto roleOf = [pEvents, pState](const ClientFrame& request) -> RoleEvents& {
-        RoleEvents& role = pEvents->mapRole[pState->roleOf(request.nLink)];
-        if (role.unBlackReset == 0) role.unBlackReset = pState->now() - 3600;
+    // What the query-data callbacks keep must not hold the script state (it holds them).
+    auto eventsOf = [pEvents](ScriptState& state, const ClientFrame& request) -> RoleEvents& {
+        RoleEvents& role = pEvents->mapRole[state.roleOf(request.nLink)];
+        if (role.unBlackReset == 0) role.unBlackReset = state.now() - 3600;
         // Signed slots last one day.
-        if (role.nSignDay != pState->now() / kSecondsPerDay) {
-            role.nSignDay = pState->now() / kSecondsPerDay;
+        if (role.nSignDay != state.now() / kSecondsPerDay) {
+            role.nSignDay = state.now() / kSecondsPerDay;
             role.i64Signed = 0;
         }
         return role;
     };
+    auto roleOf = [eventsOf, pState](const ClientFrame& request) -> RoleEvents& { return eventsOf(*pState, request); };
 
     // Login: the achievement progress and today's masks, the sign-in calendar, the running
     // activities and the taken achievements.
-    pState->addQueryData(kQueryMask, [roleOf](ScriptState& state, const ClientFrame& request, uint32_t,
-                                               std::vector<Step>& steps) {
-        RoleEvents& role = roleOf(request);
+    pState->addQueryData(kQueryMask, [eventsOf](ScriptState& state, const ClientFrame& request, uint32_t,
+                                                 std::vector<Step>& steps) {
+        RoleEvents& role = eventsOf(state, request);
         const uint32_t unMidnight = nextMidnight(state.now());
         std::vector<Mask> vecMask = {{kMaskProgress, 100, kLasting, 3},
                                      {kMaskProgress, 998, kLasting, 12},
@@ -191,9 +193,9 @@ void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
                          [](ScriptState& state, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
                              steps.push_back(activitiesFrame(state));
                          });
-    pState->addQueryData(kQueryAchivement, [roleOf](ScriptState&, const ClientFrame& request, uint32_t,
-                                                     std::vector<Step>& steps) {
-        const RoleEvents& role = roleOf(request);
+    pState->addQueryData(kQueryAchivement, [eventsOf](ScriptState& state, const ClientFrame& request, uint32_t,
+                                                       std::vector<Step>& steps) {
+        const RoleEvents& role = eventsOf(state, request);
         BodyWriter w;
         w.i16(1).i16(0).i16(1).i16(static_cast<int16_t>(role.setAchivementTaken.size()));
         for (int32_t idAchivement : role.setAchivementTaken) w.i32(idAchivement).i32(1);
