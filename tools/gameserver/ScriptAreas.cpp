@@ -10,6 +10,7 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         installItemsScript,
         installBattleScript,
         installGameModesScript,
+        installEventsScript,
     };
     for (ScriptArea fnArea : kAreas)
         if (fnArea) fnArea(server, pState);

@@ -14,6 +14,8 @@ void installItemsScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
 void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 // The dungeons, smelting, challenges, world boss and ladder.
 void installGameModesScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+// The areas, each in its own Script<Area>.cpp.
+void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);

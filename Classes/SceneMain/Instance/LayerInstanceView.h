@@ -20,14 +20,14 @@ public:
     virtual bool updateSearchingCount() { return true; }
     virtual void updateSearchingMaxCount() {}
     virtual bool updateloadingBarSearchingTime() { return true; }
-    // The strategy-comment count, when the target is the current instance.
-    virtual void updateStategyCount(uint32_t idTarget, int nCount) { (void)idTarget, (void)nCount; }
     // A boss fight was won: the pass is marked.
     virtual bool winFight() { return true; }
     // The card shown in each slot (1..25).
     const std::map<int, int64_t>& getFightPoker() const { return m_mapFightPoker; }
     // The bag shortcut: opens the bag on the main scene.
     virtual void clickPackageBack(engine::Ref* pSender);
+    // The strategy-comment count of a dungeon, shown when it is the current one.
+    virtual void updateStategyCount(uint32_t idTarget, int nCount);
 
     static constexpr int kFightGroupSlots = 25;
 

@@ -66,6 +66,7 @@ class LoginRoadModeTest : public LoginRoadTest, public ::testing::WithParamInter
 
 TEST_P(LoginRoadModeTest, OneRoleRunsTheWholeChainToTheMainScene) {
     const LOGIN_MODE eMode = GetParam();
+    const int64_t i64StartMs = clock().monotonicMs();
     gameserver::installDefaultScript(server(), player());
     runLoginScene();
     ASSERT_TRUE(startLogin(eMode, "ann", "pw"));
@@ -105,7 +106,8 @@ TEST_P(LoginRoadModeTest, OneRoleRunsTheWholeChainToTheMainScene) {
     EXPECT_EQ(logic()->GetMemoryDataAttr(3), kServerNow);
     EXPECT_EQ(logic()->GetMemoryDataAttr(8), kServerZone);
     EXPECT_GE(login()->getHeartbeat(), kServerNow);
-    EXPECT_LE(login()->getHeartbeat(), kServerNow + 10);
+    // It runs on from the reply with the test's clock: no further than the whole road took.
+    EXPECT_LE(login()->getHeartbeat(), kServerNow + (clock().monotonicMs() - i64StartMs) / 1000 + 1);
 
     // The managers hold the player the server described.
     for (const gameserver::DefaultMoney& money : gameserver::defaultMoney())
