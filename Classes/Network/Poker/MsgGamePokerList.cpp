@@ -6,6 +6,7 @@
 #include "Mgr/PokerMgr.h"
 #include "Network/Common/MsgListCount.h"
 #include "Root.h"
+#include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/SceneMain.h"
 
 static_assert(offsetof(CMsgGamePokerList::MSG_Info, stPoker) == 4, "5200 records start at 4");
@@ -40,9 +41,12 @@ void CMsgGamePokerList::Process() {
         CHECKC(pPokerMgr->updatePokerData(stPoker));
         if (nAction == MSG_POKER_LIST_ACTION_new)
             vecNew.push_back(idPoker);
-        // With the main scene, its children are offered idPoker here once the card screens exist
-        // (matched by class): card lists refreshPokerData, level-up lists updatePokerData, star-up
-        // screens updateUI, growth transfers refreshPokerData and card heads updateShow.
+        if (!pSceneMain) continue;
+        // Every child of the main scene is offered the card, matched by class. Still to come: card
+        // lists refreshPokerData, star-up screens updateUI, growth transfers refreshPokerData and
+        // card heads updateShow.
+        for (engine::Node* pChild : pSceneMain->getChildren())
+            if (auto* pLevUpList = dynamic_cast<LayerPokerLevUpList*>(pChild)) pLevUpList->updatePokerData(idPoker);
     }
     if (nAction == MSG_POKER_LIST_ACTION_new && pSceneMain) {
         // LayerPokerAward::createWithVecPokerID(vecNew) is added to the main scene here (CHECK pLayerAward).
