@@ -6,6 +6,7 @@
 #include "Mgr/PokerMgr.h"
 #include "Network/Common/MsgListCount.h"
 #include "Root.h"
+#include "SceneMain/Poker/LayerPokerBase.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/SceneMain.h"
 
@@ -42,11 +43,12 @@ void CMsgGamePokerList::Process() {
         if (nAction == MSG_POKER_LIST_ACTION_new)
             vecNew.push_back(idPoker);
         if (!pSceneMain) continue;
-        // Every child of the main scene is offered the card, matched by class. Still to come: card
-        // lists refreshPokerData, star-up screens updateUI, growth transfers refreshPokerData and
-        // card heads updateShow.
-        for (engine::Node* pChild : pSceneMain->getChildren())
+        // Every child of the main scene is offered the card, matched by class. Still to come:
+        // star-up screens updateUI, growth transfers refreshPokerData and card heads updateShow.
+        for (engine::Node* pChild : pSceneMain->getChildren()) {
+            if (auto* pPokerList = dynamic_cast<LayerPokerBase*>(pChild)) pPokerList->refreshPokerData(idPoker);
             if (auto* pLevUpList = dynamic_cast<LayerPokerLevUpList*>(pChild)) pLevUpList->updatePokerData(idPoker);
+        }
     }
     if (nAction == MSG_POKER_LIST_ACTION_new && pSceneMain) {
         // LayerPokerAward::createWithVecPokerID(vecNew) is added to the main scene here (CHECK pLayerAward).
