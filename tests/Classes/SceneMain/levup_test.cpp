@@ -31,15 +31,9 @@ protected:
     // Logs in through the default script (after the test's own rules) and opens the list from
     // the dungeon view's growth shortcut.
     LayerPokerLevUpList* openList() {
-        gameserver::installDefaultScript(server());
-        runLoginScene();
-        EXPECT_TRUE(startLogin(2, "grow", "pw"));
-        EXPECT_TRUE(runUntil([&] {
-            SceneMain* pMain = Root::getInstance()->getSceneMain();
-            return logic()->getConnectStatus() == 5 && pMain &&
-                   engine::Director::getInstance()->getRunningScene() == pMain;
-        }));
-        m_pMain = Root::getInstance()->getSceneMain();
+        m_pMain = logInToMainScene("grow");
+        EXPECT_NE(m_pMain, nullptr);
+        if (!m_pMain) return nullptr;
         auto* pView = SceneMain::findOpenLayer<LayerInstanceView>("LayerInstanceView");
         EXPECT_NE(pView, nullptr);
         if (!pView) return nullptr;
@@ -123,9 +117,11 @@ TEST_F(LevUpTest, AHeldPressSendsOneRequestPerRepeatAndTheCardWaitsForTheServer)
     EXPECT_EQ(level(idPoker), i64Level) << "nothing changes before the server's record";
     pDispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 1, at);
     advance(500);
+    // What is still on its way arrives; then, released, nothing more is sent.
+    while (server().waitForFrames(server().frames().size() + 1, 300)) stepFrames(1);
     const size_t nSent = sent(5201, 1).size();
-    // Released: no more requests.
     advance(1000);
+    EXPECT_FALSE(server().waitForFrames(server().frames().size() + 1, 300));
     EXPECT_EQ(sent(5201, 1).size(), nSent);
     EXPECT_EQ(level(idPoker), i64Level);
 }
