@@ -11,6 +11,7 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         installBattleScript,
         installGameModesScript,
         installEventsScript,
+        installCardsScript,
     };
     for (ScriptArea fnArea : kAreas)
         if (fnArea) fnArea(server, pState);

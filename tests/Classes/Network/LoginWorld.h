@@ -15,6 +15,7 @@
 #include "Network/Login/MsgLoginConnect.h"
 #include "Root.h"
 #include "SceneLogin/SceneLogin.h"
+#include "SceneMain/SceneMain.h"
 #include "app/Director.h"
 #include "files/FileUtils.h"
 #include "gameserver/DefaultScript.h"
@@ -76,6 +77,20 @@ protected:
                                          LoginMgr::getInstance()->getAccountFinalPassword().c_str()))
                 NetworkServe::getInstance()->sendMsg(msg);
         });
+    }
+
+    // Runs the whole login of `strAccount` against the server's rules (the test's own, then the
+    // default script's) and answers the main scene it ends on, null when it does not get there.
+    SceneMain* logInToMainScene(const std::string& strAccount) {
+        gameserver::installDefaultScript(server());
+        runLoginScene();
+        if (!startLogin(2, strAccount, "pw")) return nullptr;
+        const bool bIn = runUntil([&] {
+            SceneMain* pMain = Root::getInstance()->getSceneMain();
+            return logic()->getConnectStatus() == 5 && pMain &&
+                   engine::Director::getInstance()->getRunningScene() == pMain;
+        });
+        return bIn ? Root::getInstance()->getSceneMain() : nullptr;
     }
 
     // Frames of 1/30 s until `done` holds (at most nMs of real time).
