@@ -325,6 +325,12 @@ int main(int argc, char** argv) {
         items.push_back({kFrameNames[i], frame(frames[i])});
         items.push_back({kFrameBgNames[i], panel(darker(frames[i], 0.6f), darker(frames[i], 0.3f))});
     }
+    // The portrait every look falls back to: a head and shoulders.
+    items.push_back({"../lookface/1001.png", icon([&](Canvas& c) {
+                         c.paint(roundRect(4, 4, 92, 92, 12), vertical(rgb(90, 110, 150), rgb(40, 50, 80), 4, 92));
+                         c.paint(circle(48, 38, 18), rgb(240, 210, 170));
+                         c.paint(roundRect(20, 60, 76, 96, 16), rgb(200, 80, 60));
+                     })});
     // Attribute arrows of the battle panels: up in green, down in red.
     items.push_back({"arrow_up.png", icon([&](Canvas& c) {
                          c.paint(polygon({{48, 10}, {86, 56}, {62, 56}, {62, 88}, {34, 88}, {34, 56}, {10, 56}}),
