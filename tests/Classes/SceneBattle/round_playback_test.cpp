@@ -7,6 +7,7 @@
 
 #include "Classes/SceneBattle/BattleSceneWorld.h"
 #include "Mgr/MoneyMgr.h"
+#include "SceneBattle/BulletMoveTo.h"
 #include "SceneBattle/LayerBattleShowMagic.h"
 #include "actions/Actions.h"
 #include "ui/TextBMFont.h"
@@ -266,6 +267,27 @@ TEST_F(RoundPlaybackTest, TheCutInRunsItsContinuationOnceAfterItsCasters) {
     EXPECT_EQ(pCutIn->getParent(), nullptr);
     advance(1000);
     EXPECT_EQ(nDone, 1);
+}
+
+TEST_F(RoundPlaybackTest, BulletsFlyInArcsThatTiltAlongTheWay) {
+    float fHighest[2] = {0, 0};
+    for (int n = 0; n < 2; ++n) {
+        Node* pBullet = Node::create();
+        m_pMain->addChild(pBullet);
+        pBullet->setPosition(Vec2(100, 100));
+        pBullet->runAction(BulletMoveTo::create(1.0f, Vec2(500, 100)));
+        stepFrames(1);
+        EXPECT_LT(pBullet->getRotation(), 0) << "rising to the right, tilted up";
+        for (int i = 0; i < 40; ++i) {
+            stepFrames(1);
+            fHighest[n] = std::max(fHighest[n], pBullet->getPositionY());
+        }
+        EXPECT_EQ(pBullet->getPosition(), Vec2(500, 100));
+        EXPECT_FLOAT_EQ(pBullet->getRotation(), 30.0f);
+        // A cubic curve with both control points raised by h peaks at 0.75 h.
+        EXPECT_GE(fHighest[n], 100 + 0.75f * 175 - 2);
+        EXPECT_LE(fHighest[n], 100 + 0.75f * 224 + 2);
+    }
 }
 
 TEST_F(RoundPlaybackTest, LookupsOfTheRoundSteps) {
