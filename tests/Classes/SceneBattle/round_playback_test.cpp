@@ -214,6 +214,7 @@ TEST_F(RoundPlaybackTest, FloatingNumbersSitOnAZigZagAndRunTheirContinuationAfte
     for (const Case& c : {Case{1234, {"4", "3", "2", "1"}}, Case{10, {"0", "1"}}, Case{-7, {"7"}}}) {
         NodeBattleShowHp* pHp = NodeBattleShowHp::create();
         ASSERT_NE(pHp, nullptr);
+        pHp->retain();  // read after it has left
         m_pMain->addChild(pHp);
         int nDone = 0;
         ASSERT_TRUE(pHp->updateHpState(E_HP_STATE_TYPE_DAMAGE, 0, c.i64Value, CallFunc::create([&nDone] { ++nDone; })));
@@ -240,6 +241,7 @@ TEST_F(RoundPlaybackTest, FloatingNumbersSitOnAZigZagAndRunTheirContinuationAfte
         advance(200);
         EXPECT_EQ(nDone, 1);
         EXPECT_EQ(pHp->getParent(), nullptr) << "gone once faded";
+        pHp->release();
     }
     NodeBattleShowHp* pMiss = NodeBattleShowHp::create();
     ASSERT_TRUE(pMiss->updateHpState(E_HP_STATE_TYPE_RECORVER, 0, 0, nullptr));
@@ -253,6 +255,7 @@ TEST_F(RoundPlaybackTest, TheCutInRunsItsContinuationOnceAfterItsCasters) {
     LayerBattleShowMagic* pCutIn =
         LayerBattleShowMagic::createWithInfo(E_PLAY_FACTION_ATK, 301, vecInfo, CallFunc::create([&nDone] { ++nDone; }));
     ASSERT_NE(pCutIn, nullptr);
+    pCutIn->retain();  // read after it has left
     m_pMain->addChild(pCutIn);
     EXPECT_EQ(LayerBattleShowMagic::createWithInfo(E_PLAY_FACTION_ATK, 0, vecInfo, CallFunc::create([] {})), nullptr);
     EXPECT_TRUE(logs().contains("CHECKF(idMagicType && pCallback)"));
@@ -265,6 +268,7 @@ TEST_F(RoundPlaybackTest, TheCutInRunsItsContinuationOnceAfterItsCasters) {
     advance(700);
     EXPECT_EQ(nDone, 1);
     EXPECT_EQ(pCutIn->getParent(), nullptr);
+    pCutIn->release();
     advance(1000);
     EXPECT_EQ(nDone, 1);
 }
