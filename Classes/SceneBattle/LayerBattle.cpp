@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Audio/Audio.h"
 #include "Common/LayerExit.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
@@ -9,7 +10,9 @@
 #include "Global/IconHelper.h"
 #include "Global/LoadingBarTo.h"
 #include "Global/RandHelper.h"
+#include "Global/Shake.h"
 #include "Global/SpriteWithHue.h"
+#include "Global/TextDataTo.h"
 #include "Global/TimeHelper.h"
 #include "Global/UIHelper.h"
 #include "Mgr/GuideOpenMgr.h"
@@ -18,7 +21,11 @@
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/SmeltMgr.h"
 #include "Network/NetMsg.h"
+#include "Root.h"
+#include "SceneBattle/LayerBattleShowMagic.h"
 #include "SceneBattle/NodeBattleShowEnd.h"
+#include "SceneBattle/NodeBattleShowHp.h"
+#include "SceneBattle/SceneBattle.h"
 #include "Sdk/SdkSupport.h"
 #include "Spine/SpineModel.h"
 #include "actions/Actions.h"
@@ -29,6 +36,8 @@
 #include "layout/Timeline.h"
 #include "ui/ImageView.h"
 #include "ui/LoadingBar.h"
+#include "ui/Text.h"
+#include "ui/TextBMFont.h"
 
 using namespace engine;
 
@@ -45,8 +54,12 @@ constexpr float kBigDefenderScale = 1.5f;
 constexpr uint32_t kBattleTypeBigDefender = 7;
 constexpr float kBackgroundWidth = 1188.0f;
 constexpr int kGuideOpenBattleSkip = 32;
-constexpr float kPlainRoundSeconds = 0.2f;
-constexpr uint32_t kMagicAttrChange = 581672943u;
+constexpr unsigned kPlainEffect = 100;
+constexpr unsigned kRecoverEffectSpine = 400;
+constexpr int kMagicEffect = 37;
+constexpr int kAudioDodge = 1005;
+constexpr int kAudioPlainHit = 1006;
+constexpr int kAudioSkillHit = 1008;
 
 const char* const kSideName[2] = {"Attacker", "Defender"};
 
@@ -115,6 +128,8 @@ LayerBattle::~LayerBattle() {
 
 bool LayerBattle::init() {
     CHECKF(Layer::init());
+    static int s_nBuilds = 0;
+    m_nBuild = ++s_nBuilds;
     setName("LayerBattle");
     m_pCsbWidget = CSLoader::createNode("LayerBattle.csb");
     CHECKF(m_pCsbWidget);
@@ -267,31 +282,327 @@ void LayerBattle::updateTimeShow() {
     UIHelper::setStringText(m_pCsbWidget, "LayoutAttackerData", "TextTime", szTime);
 }
 
+bool LayerBattle::isBattleOver() { return BattleDataMgr::getInstance()->getPlayState() == E_PLAY_STATE_BATTELE_END; }
+
+LayerBattle* LayerBattle::getShown(int nBuild) {
+    SceneBattle* pScene = Root::getInstance()->getSceneBattle();
+    auto* pLayer = pScene ? dynamic_cast<LayerBattle*>(pScene->getChildByName("LayerBattle")) : nullptr;
+    return pLayer && pLayer->m_nBuild == nBuild ? pLayer : nullptr;
+}
+
+void LayerBattle::endRoundAfterFault(const char* pszWhat) {
+    GAME_CHECK_LINE("CHECK", pszWhat);
+    BattleDataMgr::getInstance()->updatePlayState(E_PLAY_STATE_ROUND_END);
+}
+
+void LayerBattle::runStep(float fDelay, const std::function<void()>& fnStep) {
+    auto fnGuarded = [fnStep] {
+        if (!isBattleOver()) fnStep();
+    };
+    if (fDelay > 0)
+        runAction(Sequence::create(DelayTime::create(fDelay), CallFunc::create(fnGuarded)));
+    else
+        runAction(CallFunc::create(fnGuarded));
+}
+
+bool LayerBattle::showNumber(E_PLAY_FACTION eFaction, int eKind, unsigned idMagicType, int64_t i64Value,
+                             const std::function<void()>& fnDone) {
+    Node* pShowPos = UIHelper::seekNodeByName(m_pCsbWidget, eFaction == E_PLAY_FACTION_ATK ? "NodeAttackerHpShowPos"
+                                                                                            : "NodeDefenderHpShowPos");
+    if (!pShowPos) return false;
+    NodeBattleShowHp* pShowHp = NodeBattleShowHp::create();
+    if (!pShowHp) return false;
+    CallFunc* pDone = CallFunc::create([fnDone] {
+        if (!isBattleOver()) fnDone();
+    });
+    if (!pShowHp->updateHpState(static_cast<E_HP_STATE_TYPE>(eKind), idMagicType, i64Value, pDone)) return false;
+    pShowHp->setPosition(convertToNodeSpace(pShowPos->convertToWorldSpace(Vec2::ZERO)));
+    addChild(pShowHp, 50);
+    return true;
+}
+
 void LayerBattle::playRound(const BATTLE_ROUND_INFO& stRound) {
     BattleDataMgr* pBattle = BattleDataMgr::getInstance();
-    if (pBattle->getPlayState() == E_PLAY_STATE_BATTELE_END) return;
+    if (isBattleOver()) return;
     pBattle->updatePlayState(E_PLAY_STATE_ROUND_PLAYING);
     const E_PLAY_FACTION eSide =
         stRound.idUser == pBattle->getAttackerInfo().idUser ? E_PLAY_FACTION_ATK : E_PLAY_FACTION_DEF;
-    const E_PLAY_FACTION eTarget = BattleDataMgr::getTargetFaction(eSide);
-    // The round's changes of life at once; the step-by-step playback builds on this.
-    if (stRound.idMagicType != kMagicAttrChange) {
-        if (stRound.i64Cost > 0) pBattle->updateFighterHpByCost(eSide, stRound.i64Cost);
-        if (stRound.cHit > 0) pBattle->updateFighterHpByDamage(eSide, stRound.i64Damage);
-        if (stRound.i64Recover > 0) {
-            if (stRound.nRecoverTarget == MAGIC_RECOVER_TARGET_Self || stRound.nRecoverTarget == MAGIC_RECOVER_TARGET_All)
-                pBattle->updateFighterHpByRecover(eSide, stRound.i64Recover);
-            if (stRound.nRecoverTarget == MAGIC_RECOVER_TARGET_Target || stRound.nRecoverTarget == MAGIC_RECOVER_TARGET_All)
-                pBattle->updateFighterHpByRecover(eTarget, stRound.i64Recover);
-        }
-        udpateFighterHp(eSide);
-        udpateFighterHp(eTarget);
-    }
+    if (stRound.idMagicType == kMagicAttrChange)
+        playAfterAction(eSide, stRound);
+    else if (stRound.idMagicType != 0)
+        playMagic(eSide, stRound);
+    else
+        playAction(eSide, stRound);
     if (!UIHelper::setDataTextBMFont(m_pCsbWidget, "TextBMFRound", stRound.sRound))
         GAME_CHECK_LINE("CHECK", "TextBMFRound");
-    runAction(Sequence::create(DelayTime::create(kPlainRoundSeconds), CallFunc::create([] {
+}
+
+void LayerBattle::playMagic(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound) {
+    if (isBattleOver()) return;
+    const BATTLE_ROUND_INFO stCopy = stRound;
+    const int nBuild = m_nBuild;
+    // The cut-in lives on the scene: its continuation finds this layer again, and does nothing
+    // once a replay has put another one in its place.
+    CallFunc* pContinue = CallFunc::create([nBuild, eFaction, stCopy] {
+        LayerBattle* pLayer = getShown(nBuild);
+        if (!pLayer || isBattleOver()) return;
+        if (stCopy.i64Cost > 0)
+            pLayer->playCost(eFaction, stCopy);
+        else
+            pLayer->playAction(eFaction, stCopy);
+    });
+    const std::vector<int> vecIndex =
+        BattleDataMgr::getInstance()->calcMagicShowIndex(eFaction, stRound.idMagicType, stRound.cIndex);
+    if (vecIndex.empty()) {
+        runAction(pContinue);
+        return;
+    }
+    const BATTLE_FIGHTER_INFO stInfo = fighterOf(eFaction);
+    Node* layoutFighterGroup = fighterGroup(eFaction);
+    std::vector<PLAY_MAGIC_INFO> vecInfo;
+    for (int index : vecIndex) {
+        CHECKC(index >= 0 && index < BATTLE_MAX_FIGHTER_COUNT);
+        char szName[32];
+        snprintf(szName, sizeof(szName), "NodePos_%d", index + 1);
+        Node* pNodeSpine = layoutFighterGroup ? layoutFighterGroup->getChildByName(szName) : nullptr;
+        CHECKC(pNodeSpine);
+        PLAY_MAGIC_INFO info;
+        info.unSpineType = GetPokerSpineType(stInfo.idPokerType[index], static_cast<int>(stInfo.unSpineVariant));
+        info.posWorld = pNodeSpine->convertToWorldSpace(Vec2::ZERO);
+        vecInfo.push_back(info);
+    }
+    LayerBattleShowMagic* pLayerBattleShowMagic =
+        getParent() ? LayerBattleShowMagic::createWithInfo(eFaction, stRound.idMagicType, vecInfo, pContinue) : nullptr;
+    IF_NOT(pLayerBattleShowMagic) {
+        runAction(pContinue);
+        return;
+    }
+    getParent()->addChild(pLayerBattleShowMagic);
+}
+
+void LayerBattle::playCost(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound) {
+    if (isBattleOver()) return;
+    BattleDataMgr::getInstance()->updateFighterHpByCost(eFaction, stRound.i64Cost);
+    udpateFighterHp(eFaction);
+    const BATTLE_ROUND_INFO stCopy = stRound;
+    if (!showNumber(eFaction, E_HP_STATE_TYPE_COST, 0, stRound.i64Cost,
+                    [this, eFaction, stCopy] { playAction(eFaction, stCopy); }))
+        endRoundAfterFault("pNodeBattleShowHp");
+}
+
+void LayerBattle::playAction(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound) {
+    const BATTLE_ROUND_INFO stCopy = stRound;
+    runStep(0, [this, eFaction, stCopy] {
+        if (m_pTimeline) m_pTimeline->play(getActionName(eFaction, stCopy.idMagicType, stCopy.cHit), false);
+        if (stCopy.cHit < 1)
+            playDodgeEffect(eFaction, stCopy);
+        else
+            playActionEffect(eFaction, stCopy);
+        playBeAtkEffect(eFaction, stCopy);
+        Audio::getInstance()->play(static_cast<AUDIO_ID>(getAudioEffectIndex(stCopy.idMagicType, stCopy.cHit)), false);
+    });
+}
+
+void LayerBattle::playActionEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound) {
+    const E_PLAY_FACTION eTarget = BattleDataMgr::getTargetFaction(eFaction);
+    Node* layoutFighterGroup = fighterGroup(eTarget);
+    Node* pSpineFighter = layoutFighterGroup ? UIHelper::seekNodeByName(layoutFighterGroup, "spineFighter_1") : nullptr;
+    if (!pSpineFighter) {
+        endRoundAfterFault(layoutFighterGroup ? "pSpineFighter" : "layoutFighterGroup");
+        return;
+    }
+    const unsigned idEffect = getEffectIndex(stRound.idMagicType);
+    const BATTLE_ROUND_INFO stCopy = stRound;
+    runStep(getActionDelatTime(idEffect), [this, eFaction, eTarget, idEffect, stCopy] {
+        LayerColor* pColor = LayerColor::create(Color4B(0, 0, 0, 128));
+        if (pColor) {
+            pColor->setName("colorEffect");
+            pColor->runAction(Sequence::create(DelayTime::create(0.35f), FadeOut::create(0.15f)));
+            addChild(pColor, 10);
+        }
+        Node* pLeader = UIHelper::seekNodeByName(fighterGroup(eTarget), "spineFighter_1");
+        SpineModel* pSpineEffect = pLeader ? SpineModel::createWithSpineType(idEffect) : nullptr;
+        if (!pSpineEffect) {
+            // Without its effect the blow still lands, so the round ends as it would.
+            GAME_CHECK_LINE("CHECK", "pSpineEffect");
+            removeChildByName("colorEffect");
+            playDamage(eFaction, stCopy);
+            return;
+        }
+        pSpineEffect->setName("SpineEffect");
+        pSpineEffect->setPosition(convertToNodeSpace(pLeader->convertToWorldSpace(Vec2::ZERO)));
+        addChild(pSpineEffect, 20);
+        pSpineEffect->doAnimation(SPINE_ANIMATION_IDLE, false, [this, eFaction, idEffect, stCopy, pSpineEffect](int, int) {
+            if (isBattleOver()) return;
+            playDamage(eFaction, stCopy);
+            char szKey[64];
+            snprintf(szKey, sizeof(szKey), "callback remove BattleEffect[%u]", idEffect);
+            scheduleOnce(
+                [this, pSpineEffect](float) {
+                    pSpineEffect->removeFromParentAndCleanup(true);
+                    removeChildByName("colorEffect");
+                },
+                0, szKey);
+        });
+    });
+}
+
+void LayerBattle::playBeAtkEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound) {
+    const E_PLAY_FACTION eTarget = BattleDataMgr::getTargetFaction(eFaction);
+    runStep(getActionDelatTime(getEffectIndex(stRound.idMagicType)), [this, eTarget] {
+        Node* layoutFighterGroup = fighterGroup(eTarget);
+        for (int i = 1; layoutFighterGroup && i <= BATTLE_MAX_FIGHTER_COUNT; ++i) {
+            char szName[32];
+            snprintf(szName, sizeof(szName), "spineFighter_%d", i);
+            auto* pFigure = dynamic_cast<SpineModel*>(UIHelper::seekNodeByName(layoutFighterGroup, szName));
+            if (!pFigure) continue;
+            pFigure->setShaderEffect(MY_SHADER_EFFECT_FLASH);
+            pFigure->runAction(Sequence::create(DelayTime::create(0.3f), CallFunc::create([pFigure] {
+                                                    pFigure->setShaderEffect(MY_SHADER_EFFECT_NONE);
+                                                })));
+        }
+        Node* pBackground = getChildByName("SpriteWithHueBattleBackground");
+        if (pBackground) {
+            pBackground->setPosition(Vec2(540, 960));
+            pBackground->runAction(Shake::create(0.5f, 100));
+        }
+    });
+}
+
+void LayerBattle::playDodgeEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound) {
+    const BATTLE_ROUND_INFO stCopy = stRound;
+    runStep(0.52f, [this, eFaction, stCopy] { runStep(0.3f, [this, eFaction, stCopy] { playDamage(eFaction, stCopy); }); });
+}
+
+void LayerBattle::playDamage(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound) {
+    if (isBattleOver()) return;
+    const E_PLAY_FACTION eTarget = BattleDataMgr::getTargetFaction(eFaction);
+    if (stRound.cHit > 0) BattleDataMgr::getInstance()->updateFighterHpByDamage(eFaction, stRound.i64Damage);
+    udpateFighterHp(eTarget);
+    const BATTLE_ROUND_INFO stCopy = stRound;
+    const bool bShown = showNumber(eTarget, E_HP_STATE_TYPE_DAMAGE, stRound.idMagicType, stRound.i64Damage,
+                                   [this, eFaction, eTarget, stCopy] {
+                                       if (stCopy.i64Recover <= 0) {
+                                           BattleDataMgr::getInstance()->updatePlayState(E_PLAY_STATE_ROUND_END);
+                                           return;
+                                       }
+                                       switch (stCopy.nRecoverTarget) {
+                                           case MAGIC_RECOVER_TARGET_Self:
+                                               playRecorver(eFaction, stCopy);
+                                               break;
+                                           case MAGIC_RECOVER_TARGET_Target:
+                                               playRecorver(eTarget, stCopy);
+                                               break;
+                                           case MAGIC_RECOVER_TARGET_All:
+                                               playRecorver(E_PLAY_FACTION_ATK, stCopy);
+                                               playRecorver(E_PLAY_FACTION_DEF, stCopy);
+                                               break;
+                                           default:
+                                               endRoundAfterFault("stRoundInfo.nRecoverTarget in 0..2");
+                                               break;
+                                       }
+                                   });
+    if (!bShown) endRoundAfterFault("pNodeBattleShowHp");
+}
+
+void LayerBattle::playRecorver(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound) {
+    if (isBattleOver()) return;
+    if (stRound.i64Recover <= 0) {
+        endRoundAfterFault("stRoundInfo.i64Recover > 0");
+        return;
+    }
+    BattleDataMgr::getInstance()->updateFighterHpByRecover(eFaction, stRound.i64Recover);
+    playRecorverEffect(eFaction, stRound);
+    udpateFighterHp(eFaction);
+    if (!showNumber(eFaction, E_HP_STATE_TYPE_RECORVER, 0, stRound.i64Recover,
+                    [] { BattleDataMgr::getInstance()->updatePlayState(E_PLAY_STATE_ROUND_END); }))
+        endRoundAfterFault("pNodeBattleShowHp");
+}
+
+void LayerBattle::playRecorverEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound) {
+    if (stRound.i64Recover <= 0) return;
+    Node* layoutFighterGroup = fighterGroup(eFaction);
+    CHECK(layoutFighterGroup);
+    Node* nodeSpine = UIHelper::seekNodeByName(layoutFighterGroup, "spineFighter_1");
+    CHECK(nodeSpine);
+    SpineModel* pSpineEffect = SpineModel::createWithSpineType(kRecoverEffectSpine);
+    CHECK(pSpineEffect);
+    pSpineEffect->setName("SpineRecoverEffect");
+    Vec2 pos = nodeSpine->convertToWorldSpace(Vec2::ZERO);
+    if (eFaction == E_PLAY_FACTION_ATK) pos.y += nodeSpine->getBoundingBox().size.height / 2;
+    pSpineEffect->setPosition(convertToNodeSpace(pos));
+    addChild(pSpineEffect, 20);
+    pSpineEffect->doAnimation(SPINE_ANIMATION_IDLE, false, [this, pSpineEffect](int, int) {
+        scheduleOnce([pSpineEffect](float) { pSpineEffect->removeFromParentAndCleanup(true); }, 0,
+                     "callback remove");
+    });
+}
+
+void LayerBattle::playAfterAction(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound) {
+    if (isBattleOver()) return;
+    // In every case the round ends 0.2 s later.
+    runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([] {
                                    BattleDataMgr::getInstance()->updatePlayState(E_PLAY_STATE_ROUND_END);
                                })));
+    Node* pLayoutFighterData = fighterData(eFaction);
+    CHECK(pLayoutFighterData);
+    const int nValue = static_cast<int32_t>(static_cast<uint64_t>(stRound.i64Damage) & 0xffffffffu);
+    if (stRound.cHit == 6) {
+        auto* pRound = dynamic_cast<ui::TextBMFont*>(UIHelper::seekNodeByName(m_pCsbWidget, "TextBMFRound"));
+        CHECK(pRound);
+        pRound->runAction(TextDataTo::create(0.15f, atoi(pRound->getString().c_str()), stRound.sRound));
+        return;
+    }
+    const BATTLE_FIGHTER_INFO stInfo = fighterOf(eFaction);
+    struct ATTR_SHOW {
+        const char* pszKey;
+        int nStart;
+    };
+    const ATTR_SHOW kAttrs[] = {{"Atk", stInfo.nAttrAtk},
+                                {"Def", stInfo.nAttrDef},
+                                {"Dodge", stInfo.nAttrDodge},
+                                {"King", stInfo.nAttrKing},
+                                {"Luck", stInfo.nAttrLuck}};
+    const int nAttr = stRound.cHit > 10 ? stRound.cHit - 10 : stRound.cHit;
+    if (nAttr < 1 || nAttr > 5) return;
+    const ATTR_SHOW& attr = kAttrs[nAttr - 1];
+    auto* pText = dynamic_cast<ui::Text*>(UIHelper::seekNodeByName(pLayoutFighterData, std::string("Text") + attr.pszKey));
+    CHECK(pText);
+    pText->runAction(TextDataTo::create(0.15f, atoi(pText->getString().c_str()), nValue));
+    UIHelper::setVisable(pLayoutFighterData, std::string("ImageView") + attr.pszKey + "Up", attr.nStart < nValue);
+    UIHelper::setVisable(pLayoutFighterData, std::string("ImageView") + attr.pszKey + "Down", nValue < attr.nStart);
+}
+
+std::string LayerBattle::getActionName(E_PLAY_FACTION eFaction, unsigned idMagicType, int nHit) {
+    const std::string strSide = eFaction == E_PLAY_FACTION_ATK ? "attacker" : "defender";
+    if (nHit == 0) return strSide + "BeDodge";
+    return strSide + (idMagicType == 0 ? "Atk1" : "Atk2");
+}
+
+int LayerBattle::getAudioEffectIndex(unsigned idMagicType, int nHit) {
+    if (nHit == 0) return kAudioDodge;
+    return idMagicType != 0 ? kAudioSkillHit : kAudioPlainHit;
+}
+
+float LayerBattle::getActionDelatTime(unsigned idEffectIndex) {
+    switch (idEffectIndex) {
+        case 100:
+        case 101:
+        case 104:
+            return 19.0f / 30;
+        case 102:
+        case 105:
+        case 300:
+            return 21.0f / 30;
+        default:
+            return 20.0f / 30;
+    }
+}
+
+unsigned LayerBattle::getEffectIndex(unsigned idMagicType) {
+    if (idMagicType == 0) return kPlainEffect;
+    return static_cast<unsigned>(ConstTableMgr::getInstance()->GetDataSingle(CONST_TABLE_TYPE_magic_type,
+                                                                              static_cast<int>(idMagicType), kMagicEffect));
 }
 
 void LayerBattle::viewSkip() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "Global/LayerTouchPriorityBase.h"
@@ -27,8 +28,30 @@ public:
     // The server's wall clock, its colon blinking.
     void updateTimeShow();
 
-    // One round from the pump.
+    // One round from the pump, played step by step; its last step sets the play state to 3.
     void playRound(const BATTLE_ROUND_INFO& stRound);
+    void playMagic(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound);
+    void playCost(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound);
+    void playAction(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound);
+    void playActionEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound);
+    void playBeAtkEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound);
+    void playDodgeEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound);
+    void playDamage(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound);
+    void playRecorver(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound);
+    void playRecorverEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound);
+    void playAfterAction(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound);
+
+    static std::string getActionName(E_PLAY_FACTION eFaction, unsigned idMagicType, int nHit);
+    static int getAudioEffectIndex(unsigned idMagicType, int nHit);
+    static float getActionDelatTime(unsigned idEffectIndex);
+    // The hit effect of a round's skill (column 37), 100 for a plain attack.
+    static unsigned getEffectIndex(unsigned idMagicType);
+
+    // The battle layer now shown when it is the one of that build; null once a replay replaced it.
+    static LayerBattle* getShown(int nBuild);
+    int getBuild() const { return m_nBuild; }
+
+    static constexpr uint32_t kMagicAttrChange = 581672943u;
 
     // The skip button shows.
     void viewSkip();
@@ -46,6 +69,16 @@ protected:
 private:
     engine::Node* fighterData(E_PLAY_FACTION eFaction) const;
     engine::Node* fighterGroup(E_PLAY_FACTION eFaction) const;
+    // A step that cannot run: logged, and the round ends so that the battle goes on.
+    void endRoundAfterFault(const char* pszWhat);
+    // A floating number over the side, whose fading runs fnDone; false when it cannot be shown.
+    bool showNumber(E_PLAY_FACTION eFaction, int eKind, unsigned idMagicType, int64_t i64Value,
+                    const std::function<void()>& fnDone);
+    // The acting side's step, run on the next frame unless the battle has ended by then.
+    void runStep(float fDelay, const std::function<void()>& fnStep);
+    static bool isBattleOver();
+
+    int m_nBuild = 0;
 
     engine::ActionTimeline* m_pTimeline = nullptr;
     engine::EventListenerKeyboard* m_pKeyboardListener = nullptr;

@@ -20,4 +20,7 @@ public:
     bool init() override;
     // Starts the display of one change; `pDone` (or null) runs when it has faded.
     bool updateHpState(E_HP_STATE_TYPE eKind, unsigned int idMagicType, int64_t i64Value, engine::CallFunc* pDone);
+
+private:
+    engine::Node* m_pCsbWidget = nullptr;
 };

@@ -574,6 +574,13 @@ int main(int argc, char** argv) {
         items.push_back({kFrameNames[i], frame(frames[i])});
         items.push_back({kFrameBgNames[i], panel(darker(frames[i], 0.6f), darker(frames[i], 0.3f))});
     }
+    // Skill banners of the cut-in, by the skill's icon, and the plate behind a miss.
+    static const char* const kMagicNames[5] = {"../res/Common/Magic101.png", "../res/Common/Magic102.png",
+                                               "../res/Common/Magic103.png", "../res/Common/Magic104.png",
+                                               "../res/Common/Magic300.png"};
+    const Colour magics[5] = {rgb(220, 90, 40), rgb(60, 150, 230), rgb(230, 200, 40), rgb(70, 190, 90), rgb(170, 70, 220)};
+    for (int i = 0; i < 5; ++i) items.push_back({kMagicNames[i], button(magics[i])});
+    items.push_back({"../res/Battle/Miss.png", button(rgb(110, 110, 120))});
     // The portrait every look falls back to: a head and shoulders.
     items.push_back({"../lookface/1001.png", icon([&](Canvas& c) {
                          c.paint(roundRect(4, 4, 92, 92, 12), vertical(rgb(90, 110, 150), rgb(40, 50, 80), 4, 92));

@@ -157,10 +157,11 @@ std::vector<Step> onLoginQuery(ScriptState& state, const ClientFrame& request) {
     const uint32_t unNow = state.now();
     const uint32_t idRole = state.roleOf(request.nLink);
     std::vector<Step> steps;
+    std::vector<uint8_t> closing = loginQueryBody(sAction);
     switch (sAction) {
         case kQueryHeartbeat:
-            return {frame(kTypeLoginQuery,
-                          loginQueryBody(sAction, static_cast<int32_t>(unNow), state.player.nTimeZoneHours))};
+            closing = loginQueryBody(sAction, static_cast<int32_t>(unNow), state.player.nTimeZoneHours);
+            break;
         case kQueryMoney:
             steps = {frame(kTypeUserMoney, moneyBody(state, idRole, unNow)), frame(kTypeUserAttr, attrBody())};
             break;
@@ -177,7 +178,7 @@ std::vector<Step> onLoginQuery(ScriptState& state, const ClientFrame& request) {
     auto itData = state.mapQueryData.find(sAction);
     if (itData != state.mapQueryData.end())
         for (const QueryData& fnData : itData->second) fnData(state, request, idRole, steps);
-    steps.push_back(frame(kTypeLoginQuery, loginQueryBody(sAction)));
+    steps.push_back(frame(kTypeLoginQuery, std::move(closing)));
     return steps;
 }
 

@@ -30,6 +30,8 @@ struct DefaultPlayer {
     uint32_t unServerOpenTime = 0;
     // The server's clock, UTC seconds; empty: the system clock.
     std::function<uint32_t()> fnNow;
+    // The first heartbeat after a login brings a recorded battle (for trying the battle by hand).
+    bool bFightAfterLogin = false;
 };
 
 // Card types, item types and money of the default player, as the tables know them.

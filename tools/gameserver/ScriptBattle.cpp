@@ -1,7 +1,11 @@
 // Battles: the GM console's "fight" command line and the replay request are answered with a
-// recorded battle; the end of a playback needs no answer.
+// recorded battle; the end of a playback needs no answer. A server started to show a fight by
+// hand sends one with the first heartbeat after each login.
 #include <cctype>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "gameserver/RecordedBattle.h"
 #include "gameserver/ScriptAreas.h"
@@ -13,6 +17,8 @@ constexpr uint16_t kTypeDebug = 5006;
 constexpr uint16_t kTypeSmallAction = 5003;
 constexpr int16_t kActionBattleComplete = 6;
 constexpr int16_t kActionBattleReplay = 7;
+constexpr int16_t kQueryHeartbeat = 1;
+constexpr int16_t kQueryLoginDone = 2;
 
 std::string lowered(std::string s) {
     for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
@@ -37,6 +43,20 @@ void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
         return battle;
     });
     server.on(kTypeSmallAction, kActionBattleComplete, {});
+
+    if (!pState->player.bFightAfterLogin) return;
+    // Links whose login has finished, and whether their fight was sent.
+    auto pLinks = std::make_shared<std::map<int, bool>>();
+    pState->addQueryData(kQueryLoginDone, [pLinks](ScriptState&, const ClientFrame& request, uint32_t, std::vector<Step>&) {
+        pLinks->emplace(request.nLink, false);
+    });
+    pState->addQueryData(kQueryHeartbeat, [pLinks](ScriptState&, const ClientFrame& request, uint32_t idRole,
+                                                   std::vector<Step>& steps) {
+        auto it = pLinks->find(request.nLink);
+        if (it == pLinks->end() || it->second) return;
+        it->second = true;
+        for (Step& step : recordedBattleSteps(recordedDungeonBattle(idRole, true))) steps.push_back(std::move(step));
+    });
 }
 
 }  // namespace gameserver

@@ -1,12 +1,13 @@
 // The scripted game server by hand: listens on 127.0.0.1, checks and prints every frame the
 // client sends, and answers with the default script, so that any account can log in.
 //
-//   game_server [--port N] [--deploy FILE] [--seconds S] [--roles R] [--gm G]
+//   game_server [--port N] [--deploy FILE] [--seconds S] [--roles R] [--gm G] [--fight-after-login]
 //
 // Port 0 (the default) lets the system choose; the port is printed. R (0 to 3, default 1) is
 // the number of roles a new account finds; with 0 it creates one. It runs until interrupted or
 // for S seconds, and exits with 1 when it saw a bad frame. G (0 to 2, default 0) is the GM level
-// the roles get; level 2 gives the client its GM console.
+// the roles get; level 2 gives the client its GM console. With --fight-after-login the first
+// heartbeat after each login (about a minute in) brings a recorded dungeon fight.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,7 @@ volatile std::sig_atomic_t g_bStop = 0;
 void onSignal(int) { g_bStop = 1; }
 
 int usage() {
-    fprintf(stderr, "usage: game_server [--port N] [--deploy FILE] [--seconds S] [--roles R] [--gm G]\n");
+    fprintf(stderr, "usage: game_server [--port N] [--deploy FILE] [--seconds S] [--roles R] [--gm G] [--fight-after-login]\n");
     return 2;
 }
 
@@ -32,6 +33,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     long nPort = 0, nSeconds = 0, nRoles = 1, nGmLevel = 0;
+    bool bFightAfterLogin = false;
     std::string strDeploy = CORVELLINE_DEPLOY_FILE;
     for (int i = 1; i < argc; ++i) {
         const bool bHasValue = i + 1 < argc;
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
             nRoles = strtol(argv[++i], nullptr, 10);
         else if (!strcmp(argv[i], "--gm") && bHasValue)
             nGmLevel = strtol(argv[++i], nullptr, 10);
+        else if (!strcmp(argv[i], "--fight-after-login"))
+            bFightAfterLogin = true;
         else
             return usage();
     }
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
     gameserver::DefaultPlayer player;
     player.nRoles = static_cast<int>(nRoles);
     player.nGmLevel = static_cast<int32_t>(nGmLevel);
+    player.bFightAfterLogin = bFightAfterLogin;
     gameserver::installDefaultScript(server, player);
     if (!server.start(static_cast<uint16_t>(nPort))) {
         fprintf(stderr, "game_server: cannot listen on 127.0.0.1:%ld\n", nPort);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Mgr/PlayerStateWorld.h"
+#include "Classes/SceneBattle/BattleSceneWorld.h"
 #include "ConstTable/ConfigNetworkMgr.h"
 #include "Global/SpriteWithHue.h"
 #include "Classes/Mgr/BattleFrames.h"
@@ -33,50 +33,7 @@ namespace {
 
 constexpr uint32_t kRole = 100001;
 
-class SceneBattleTest : public testing_support::PlayerStateWorld {
-protected:
-    void SetUp() override {
-        PlayerStateWorld::SetUp();
-        // The interface archive, unpacked where the client finds its layouts.
-        ASSERT_TRUE(ConfigNetworkMgr::copyMustHaveResFile(1));
-        FileUtils::getInstance()->addSearchPath(writablePath() + "ui");
-        SceneBattle::s_i64LastPumpMs = 0;
-        LogicDataMgr::getInstance()->SetMemoryDataAttr(101, kRole);
-        m_pMain = runMainScene();
-    }
-    static BattleDataMgr* battle() { return BattleDataMgr::getInstance(); }
-    // Every frame of the recorded battle, as the server sends them; the scene is then running.
-    void play(const gs::RecordedBattle& recorded) {
-        for (const gs::Step& step : gs::recordedBattleSteps(recorded)) applyFrame(step.usType, step.data);
-        stepFrames(1);
-    }
-    SceneBattle* scene() { return Root::getInstance()->getSceneBattle(); }
-    LayerBattle* layer() { return scene() ? dynamic_cast<LayerBattle*>(scene()->getChildByName("LayerBattle")) : nullptr; }
-    Node* endNode(const std::string& strName) {
-        Node* pEnd = layer() ? layer()->getChildByName("NodeBattleShowEnd") : nullptr;
-        return pEnd ? UIHelper::seekNodeByName(pEnd, strName) : nullptr;
-    }
-    std::string lifeText(const char* pszPanel) {
-        auto* pText = dynamic_cast<ui::Text*>(UIHelper::seekNodeByName(
-            UIHelper::seekNodeByName(layer()->getCsbWidget(), pszPanel), "TextLife"));
-        return pText ? pText->getString() : "<missing>";
-    }
-    // Frames until the state is reached; the rounds popped on the way, one entry per pop.
-    std::vector<int64_t> runUntilState(E_PLAY_STATE eState, int nMaxFrames = 2000) {
-        std::vector<int64_t> vecPopMs;
-        int nRound = battle()->getPlayRound();
-        for (int i = 0; i < nMaxFrames && battle()->getPlayState() != eState; ++i) {
-            stepFrames(1);
-            if (battle()->getPlayRound() != nRound) {
-                nRound = battle()->getPlayRound();
-                vecPopMs.push_back(clock().utcMs());
-            }
-        }
-        return vecPopMs;
-    }
-
-    SceneMain* m_pMain = nullptr;
-};
+class SceneBattleTest : public testing_support::BattleSceneWorld {};
 
 TEST_F(SceneBattleTest, ARecordedBattlePlaysFromItsBannerToTheEndScreenAndATapLeavesOnce) {
     const gs::RecordedBattle recorded = gs::recordedDungeonBattle(kRole, true);
@@ -132,7 +89,8 @@ TEST_F(SceneBattleTest, AReplayStartsAgainFromTheBannerAndTheFirstRound) {
     EXPECT_EQ(battle()->getPlayState(), E_PLAY_STATE_BEGIN);
     EXPECT_EQ(battle()->getPlayRound(), 0);
     EXPECT_EQ(hpOf(E_PLAY_FACTION_ATK), 5000);
-    for (int i = 0; i < 300 && battle()->getPlayRound() < 1; ++i) stepFrames(1);
+    for (int i = 0; i < 300 && (battle()->getPlayRound() < 1 || battle()->getPlayState() != E_PLAY_STATE_ROUND_END); ++i)
+        stepFrames(1);
     EXPECT_EQ(hpOf(E_PLAY_FACTION_DEF), 3400) << "round one again: the first blow";
 }
 

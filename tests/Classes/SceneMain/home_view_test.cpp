@@ -245,3 +245,20 @@ TEST_F(HomeConsoleRoadTest, AFightWhoseLayerCannotBeBuiltIsStillReportedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeConsoleRoadTest, AServerSetToShowAFightSendsItWithTheFirstHeartbeatAfterLogin) {
+    gameserver::DefaultPlayer player;
+    player.bFightAfterLogin = true;
+    gameserver::installDefaultScript(server(), player);
+    runLoginScene();
+    ASSERT_TRUE(startLogin(2, "viewer", "pw"));
+    ASSERT_TRUE(runUntil([&] { return logic()->getConnectStatus() == 5 && Root::getInstance()->getSceneMain(); }));
+    EXPECT_EQ(Root::getInstance()->getSceneBattle(), nullptr) << "not with the login's own heartbeat";
+    ASSERT_TRUE(runUntil([&] { return Root::getInstance()->getSceneBattle() != nullptr; }, 20000));
+    EXPECT_GE(sent(5001, 1).size(), 2u);
+    EXPECT_TRUE(BattleDataMgr::getInstance()->getWin());
+}
+
+}  // namespace
