@@ -346,6 +346,20 @@ std::string FileUtils::underWritable(const std::string& path) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const { return resolve(filename); }
 
+std::string FileUtils::fullPathForPackagedFile(const std::string& filename) const {
+    if (filename.empty() || isAbsolute(filename)) return "";
+    std::vector<std::string> roots;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        roots = m_packagedRoots;
+    }
+    for (const std::string& root : roots) {
+        std::string candidate = root + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
 bool FileUtils::isFileExist(const std::string& filename) const { return !resolve(filename).empty(); }
 
 bool FileUtils::getData(const std::string& filename, std::vector<unsigned char>& out) const {

@@ -34,6 +34,9 @@ public:
 
     // Full path of an existing regular file, or "" when it cannot be found.
     std::string fullPathForFilename(const std::string& filename) const;
+    // The same for a relative name looked up in the packaged roots alone (never a search path,
+    // so never the writable path): what the program ships with, whatever was downloaded.
+    std::string fullPathForPackagedFile(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
 
     // Whole file, found through the lookup. False when missing or unreadable.
