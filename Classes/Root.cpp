@@ -90,6 +90,9 @@ bool Root::init() {
 }
 
 void Root::release() {
+    // The start-up worker first: it writes into the writable path and sends through the HTTP
+    // client, which go after this.
+    ConfigNetworkMgr::destroyInstance();
     NetworkServe::destroyInstance();
     SpineCache::destroyInstance();
     SdkSupport::getInstance()->relase();

@@ -70,6 +70,10 @@ public:
     // first failure stops and gives false.
     bool decompress(const std::string& zipName);
 
+    // Removes what a run killed in the middle of a write left under the writable path: the
+    // temporary files ("<name>.tmp-<pid>-<n>") of processes that no longer run. How many went.
+    size_t removeStaleTempFiles();
+
     // 32 upper-case hex digits of the file's MD5, or "" when it cannot be read.
     std::string getFileMD5(const std::string& filename) const;
 

@@ -152,6 +152,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Size&
     return w;
 }
 
+std::string SdlWindow::getDriverName() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
+
+bool SdlWindow::isSeen() const {
+    const std::string driver = getDriverName();
+    return !driver.empty() && driver != "dummy" && driver != "offscreen";
+}
+
 SdlWindow::~SdlWindow() {
     if (m_pWindow) SDL_DestroyWindow(m_pWindow);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -44,6 +44,10 @@ public:
     SDL_Window* getHandle() const { return m_pWindow; }
     int getWidth() const { return m_nWidth; }
     int getHeight() const { return m_nHeight; }
+    // The video driver in use, and whether it shows windows on a screen (dummy and offscreen
+    // drivers do not).
+    std::string getDriverName() const;
+    bool isSeen() const;
     // Handles every pending event; false once the window was asked to close.
     bool pumpEvents(const GLView& view, EventDispatcher* dispatcher);
 
