@@ -1,6 +1,8 @@
 #include "ConstTable/ConfigNetworkMgr.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -247,16 +249,11 @@ void ConfigNetworkMgr::recvHttp(HttpClient*, HttpResponse* response) {
     if (strTag == "md5") readManifest(HttpHelper::responseText(response));
 }
 
-void ConfigNetworkMgr::readManifest(const std::string& strManifest) {
+void ConfigNetworkMgr::parseManifest(const std::string& strManifest, std::deque<DOWNLOAD_RES_INFO>& deqListed) {
     std::string strText = strManifest;
     removeBom(strText);
     std::vector<std::string> vecLine;
     SpiltString(strText, "\n", vecLine, kManifestLineLimit);
-
-    const bool bDebug = isDebugMode();
-    FileUtils* pFileUtils = FileUtils::getInstance();
-    const std::string strWritable = pFileUtils->getWritablePath();
-    std::deque<DOWNLOAD_RES_INFO> deqDownload;
     for (std::string& strLine : vecLine) {
         ReplaceStdString(strLine, "\r", "", true);
         if (strLine.empty()) continue;
@@ -265,12 +262,28 @@ void ConfigNetworkMgr::readManifest(const std::string& strManifest) {
         CHECKC(vecFieldString.size() == 3);
         // A listed name is a path under the writable path, nothing else.
         CHECKC(ConfigNetworkMgr::isSafeResFileName(vecFieldString[1]));
-        if (bDebug) continue;
-
         DOWNLOAD_RES_INFO info;
         info.md5 = vecFieldString[0];
         info.fileName = vecFieldString[1];
-        info.size = atoi(vecFieldString[2].c_str());
+        // Decimal bytes; anything that is no size from 0 to 2^31 - 1 lists none (0).
+        errno = 0;
+        char* pEnd = nullptr;
+        const long long i64Size = std::strtoll(vecFieldString[2].c_str(), &pEnd, 10);
+        const bool bSize = errno == 0 && pEnd != vecFieldString[2].c_str() && i64Size >= 0 && i64Size <= INT32_MAX;
+        info.size = bSize ? static_cast<int32_t>(i64Size) : 0;
+        deqListed.push_back(info);
+    }
+}
+
+void ConfigNetworkMgr::readManifest(const std::string& strManifest) {
+    std::deque<DOWNLOAD_RES_INFO> deqListed;
+    parseManifest(strManifest, deqListed);
+    if (isDebugMode()) deqListed.clear();
+
+    FileUtils* pFileUtils = FileUtils::getInstance();
+    const std::string strWritable = pFileUtils->getWritablePath();
+    std::deque<DOWNLOAD_RES_INFO> deqDownload;
+    for (const DOWNLOAD_RES_INFO& info : deqListed) {
         const std::string strPath = strWritable + info.fileName;
         if (!pFileUtils->isFileExist(strPath)) copyResFileToWritablePath(info.fileName);
         if (pFileUtils->isFileExist(strPath) && pFileUtils->getFileMD5(strPath) == info.md5) continue;

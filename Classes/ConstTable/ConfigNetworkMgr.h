@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <thread>
@@ -70,6 +71,11 @@ public:
     // when it is not empty and has the manifest's digest; else the old copy stays. Either way the
     // file no longer holds the start-up back.
     void notifyDownloadComplete(const std::string& file, std::vector<unsigned char>& data);
+
+    // The lines of a manifest ("DIGEST NAME SIZE"), a byte-order mark and "\r" removed, in order;
+    // a line of another shape or with an unsafe name is logged and skipped. A size that is not a
+    // whole number from 0 to 2^31 - 1 is listed as 0 (no size).
+    static void parseManifest(const std::string& strManifest, std::deque<DOWNLOAD_RES_INFO>& deqListed);
 
     // Downloads the server list again (nothing with "debug.txt").
     void reqUpdateServerList();

@@ -41,6 +41,16 @@ void SpiltString(const std::string& text, const std::string& delimiter, std::vec
     }
 }
 
+std::string Utf8CutBytes(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    // The byte after the cut continues a character begun before it: the cut goes before that
+    // character's first byte (a character has at most three continuation bytes).
+    size_t nCut = maxBytes;
+    for (int i = 0; i < 3 && nCut > 0 && (static_cast<unsigned char>(text[nCut]) & 0xC0) == 0x80; ++i) --nCut;
+    if ((static_cast<unsigned char>(text[nCut]) & 0xC0) == 0x80) nCut = maxBytes;  // not UTF-8 there
+    return text.substr(0, nCut);
+}
+
 int ReplaceStdString(std::string& s, const char* pszOld, const char* pszNew, bool all) {
     CHECKF(pszOld && ::strlen(pszOld) > 0);
     if (!pszNew) {

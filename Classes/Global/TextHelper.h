@@ -16,6 +16,10 @@ bool SafeCopy(char* dst, const char* src, int size);
 // nothing.
 void SpiltString(const std::string& text, const std::string& delimiter, std::vector<std::string>& out, int limit);
 
+// The longest beginning of `text` of at most `maxBytes` bytes that does not end inside a UTF-8
+// character (the whole text when it fits).
+std::string Utf8CutBytes(const std::string& text, size_t maxBytes);
+
 // Replaces the first occurrence of `pszOld` in `s` (every one with `all`, searching on after each
 // inserted text, so a replacement holding `pszOld` is not replaced again). The number replaced.
 int ReplaceStdString(std::string& s, const char* pszOld, const char* pszNew, bool all);

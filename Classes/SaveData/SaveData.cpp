@@ -4,8 +4,10 @@
 
 #include "Global/Check.h"
 #include "Global/Rc4.h"
+#include "Global/TextHelper.h"
 #include "Mgr/LogicDataMgr.h"
 #include "config/DeploySettings.h"
+#include "files/Md5.h"
 #include "store/UserDefault.h"
 
 using namespace engine;
@@ -16,8 +18,38 @@ namespace {
 const char kUnwritten[] = "_";
 // Logic-data slot of the chosen server.
 constexpr LOGIC_DATA kLogicServerId = 0;
+// An enciphered value of the current form begins with this mark; one without it was written
+// under the saved-settings key itself, which every slot shared.
+const char kSlotKeyMark[] = "k2:";
+constexpr size_t kSlotKeyMarkSize = sizeof(kSlotKeyMark) - 1;
 
 const std::string& cipherKey() { return DeploySettings::getInstance()->getSaveDataKey(); }
+
+// Each enciphered slot has a key of its own, so that no two slots share a keystream: the MD5 of
+// the saved-settings key and the slot's name. "" without the saved-settings key.
+std::string slotKey(const SAVE_DATA_INFO& info) {
+    return cipherKey().empty() ? std::string() : md5Hex(cipherKey() + "/" + info.pszName);
+}
+
+// An empty text stays "" (it has no keystream to give away).
+std::string encipher(const std::string& strPlain, const SAVE_DATA_INFO& info) {
+    return strPlain.empty() ? std::string() : kSlotKeyMark + rc4::Encrypt(strPlain, slotKey(info));
+}
+
+// The plain text of an enciphered slot; false when it was never written. A value of the old
+// form is read with the shared key and stored again in the current form.
+bool readEnciphered(const std::string& strName, const SAVE_DATA_INFO& info, std::string& strPlain) {
+    UserDefault* pStore = UserDefault::getInstance();
+    const std::string strStored = pStore->getStringForKey(strName, kUnwritten);
+    if (strStored == kUnwritten) return false;
+    if (strStored.compare(0, kSlotKeyMarkSize, kSlotKeyMark) == 0) {
+        strPlain = rc4::Decrypt(strStored.substr(kSlotKeyMarkSize), slotKey(info));
+        return true;
+    }
+    strPlain = rc4::Decrypt(strStored, cipherKey());
+    if (!cipherKey().empty()) pStore->setStringForKey(strName, encipher(strPlain, info));
+    return true;
+}
 
 #define SAVE_ROW(type, slot, enc) {FIELD_TYPE_##type, SAVE_DATA_##slot, #slot, enc, 0, ""}
 }  // namespace
@@ -74,9 +106,9 @@ int64_t GetSaveData(SAVE_DATA eData) {
     const SAVE_DATA_INFO& info = ARR_SAVE_DATA[eData];
     UserDefault* pStore = UserDefault::getInstance();
     if (!info.bEncrypt) return pStore->getIntegerForKey(strName, info.nDefault);
-    std::string strStored = pStore->getStringForKey(strName, kUnwritten);
-    if (strStored == kUnwritten) return info.nDefault;
-    return std::strtoll(rc4::Decrypt(strStored, cipherKey()).c_str(), nullptr, 10);
+    std::string strPlain;
+    if (!readEnciphered(strName, info, strPlain)) return info.nDefault;
+    return std::strtoll(strPlain.c_str(), nullptr, 10);
 }
 
 bool SetSaveData(SAVE_DATA eData, int nValue) {
@@ -87,7 +119,7 @@ bool SetSaveData(SAVE_DATA eData, int nValue) {
     UserDefault* pStore = UserDefault::getInstance();
     if (!ARR_SAVE_DATA[eData].bEncrypt) return pStore->setIntegerForKey(strName, nValue);
     CHECKF(!cipherKey().empty());
-    return pStore->setStringForKey(strName, rc4::Encrypt(std::to_string(nValue), cipherKey()));
+    return pStore->setStringForKey(strName, encipher(std::to_string(nValue), ARR_SAVE_DATA[eData]));
 }
 
 std::string GetSaveStr(SAVE_DATA eData) {
@@ -98,9 +130,9 @@ std::string GetSaveStr(SAVE_DATA eData) {
     const SAVE_DATA_INFO& info = ARR_SAVE_DATA[eData];
     UserDefault* pStore = UserDefault::getInstance();
     if (!info.bEncrypt) return pStore->getStringForKey(strName, "");
-    std::string strStored = pStore->getStringForKey(strName, kUnwritten);
-    if (strStored == kUnwritten) return info.pszDefault;
-    return rc4::Decrypt(strStored, cipherKey());
+    std::string strPlain;
+    if (!readEnciphered(strName, info, strPlain)) return info.pszDefault;
+    return strPlain;
 }
 
 bool SetSaveStr(SAVE_DATA eData, const std::string& strValue) {
@@ -108,8 +140,12 @@ bool SetSaveStr(SAVE_DATA eData, const std::string& strValue) {
     CHECKF(ARR_SAVE_DATA[eData].eFieldType == FIELD_TYPE_str);
     std::string strName = GetSaveName(eData);
     CHECKF(strName.size() > 0);
+    // Texts come from the network too (the notices): the store keeps a bounded part of one.
+    std::string strKept = Utf8CutBytes(strValue, kMaxSaveStrBytes);
+    if (strKept.size() < strValue.size())
+        LOG_MSG("%s: text of %zu bytes cut to %zu", strName.c_str(), strValue.size(), strKept.size());
     UserDefault* pStore = UserDefault::getInstance();
-    if (!ARR_SAVE_DATA[eData].bEncrypt) return pStore->setStringForKey(strName, strValue);
+    if (!ARR_SAVE_DATA[eData].bEncrypt) return pStore->setStringForKey(strName, strKept);
     CHECKF(!cipherKey().empty());
-    return pStore->setStringForKey(strName, rc4::Encrypt(strValue, cipherKey()));
+    return pStore->setStringForKey(strName, encipher(strKept, ARR_SAVE_DATA[eData]));
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The settings kept between runs, in the engine's key-value store. Each slot has a store key, a
-// type, a default and whether its value is stored RC4-enciphered as upper-case hex (under the
-// saved-settings key of the deployment settings). Main thread only.
+// type, a default and whether its value is stored RC4-enciphered as upper-case hex (under a key
+// of its own made from the saved-settings key of the deployment settings and the slot's name;
+// values written under the saved-settings key itself are still read, and stored again in the
+// current form). Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -60,8 +63,10 @@ int64_t GetSaveData(SAVE_DATA eData);
 bool SetSaveData(SAVE_DATA eData, int nValue);
 // The text of a slot, or its default. "" (logged) for a bad slot or an integer slot.
 std::string GetSaveStr(SAVE_DATA eData);
-// False (logged, nothing written) for a bad slot, an integer slot or a missing cipher key.
+// False (logged, nothing written) for a bad slot, an integer slot or a missing cipher key. A text
+// longer than kMaxSaveStrBytes is cut there (never inside a UTF-8 character) and logged.
 bool SetSaveStr(SAVE_DATA eData, const std::string& strValue);
+constexpr size_t kMaxSaveStrBytes = 64 * 1024;
 // The store key of a slot: its name, or for the mail slots
 // "<saved account name or default>_<chosen server id>_<name>". "" for a bad slot.
 std::string GetSaveName(SAVE_DATA eData);

@@ -82,15 +82,14 @@ bool LayerLoginUpdateProgram::init() {
     UpdateProgress::show(m_pCsbWidget, 0, 100);
 
     // The size is asked of the whole address, scheme included: an https package stays https.
+    // The answer comes later on the main thread; until then the size shows nothing.
+    UIHelper::setVisable(m_pCsbWidget, "LayoutMust", "TextUpdateSizeData", false);
     const std::string strUrl = getUpdateUrl();
     if (isNeedDownURL(strUrl)) {
-        const int64_t i64Size = HttpHelper::getHttpFileLength(strUrl);
-        char szSize[64];
-        snprintf(szSize, sizeof(szSize), "%.2fMb", static_cast<float>(i64Size) / 1024 / 1024);
-        UIHelper::setStringText(m_pCsbWidget, "LayoutMust", "TextUpdateSizeData", szSize);
-        UIHelper::setVisable(m_pCsbWidget, "LayoutMust", "TextUpdateSizeData", true);
-    } else {
-        UIHelper::setVisable(m_pCsbWidget, "LayoutMust", "TextUpdateSizeData", false);
+        std::weak_ptr<bool> pAlive = m_pAlive;
+        HttpHelper::queryHttpFileLength(strUrl, [this, pAlive](int64_t i64Size) {
+            if (!pAlive.expired()) showPackageSize(i64Size);
+        });
     }
 
     m_pDownload.reset(new (std::nothrow) Downloader());
@@ -101,6 +100,13 @@ bool LayerLoginUpdateProgram::init() {
     AddBlurScreen(this, true);
     setLocalZOrder(kZOrderUpdateProgram);
     return true;
+}
+
+void LayerLoginUpdateProgram::showPackageSize(int64_t i64Size) {
+    char szSize[64];
+    snprintf(szSize, sizeof(szSize), "%.2fMb", static_cast<float>(i64Size) / 1024 / 1024);
+    UIHelper::setStringText(m_pCsbWidget, "LayoutMust", "TextUpdateSizeData", szSize);
+    UIHelper::setVisable(m_pCsbWidget, "LayoutMust", "TextUpdateSizeData", true);
 }
 
 void LayerLoginUpdateProgram::clickOK(Ref*) {

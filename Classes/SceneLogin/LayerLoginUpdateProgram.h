@@ -39,6 +39,10 @@ public:
 private:
     // The channel's `update_url` ("" without a channel row).
     static std::string getUpdateUrl();
+    // The answer of the size query: "TextUpdateSizeData" in Mb, shown.
+    void showPackageSize(int64_t i64Size);
 
     std::unique_ptr<engine::Downloader> m_pDownload;
+    // Lives as long as the dialog: a size answer that comes later finds out whether it still is.
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 };

@@ -110,8 +110,9 @@ void LayerLoginUpdateRes::downloadNext() {
     }
     CHECK(m_pDownload);
     const DOWNLOAD_RES_INFO& rInfo = m_deqDownloadInfo.front();
+    // A body past the listed size is not the listed file: the download stops there.
     m_pDownload->createDownloadDataTask(ConstTableMgr::getInstance()->GetUrl(URL_TYPE_RES) + rInfo.fileName,
-                                        rInfo.fileName);
+                                        rInfo.fileName, rInfo.size);
 }
 
 void LayerLoginUpdateRes::onTaskProgress(const DownloadTask&, int64_t, int64_t totalBytesReceived, int64_t) {

@@ -43,6 +43,11 @@ constexpr LOGIC_STRING kLogicServerIp = 4;
 constexpr CONNECT_STATUS kStatusNone = 0;
 constexpr CONNECT_STATUS kStatusConnecting = 2;
 constexpr int kTextConnectFailed = 73;
+// A game server that takes the link and then says nothing (or a link that cannot be made before
+// the system gives up) must not leave the player under the busy indicator for ever: without the
+// role list by then, the login counts as a failed connect.
+constexpr float kLoginAnswerTimeoutSec = 20.0f;
+const char kLoginTimeoutKey[] = "login answer time-out";
 
 const SAVE_DATA kRecentServerSlots[] = {SAVE_DATA_choose_server_id1, SAVE_DATA_choose_server_id2,
                                         SAVE_DATA_choose_server_id3};
@@ -223,7 +228,17 @@ void SceneLogin::callbackStartLogin(std::string account, std::string password) {
     // A port out of range in the server list is no port: the attempt fails.
     const unsigned short usPort = (nPort > 0 && nPort <= 65535) ? static_cast<unsigned short>(nPort) : 0;
     NetworkServe* pNet = NetworkServe::getInstance();
-    if (pNet->connect(strIp, usPort, onOk, onConnectFailed)) return;
+    if (pNet->connect(strIp, usPort, onOk, onConnectFailed)) {
+        scheduleOnce(
+            [](float) {
+                // The role list moves the status on; a failure or a break has set it back to 0.
+                if (LogicDataMgr::getInstance()->getConnectStatus() != kStatusConnecting) return;
+                LOG_MSG("no answer from the game server within %d s", static_cast<int>(kLoginAnswerTimeoutSec));
+                onConnectFailed();
+            },
+            kLoginAnswerTimeoutSec, kLoginTimeoutKey);
+        return;
+    }
 
     // Refused at once: neither callback will run. With nothing else under way this is a failed
     // connect, handled on the next frame (after the caller of this login has finished, as an

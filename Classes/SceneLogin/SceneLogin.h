@@ -33,7 +33,8 @@ public:
 
     // Every login method ends here: the account (logic strings 0 and 1) is stored, the chosen
     // server goes to the front of the recent servers, and the link to it is asked for; once it
-    // is up the account message goes out.
+    // is up the account message goes out. Without the role list 20 s after the start, the login
+    // is handled as a failed connect.
     void callbackStartLogin(std::string account, std::string password);
 
     // Nothing: the account message is sent by the connect's own success callback.

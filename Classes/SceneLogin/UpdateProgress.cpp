@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Global/UIHelper.h"
+#include "config/DeploySettings.h"
 #include "ui/LoadingBar.h"
 
 using namespace engine;
@@ -28,4 +29,10 @@ void UpdateProgress::showError(Node* pCsbWidget, int nCode, int nInternal, const
                   strError.c_str());
     UIHelper::setStringText(pCsbWidget, "LayoutUpdate", "TextError", szText);
     UIHelper::setVisable(pCsbWidget, "LayoutUpdate", "ImageViewExit", true);
+}
+
+void UpdateProgress::applyDownloadLimits(Downloader& download) {
+    const DeploySettings* pSettings = DeploySettings::getInstance();
+    download.setTimeoutMs(pSettings->getDownloadTimeoutSec() * 1000);
+    download.setLowSpeedLimit(pSettings->getDownloadLowSpeedBytes(), pSettings->getDownloadLowSpeedSec());
 }

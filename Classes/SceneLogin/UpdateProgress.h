@@ -19,9 +19,15 @@ public:
     // ErrorStr[%s]") and "ImageViewExit" shown: quitting is all that is left.
     static void showError(engine::Node* pCsbWidget, int nCode, int nInternal, const std::string& strError);
 
-    // Hands the downloader's progress, success and error to the dialog's handlers of those names.
+    // The time-outs of the deployment settings: the whole of one download, and the low speed
+    // (too few bytes over a window) that ends one.
+    static void applyDownloadLimits(engine::Downloader& download);
+
+    // Hands the downloader's progress, success and error to the dialog's handlers of those names,
+    // with the deployment's time-outs.
     template <class T>
     static void bindDownloader(engine::Downloader& download, T* pDialog) {
+        applyDownloadLimits(download);
         download.onTaskProgress = [pDialog](const engine::DownloadTask& task, int64_t n, int64_t nTotal,
                                             int64_t nExpected) { pDialog->onTaskProgress(task, n, nTotal, nExpected); };
         download.onDataTaskSuccess = [pDialog](const engine::DownloadTask& task, std::vector<unsigned char>& data) {

@@ -82,6 +82,21 @@ public:
         out = v;
     }
 
+    // A whole number within [min, max].
+    void bounded(const std::string& path, uint64_t min, uint64_t max, uint64_t& out) {
+        uint64_t v = 0;
+        number(path, v);
+        if (failed()) return;
+        if (v < min || v > max)
+            return fail(path, "must be from " + std::to_string(min) + " to " + std::to_string(max));
+        out = v;
+    }
+    void bounded(const std::string& path, long min, long max, long& out) {
+        uint64_t v = 0;
+        bounded(path, uint64_t(min), uint64_t(max), v);
+        if (!failed()) out = long(v);
+    }
+
     // "http://" or "https://" and a host; no blanks or control characters.
     void url(const std::string& path, bool wholeAddress, std::string& out) {
         if (failed()) return;
@@ -165,6 +180,10 @@ bool DeploySettings::parse(const std::string& json) {
     read.url("hosts.checkLogin", false, next.m_checkLoginHost);
     read.url("hosts.binding", false, next.m_bindingHost);
     read.url("hosts.registration", true, next.m_registrationUrl);
+    read.bounded("limits.downloadTimeoutSeconds", 1L, 86400L, next.m_downloadTimeoutSec);
+    read.bounded("limits.downloadLowSpeedBytesPerSecond", 1L, 1L << 30, next.m_downloadLowSpeedBytes);
+    read.bounded("limits.downloadLowSpeedSeconds", 1L, 3600L, next.m_downloadLowSpeedSec);
+    read.bounded("limits.unpackMaxBytes", uint64_t(1), uint64_t(1) << 40, next.m_unpackMaxBytes);
     cJSON_Delete(root);
 
     if (read.failed()) {

@@ -40,6 +40,14 @@ public:
     // The whole registration address.
     const std::string& getRegistrationUrl() const { return m_registrationUrl; }
 
+    // Bounds of the resource downloads: the whole of one download, in seconds, and the low
+    // speed that ends one (fewer bytes a second, on average, over that many seconds).
+    long getDownloadTimeoutSec() const { return m_downloadTimeoutSec; }
+    long getDownloadLowSpeedBytes() const { return m_downloadLowSpeedBytes; }
+    long getDownloadLowSpeedSec() const { return m_downloadLowSpeedSec; }
+    // What one archive may unpack to, in bytes, all its entries together.
+    uint64_t getUnpackMaxBytes() const { return m_unpackMaxBytes; }
+
 private:
     bool m_loaded = false;
     std::string m_error;
@@ -49,6 +57,8 @@ private:
     std::array<std::string, 3> m_digestSalts;
     std::string m_saveDataKey;
     std::string m_resourceHost, m_noticeHost, m_checkLoginHost, m_bindingHost, m_registrationUrl;
+    long m_downloadTimeoutSec = 1800, m_downloadLowSpeedBytes = 64, m_downloadLowSpeedSec = 30;
+    uint64_t m_unpackMaxBytes = 512u << 20;
 };
 
 }  // namespace engine

@@ -7,14 +7,17 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "base/Log.h"
+#include "config/DeploySettings.h"
 #include "files/Md5.h"
 #include "files/ZipCrypto.h"
 #include "scene/ResourcePath.h"
@@ -103,19 +106,18 @@ bool isRunning(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
 class AtomicFile {
 public:
     ~AtomicFile() {
-        if (m_fd >= 0) {
-            close(m_fd);
-            unlink(m_temp.c_str());
-        }
+        if (m_fd >= 0) close(m_fd);
+        if (!m_temp.empty() && !m_committed) unlink(m_temp.c_str());
     }
 
-    bool open(const std::string& path) {
+    bool open(const std::string& path, mode_t mode = 0644) {
         m_path = path;
         fs::path parent = fs::path(path).parent_path();
         m_folder = parent.empty() ? "." : parent.string();
         if (!makeDirs(m_folder)) return false;
         m_temp = tempName(path);
-        m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (m_fd < 0) m_temp.clear();
         return m_fd >= 0;
     }
 
@@ -131,23 +133,30 @@ public:
         return true;
     }
 
-    // durable: flushed to the disk before the rename, so that a power cut cannot leave an
-    // empty file behind.
-    bool commit(bool durable = true) {
-        if (durable && fsync(m_fd) != 0) return false;
-        int rc = close(m_fd);
+    // Ends the writing and keeps the temporary file for a later commit.
+    // durable: flushed to the disk first, so that a power cut cannot leave an empty file behind.
+    bool seal(bool durable = true) {
+        if (m_fd < 0) return !m_temp.empty();
+        bool ok = !durable || fsync(m_fd) == 0;
+        ok = close(m_fd) == 0 && ok;
         m_fd = -1;
-        if (rc != 0 || rename(m_temp.c_str(), m_path.c_str()) != 0) {
-            unlink(m_temp.c_str());
-            return false;
-        }
-        if (durable) syncFolder(m_folder);
+        m_durable = durable;
+        return ok;
+    }
+
+    bool commit(bool durable = true) {
+        if (m_fd >= 0 && !seal(durable)) return false;
+        if (m_temp.empty() || rename(m_temp.c_str(), m_path.c_str()) != 0) return false;
+        m_committed = true;
+        if (m_durable) syncFolder(m_folder);
         return true;
     }
 
 private:
     std::string m_path, m_temp, m_folder;
     int m_fd = -1;
+    bool m_durable = true;
+    bool m_committed = false;
 };
 
 // Name of the current zip entry; false when it does not fit or holds a NUL.
@@ -240,19 +249,30 @@ bool staysUnder(const std::string& canonicalBase, const std::string& folder) {
     return r.compare(0, canonicalBase.size(), canonicalBase) == 0;
 }
 
-// Streams the current (unencrypted) entry into a file. Not flushed one by one: an unpack cut
-// short is not confirmed (its digest is not stored), so it is done again at the next start.
-bool unpackEntry(unzFile uf, const std::string& target) {
+// Streams the current (unencrypted) entry into a sealed temporary file, which the caller commits.
+// It must inflate to exactly the size the archive's directory declares: reading stops one block
+// past it. Not flushed one by one: an unpack cut short is not confirmed (its digest is not
+// stored), so it is done again at the next start.
+bool unpackEntry(unzFile uf, uint64_t declaredSize, AtomicFile& file, const std::string& target) {
     if (unzOpenCurrentFile(uf) != UNZ_OK) return false;
-    AtomicFile file;
     bool ok = file.open(target);
     char chunk[1024];
     int n = 0;
-    while (ok && (n = unzReadCurrentFile(uf, chunk, sizeof(chunk))) > 0) ok = file.write(chunk, size_t(n));
-    if (n < 0) ok = false;
+    uint64_t written = 0;
+    while (ok && (n = unzReadCurrentFile(uf, chunk, sizeof(chunk))) > 0) {
+        written += uint64_t(n);
+        ok = written <= declaredSize && file.write(chunk, size_t(n));
+    }
+    if (n < 0 || written != declaredSize) ok = false;
     // Closing checks the CRC of a fully read entry.
     if (unzCloseCurrentFile(uf) != UNZ_OK) ok = false;
-    return ok && file.commit(false);
+    return ok && file.seal(false);
+}
+
+// What one archive may unpack to: the deployment's bound, or the default before it is loaded.
+uint64_t unpackLimit() {
+    const DeploySettings* settings = DeploySettings::getInstance();
+    return settings->isLoaded() ? settings->getUnpackMaxBytes() : FileUtils::kDefaultMaxUnpackSize;
 }
 
 }  // namespace
@@ -404,15 +424,16 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
     return std::string(data.begin(), data.end());
 }
 
-bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& path) {
+bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& path, bool ownerOnly) {
     if (path.empty() || path.back() == '/' || (size > 0 && !data)) {
         ENGINE_CHECK_LOG("CHECKF", !path.empty() && path.back() != '/' && (size == 0 || data));
         return false;
     }
     std::string target = underWritable(path);
     AtomicFile file;
-    if (!file.open(target) || !file.write(data, size) || !file.commit()) {
-        ENGINE_CHECK_LOG("CHECKF", file.open(target) && file.write(data, size) && file.commit());
+    const mode_t mode = ownerOnly ? 0600 : 0644;
+    if (!file.open(target, mode) || !file.write(data, size) || !file.commit()) {
+        ENGINE_CHECK_LOG("CHECKF", file.open(target, mode) && file.write(data, size) && file.commit());
         log("%s(%u): \"write failed [%s]: %s\"", __FILE__, (unsigned)__LINE__, target.c_str(), strerror(errno));
         return false;
     }
@@ -490,8 +511,12 @@ bool FileUtils::decompress(const std::string& zipName) {
         return false;
     }
 
-    // Every name is checked before anything is written.
+    // Every name, and what the entries declare they inflate to, is checked before anything is
+    // written.
+    const uint64_t limit = unpackLimit();
+    uint64_t declaredTotal = 0;
     std::vector<std::string> names;
+    std::vector<uint64_t> sizes;
     std::string name;
     unz_file_info64 info;
     int rc = unzGoToFirstFile(uf);
@@ -503,7 +528,16 @@ bool FileUtils::decompress(const std::string& zipName) {
             unzClose(uf);
             return false;
         }
+        declaredTotal += std::min<uint64_t>(info.uncompressed_size, limit + 1);
+        if (declaredTotal > limit) {
+            ENGINE_CHECK_LOG("CHECKF", declaredTotal <= limit);
+            log("%s(%u): \"refused [%s]: it unpacks to more than %llu bytes\"", __FILE__, (unsigned)__LINE__,
+                archive.c_str(), (unsigned long long)limit);
+            unzClose(uf);
+            return false;
+        }
         names.push_back(name);
+        sizes.push_back(info.uncompressed_size);
     }
     if (rc != UNZ_END_OF_LIST_OF_FILE) {
         ENGINE_CHECK_LOG("CHECKF", rc == UNZ_END_OF_LIST_OF_FILE);
@@ -511,6 +545,10 @@ bool FileUtils::decompress(const std::string& zipName) {
         return false;
     }
 
+    // Each entry goes to a temporary file beside its target; the targets are replaced only once
+    // every entry has inflated to what it declares, so a refused archive leaves the files as
+    // they were.
+    std::vector<std::unique_ptr<AtomicFile>> staged;
     bool ok = true;
     rc = unzGoToFirstFile(uf);
     for (size_t i = 0; ok && i < names.size() && rc == UNZ_OK; ++i, rc = unzGoToNextFile(uf)) {
@@ -524,14 +562,24 @@ bool FileUtils::decompress(const std::string& zipName) {
             log("%s(%u): \"refused entry [%s] in [%s]\"", __FILE__, (unsigned)__LINE__, names[i].c_str(),
                 archive.c_str());
             ok = false;
-        } else if (!isFolder && (!currentEntry(uf, name, info) || (info.flag & 1) != 0 || !unpackEntry(uf, target))) {
-            ENGINE_CHECK_LOG("CHECKF", unpackEntry(uf, target));
+            continue;
+        }
+        if (isFolder) continue;
+        staged.emplace_back(new AtomicFile());
+        if (!currentEntry(uf, name, info) || (info.flag & 1) != 0 || !unpackEntry(uf, sizes[i], *staged.back(), target)) {
+            ENGINE_CHECK_LOG("CHECKF", unpackEntry(uf, sizes[i], *staged.back(), target));
             log("%s(%u): \"cannot unpack [%s] of [%s]\"", __FILE__, (unsigned)__LINE__, names[i].c_str(),
                 archive.c_str());
             ok = false;
         }
     }
     unzClose(uf);
+    for (size_t i = 0; ok && i < staged.size(); ++i) {
+        if (!staged[i]->commit(false)) {
+            ENGINE_CHECK_LOG("CHECKF", staged[i]->commit(false));
+            ok = false;
+        }
+    }
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -47,13 +48,14 @@ public:
     // Replaces the file as a whole: the bytes go to a temporary file in the same folder, which
     // is flushed to disk and renamed over the target, so a crash leaves the old file or the new
     // one, never a part. A relative path is taken under the writable path; missing folders are
-    // created.
-    bool writeDataToFile(const void* data, size_t size, const std::string& path);
-    bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path) {
-        return writeDataToFile(data.data(), data.size(), path);
+    // created. With ownerOnly the file is readable and writable by its owner alone (0600),
+    // otherwise by its owner, readable by all (0644).
+    bool writeDataToFile(const void* data, size_t size, const std::string& path, bool ownerOnly = false);
+    bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path, bool ownerOnly = false) {
+        return writeDataToFile(data.data(), data.size(), path, ownerOnly);
     }
-    bool writeStringToFile(const std::string& text, const std::string& path) {
-        return writeDataToFile(text.data(), text.size(), path);
+    bool writeStringToFile(const std::string& text, const std::string& path, bool ownerOnly = false) {
+        return writeDataToFile(text.data(), text.size(), path, ownerOnly);
     }
 
     // One member of a zip archive (traditional zip encryption when the member is encrypted),
@@ -64,10 +66,14 @@ public:
     bool isExistFileFromZip(const std::string& zipPath, const std::string& member) const;
 
     // Unpacks an archive of the writable path (or an absolute path) into the writable path.
-    // Every entry name is checked first: one that is empty, absolute, contains "..", a
-    // backslash or a NUL, or leads outside the writable path refuses the whole archive before
-    // anything is written. Then the entries are written in order, each one atomically; the
-    // first failure stops and gives false.
+    // Every entry is checked first: a name that is empty, absolute, contains "..", a backslash
+    // or a NUL, or leads outside the writable path, or sizes declared by the archive's directory
+    // that add up to more than the deployment's unpack bound (kDefaultMaxUnpackSize until the
+    // deployment settings are loaded), refuse the whole archive before anything is written.
+    // Then the entries are inflated in order to temporary files, each stopped as soon as it
+    // passes its declared size and refused unless it ends exactly there with a good CRC; only
+    // when every entry is good are the targets replaced. The first failure stops and gives
+    // false, and leaves the files of the writable path as they were.
     bool decompress(const std::string& zipName);
 
     // Removes what a run killed in the middle of a write left under the writable path: the
@@ -79,6 +85,8 @@ public:
 
     // Largest zip member read into memory.
     static constexpr size_t kMaxMemberSize = 256u << 20;
+    // What one archive may unpack to before the deployment settings say.
+    static constexpr uint64_t kDefaultMaxUnpackSize = 512u << 20;
 
 private:
     FileUtils();

@@ -39,10 +39,12 @@ void applyCommonOptions(void* handle, const TransferSpec& spec, char* errorBuffe
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(0L, spec.connectTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(0L, spec.timeoutMs));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    if (spec.stallTimeoutSec > 0) {
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, spec.stallTimeoutSec);
+    if (spec.lowSpeedSec > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, spec.lowSpeedBytes));
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, spec.lowSpeedSec);
     }
+    // A body announced larger than allowed is refused before it starts.
+    if (!spec.headOnly) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(spec.maxBodySize));
     if (spec.headOnly) curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     if (spec.post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -55,8 +57,9 @@ void finishResult(TransferResult& result, int curlCode, long code, const char* e
                   size_t maxBodySize) {
     result.curlCode = curlCode;
     result.code = code;
+    tooLarge = tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED;
     result.tooLarge = tooLarge;
-    result.finished = curlCode == CURLE_OK;
+    result.finished = curlCode == CURLE_OK && !tooLarge;
     if (tooLarge)
         result.error = "response larger than " + std::to_string(maxBodySize) + " bytes";
     else if (curlCode != CURLE_OK)
@@ -157,9 +160,13 @@ void CurlWorker::run() {
             curl_multi_remove_handle(multi, easy);
 
             TransferResult result;
-            result.body.swap(job->body);
             result.contentLength = length;
             finishResult(result, rc, code, job->errorBuffer, job->tooLarge, job->spec.maxBodySize);
+            // A failed transfer hands on no body: what came is dropped here, never copied.
+            if (result.finished)
+                result.body.swap(job->body);
+            else
+                std::vector<char>().swap(job->body);
             job->done(result);
             active.erase(std::find(active.begin(), active.end(), job));
             delete job;

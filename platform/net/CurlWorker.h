@@ -21,7 +21,11 @@ struct TransferSpec {
     std::vector<std::string> headers;
     long connectTimeoutMs = 10000;
     long timeoutMs = 30000;  // 0 = none
-    long stallTimeoutSec = 0;  // abort when nothing arrives for this long; 0 = never
+    // Abort when fewer than lowSpeedBytes arrive per second, on average, over lowSpeedSec
+    // seconds; 0 seconds = never.
+    long lowSpeedBytes = 1;
+    long lowSpeedSec = 0;
+    // The body may hold this many bytes; one more (or a larger announced length) aborts.
     size_t maxBodySize = 64u << 20;
 };
 

@@ -22,13 +22,14 @@ Downloader::~Downloader() {
     m_worker.reset();
 }
 
-void Downloader::createDownloadDataTask(const std::string& url, const std::string& identifier) {
+void Downloader::createDownloadDataTask(const std::string& url, const std::string& identifier, int64_t maxBytes) {
     net_detail::TransferSpec spec;
     spec.url = url;
     spec.connectTimeoutMs = m_connectTimeoutMs;
     spec.timeoutMs = m_timeoutMs;
-    spec.stallTimeoutSec = m_stallTimeoutSec;
-    spec.maxBodySize = kMaxDownloadSize;
+    spec.lowSpeedBytes = m_lowSpeedBytes;
+    spec.lowSpeedSec = m_lowSpeedSec;
+    spec.maxBodySize = maxBytes > 0 && uint64_t(maxBytes) < kMaxDownloadSize ? size_t(maxBytes) : kMaxDownloadSize;
 
     const DownloadTask task{identifier, url};
     std::shared_ptr<std::atomic<bool>> alive = m_alive;
@@ -45,8 +46,10 @@ void Downloader::createDownloadDataTask(const std::string& url, const std::strin
     };
 
     auto done = [this, task, alive](net_detail::TransferResult& result) {
-        auto data = std::make_shared<std::vector<unsigned char>>(result.body.begin(), result.body.end());
         bool ok = result.finished && result.code >= 200 && result.code <= 299;
+        // Only a good body is handed on; a failed one goes with the result.
+        auto data = std::make_shared<std::vector<unsigned char>>();
+        if (ok) data->assign(result.body.begin(), result.body.end());
         int code = result.tooLarge ? kErrorTooLarge : !result.finished ? kErrorNetwork : kErrorHttpStatus;
         int internal = code == kErrorHttpStatus ? int(result.code) : result.curlCode;
         std::string error = result.error;

@@ -44,20 +44,30 @@ public:
     DataSuccessCallback onDataTaskSuccess;
     ErrorCallback onTaskError;
 
-    void createDownloadDataTask(const std::string& url, const std::string& identifier);
+    // maxBytes: the task fails (kErrorTooLarge) as soon as its body passes that many bytes, or
+    // at once when the server announces more; 0 or less (or more than kMaxDownloadSize) takes
+    // kMaxDownloadSize. A failed task hands its error callback no data, and what had arrived is
+    // dropped.
+    void createDownloadDataTask(const std::string& url, const std::string& identifier, int64_t maxBytes = 0);
 
-    // For tasks created afterwards. Defaults: connect 10 s, no total limit, abort after 30 s
-    // without data.
+    // For tasks created afterwards. Defaults: connect 10 s, the whole task 30 min, and an abort
+    // when fewer than 64 bytes a second arrive over 30 s (kErrorNetwork with the libcurl code of
+    // a time-out).
     void setConnectTimeoutMs(long ms) { m_connectTimeoutMs = ms; }
     void setTimeoutMs(long ms) { m_timeoutMs = ms; }
-    void setStallTimeoutSec(long seconds) { m_stallTimeoutSec = seconds; }
+    // Fewer than bytesPerSecond on average over `seconds` ends the task; 0 seconds: never.
+    void setLowSpeedLimit(long bytesPerSecond, long seconds) {
+        m_lowSpeedBytes = bytesPerSecond;
+        m_lowSpeedSec = seconds;
+    }
 
     static constexpr size_t kMaxDownloadSize = 512u << 20;
 
 private:
     long m_connectTimeoutMs = 10000;
-    long m_timeoutMs = 0;
-    long m_stallTimeoutSec = 30;
+    long m_timeoutMs = 30 * 60 * 1000;
+    long m_lowSpeedBytes = 64;
+    long m_lowSpeedSec = 30;
     std::shared_ptr<std::atomic<bool>> m_alive;
     std::unique_ptr<net_detail::CurlWorker> m_worker;
 };

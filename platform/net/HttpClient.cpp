@@ -59,6 +59,26 @@ void HttpClient::send(const HttpRequest& request) {
     });
 }
 
+void HttpClient::queryHttpFileLength(const std::string& url, std::function<void(int64_t)> callback,
+                                     long connectTimeoutMs, long timeoutMs) {
+    net_detail::TransferSpec spec;
+    spec.url = url;
+    spec.headOnly = true;
+    spec.connectTimeoutMs = connectTimeoutMs;
+    spec.timeoutMs = timeoutMs;
+    std::shared_ptr<std::atomic<bool>> alive = m_alive;
+    m_worker->add(spec, nullptr, [url, callback, alive](net_detail::TransferResult& result) {
+        const bool ok = result.finished && result.code >= 200 && result.code <= 299;
+        const int64_t length = ok && result.contentLength >= 0 ? result.contentLength : -1;
+        if (!ok)
+            log("%s(%u): \"content length of [%s]: %s\"", __FILE__, (unsigned)__LINE__, url.c_str(),
+                result.error.c_str());
+        Director::getInstance()->getScheduler()->runOnMainThread([callback, alive, length] {
+            if (*alive && callback) callback(length);
+        });
+    });
+}
+
 int64_t HttpClient::getHttpFileLength(const std::string& url, long connectTimeoutMs, long timeoutMs) {
     net_detail::initCurlOnce();
     CURL* easy = curl_easy_init();

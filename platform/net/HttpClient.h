@@ -95,6 +95,10 @@ public:
     // Asks for the headers only and answers the reported content length, or -1 when the
     // request fails, the status is not 2xx or no length is reported. Blocks the caller.
     static int64_t getHttpFileLength(const std::string& url, long connectTimeoutMs = 10000, long timeoutMs = 30000);
+    // The same query on the client's worker: `callback` gets the length (or -1) on the main
+    // thread, unless the client is gone by then. Any thread.
+    void queryHttpFileLength(const std::string& url, std::function<void(int64_t length)> callback,
+                             long connectTimeoutMs = 10000, long timeoutMs = 30000);
 
 private:
     HttpClient();

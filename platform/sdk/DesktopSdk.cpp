@@ -1,11 +1,13 @@
 #include "sdk/DesktopSdk.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <random>
 
 #include "base/Log.h"
+#include "files/FileUtils.h"
 #include "sdk/HostActivity.h"
 
 namespace engine {
@@ -48,18 +50,6 @@ std::string readSmallFile(const std::string& path) {
     return out;
 }
 
-// Writes beside the target, flushes and renames, so that a crash never leaves half a file.
-bool writeFileAtomic(const std::string& path, const std::string& data) {
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
-    return ok;
-}
 }  // namespace
 
 DesktopSdk::DesktopSdk(const DesktopSdkSettings& settings) : m_settings(settings) {}
@@ -104,10 +94,14 @@ std::string DesktopSdk::loadOrMakeDeviceCode() {
     }
     std::string path = joinPath(m_settings.writablePath, deviceCodeFileName());
     std::string stored = readSmallFile(path);
+    // The code names this device to the services: for its owner's eyes only, also when an older
+    // version left it readable by all.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0) chmod(path.c_str(), 0600);
     if (isDeviceCode(stored)) return stored;
     if (!stored.empty()) engine::log("sdk: device code file [%s] is not valid, making a new one", path.c_str());
     std::string code = makeDeviceCode();
-    if (!writeFileAtomic(path, code + "\n"))
+    if (!FileUtils::getInstance()->writeStringToFile(code + "\n", path, true))
         engine::log("sdk: device code cannot be saved to [%s], it lasts for this run only", path.c_str());
     return code;
 }

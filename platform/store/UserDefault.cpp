@@ -1,8 +1,10 @@
 #include "store/UserDefault.h"
 
 #include <cJSON.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -15,9 +17,10 @@ namespace {
 std::mutex g_instanceMutex;
 UserDefault* g_instance = nullptr;
 
-// Reads {"integers": {key: n}, "strings": {key: "text"}}; false on any other shape.
-bool parseStore(const std::string& text, std::map<std::string, int>& integers,
-                std::map<std::string, std::string>& strings) {
+}  // namespace
+
+bool UserDefault::parse(const std::string& text, std::map<std::string, int>& integers,
+                        std::map<std::string, std::string>& strings) {
     cJSON* root = cJSON_ParseWithLength(text.data(), text.size());
     bool ok = cJSON_IsObject(root);
     cJSON* ints = ok ? cJSON_GetObjectItemCaseSensitive(root, "integers") : nullptr;
@@ -37,8 +40,6 @@ bool parseStore(const std::string& text, std::map<std::string, int>& integers,
     return ok;
 }
 
-}  // namespace
-
 UserDefault* UserDefault::getInstance() {
     std::lock_guard<std::mutex> lock(g_instanceMutex);
     if (!g_instance) {
@@ -57,38 +58,56 @@ void UserDefault::destroyInstance() {
 UserDefault::UserDefault(const std::string& path) : m_path(path) {}
 
 void UserDefault::load() {
+    struct stat st;
+    if (stat(m_path.c_str(), &st) != 0) return;  // first run: nothing stored yet
+    // Written by older versions for every user to read.
+    if ((st.st_mode & 077) != 0) chmod(m_path.c_str(), 0600);
+    if (S_ISREG(st.st_mode) && uint64_t(st.st_size) > kMaxFileSize) {
+        ENGINE_CHECK_LOG("CHECKF", uint64_t(st.st_size) <= kMaxFileSize);
+        return keepAside("too large");
+    }
     std::vector<unsigned char> data;
-    if (!FileUtils::getInstance()->getData(m_path, data)) return;  // first run: nothing stored yet
+    if (!FileUtils::getInstance()->getData(m_path, data)) return;
     std::string text(data.begin(), data.end());
-    if (parseStore(text, m_integers, m_strings)) return;
-
-    m_integers.clear();
-    m_strings.clear();
-    ENGINE_CHECK_LOG("CHECKF", parseStore(text, m_integers, m_strings));
-    std::string aside = m_path + ".corrupt";
-    if (std::rename(m_path.c_str(), aside.c_str()) == 0)
-        log("%s(%u): \"store [%s] unreadable, kept aside as [%s]\"", __FILE__, (unsigned)__LINE__, m_path.c_str(),
-            aside.c_str());
-    else
-        log("%s(%u): \"store [%s] unreadable and could not be moved aside\"", __FILE__, (unsigned)__LINE__,
-            m_path.c_str());
+    if (parse(text, m_integers, m_strings)) return;
+    ENGINE_CHECK_LOG("CHECKF", parse(text, m_integers, m_strings));
+    keepAside("unreadable");
 }
 
-bool UserDefault::save() const {
+void UserDefault::keepAside(const char* why) {
+    m_integers.clear();
+    m_strings.clear();
+    std::string aside = m_path + ".corrupt";
+    if (std::rename(m_path.c_str(), aside.c_str()) == 0)
+        log("%s(%u): \"store [%s] %s, kept aside as [%s]\"", __FILE__, (unsigned)__LINE__, m_path.c_str(), why,
+            aside.c_str());
+    else
+        log("%s(%u): \"store [%s] %s and could not be moved aside\"", __FILE__, (unsigned)__LINE__, m_path.c_str(),
+            why);
+}
+
+bool UserDefault::print(const std::map<std::string, int>& integers, const std::map<std::string, std::string>& strings,
+                        std::string& text) {
     cJSON* root = cJSON_CreateObject();
     cJSON* ints = cJSON_AddObjectToObject(root, "integers");
     cJSON* texts = cJSON_AddObjectToObject(root, "strings");
-    for (const auto& kv : m_integers) cJSON_AddNumberToObject(ints, kv.first.c_str(), kv.second);
-    for (const auto& kv : m_strings) cJSON_AddStringToObject(texts, kv.first.c_str(), kv.second.c_str());
+    for (const auto& kv : integers) cJSON_AddNumberToObject(ints, kv.first.c_str(), kv.second);
+    for (const auto& kv : strings) cJSON_AddStringToObject(texts, kv.first.c_str(), kv.second.c_str());
     char* printed = cJSON_Print(root);
     cJSON_Delete(root);
-    if (!printed) {
-        ENGINE_CHECK_LOG("CHECKF", printed);
+    if (!printed) return false;
+    text = printed;
+    cJSON_free(printed);
+    return true;
+}
+
+bool UserDefault::save() const {
+    std::string text;
+    if (!print(m_integers, m_strings, text)) {
+        ENGINE_CHECK_LOG("CHECKF", print(m_integers, m_strings, text));
         return false;
     }
-    bool ok = FileUtils::getInstance()->writeStringToFile(printed, m_path);
-    cJSON_free(printed);
-    return ok;
+    return FileUtils::getInstance()->writeStringToFile(text, m_path, true);
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {

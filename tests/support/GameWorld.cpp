@@ -1,7 +1,12 @@
 #include "support/GameWorld.h"
 
+#include <cJSON.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 
 #include "Audio/Audio.h"
 #include "ConstTable/ConfigNetworkMgr.h"
@@ -68,6 +73,82 @@ void resetGameSingletons() {
     LayerMain::s_i64LastGreenTips = 0;
     SceneLogin::resetSplashShown();
     TouchPriority::destroyInstance();
+}
+
+namespace {
+
+const char kShippedDeploy[] = CORVELLINE_RESOURCES_DIR "/deploy.json";
+
+struct JsonDeleter {
+    void operator()(cJSON* p) const { cJSON_Delete(p); }
+};
+using JsonPtr = std::unique_ptr<cJSON, JsonDeleter>;
+
+JsonPtr shippedDeploy() {
+    std::ifstream in(kShippedDeploy, std::ios::binary);
+    const std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return JsonPtr(cJSON_ParseWithLength(strText.data(), strText.size()));
+}
+
+// The item at "section.name"; null when a step is missing.
+cJSON* itemAt(cJSON* pRoot, const std::string& strPath) {
+    cJSON* pNode = pRoot;
+    size_t nStart = 0;
+    while (pNode) {
+        const size_t nDot = strPath.find('.', nStart);
+        pNode = cJSON_GetObjectItemCaseSensitive(pNode, strPath.substr(nStart, nDot - nStart).c_str());
+        if (nDot == std::string::npos) break;
+        nStart = nDot + 1;
+    }
+    return pNode;
+}
+
+}  // namespace
+
+void loadDeploySettingsWith(const std::map<std::string, std::string>& mapChanges) {
+    JsonPtr pRoot = shippedDeploy();
+    ASSERT_TRUE(pRoot) << kShippedDeploy;
+    for (const auto& change : mapChanges) {
+        cJSON* pItem = itemAt(pRoot.get(), change.first);
+        ASSERT_NE(pItem, nullptr) << change.first;
+        const size_t nDot = change.first.rfind('.');
+        cJSON* pParent = nDot == std::string::npos ? pRoot.get() : itemAt(pRoot.get(), change.first.substr(0, nDot));
+        const std::string strKey = nDot == std::string::npos ? change.first : change.first.substr(nDot + 1);
+        cJSON* pNew = cJSON_IsNumber(pItem) ? cJSON_CreateNumber(std::stod(change.second))
+                                            : cJSON_CreateString(change.second.c_str());
+        cJSON_ReplaceItemInObjectCaseSensitive(pParent, strKey.c_str(), pNew);
+    }
+    char* pszText = cJSON_PrintUnformatted(pRoot.get());
+    ASSERT_NE(pszText, nullptr);
+    const std::string strText = pszText;
+    cJSON_free(pszText);
+    engine::DeploySettings* pSettings = engine::DeploySettings::getInstance();
+    ASSERT_TRUE(pSettings->parse(strText)) << pSettings->getLastError();
+}
+
+void loadDeploySettingsWithHost(const std::string& strShippedHost, const std::string& strNewHost,
+                                std::map<std::string, std::string> mapChanges) {
+    JsonPtr pRoot = shippedDeploy();
+    ASSERT_TRUE(pRoot) << kShippedDeploy;
+    const cJSON* pHosts = cJSON_GetObjectItemCaseSensitive(pRoot.get(), "hosts");
+    const cJSON* pHost = nullptr;
+    bool bFound = false;
+    cJSON_ArrayForEach(pHost, pHosts) {
+        if (!cJSON_IsString(pHost)) continue;
+        const std::string strValue = pHost->valuestring;
+        if (strValue.compare(0, strShippedHost.size(), strShippedHost) != 0) continue;
+        bFound = true;
+        const std::string strPath = std::string("hosts.") + pHost->string;
+        if (!mapChanges.count(strPath)) mapChanges[strPath] = strNewHost + strValue.substr(strShippedHost.size());
+    }
+    ASSERT_TRUE(bFound) << strShippedHost;
+    loadDeploySettingsWith(mapChanges);
+}
+
+std::string shippedHost(const std::string& strName) {
+    JsonPtr pRoot = shippedDeploy();
+    const cJSON* pItem = pRoot ? itemAt(pRoot.get(), "hosts." + strName) : nullptr;
+    return cJSON_IsString(pItem) ? pItem->valuestring : std::string();
 }
 
 void GameWorld::SetUp() {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,8 @@ Fault parseFault(const std::string& strName) {
     if (strName == "cut") return Fault::kCut;
     if (strName == "empty") return Fault::kEmpty;
     if (strName == "slow") return Fault::kSlow;
+    if (strName == "endless") return Fault::kEndless;
+    if (strName == "trickle") return Fault::kTrickle;
     return Fault::kNone;
 }
 
@@ -312,9 +315,19 @@ void ResServer::serve(int fd) {
     }
 
     if (a.eFault == Fault::kSlow && !waitMs(a.nSlowMs)) return;
+    const bool bEndless = a.eFault == Fault::kEndless && a.nStatus == 200;
     std::string strReply = "HTTP/1.1 " + std::to_string(a.nStatus) + " " + reasonOf(a.nStatus) +
-                           "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                           std::to_string(a.strBody.size()) + "\r\nConnection: close\r\n\r\n";
+                           "\r\nContent-Type: application/octet-stream\r\n" +
+                           (bEndless ? std::string() : "Content-Length: " + std::to_string(a.strBody.size()) + "\r\n") +
+                           "Connection: close\r\n\r\n";
+    if (strMethod != "HEAD" && a.nStatus == 200 && (bEndless || a.eFault == Fault::kTrickle)) {
+        if (!sendAll(fd, strReply.data(), strReply.size())) return;
+        if (bEndless)
+            sendEndless(fd, a.strBody);
+        else
+            sendTrickle(fd, a.strBody, a.nSlowMs > 0 ? a.nSlowMs : 1000);
+        return;
+    }
     if (strMethod != "HEAD") {
         if (a.eFault == Fault::kCut)
             strReply.append(a.strBody, 0, a.strBody.size() / 2);
@@ -322,6 +335,28 @@ void ResServer::serve(int fd) {
             strReply += a.strBody;
     }
     sendAll(fd, strReply.data(), strReply.size());
+}
+
+void ResServer::sendEndless(int fd, const std::string& strBody) {
+    const std::string strBlock = strBody.empty() ? std::string(4096, 'x') : strBody;
+    std::string strChunk;
+    while (strChunk.size() < 64 * 1024) strChunk += strBlock;
+    // Until the client closes (the send fails) or the server stops.
+    while (!m_bStop) {
+        pollfd p{fd, POLLOUT, 0};
+        int nReady = poll(&p, 1, kPollMs);
+        if (nReady < 0) return;
+        if (nReady == 0) continue;
+        if ((p.revents & (POLLERR | POLLHUP)) != 0) return;
+        ssize_t n = send(fd, strChunk.data(), strChunk.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return;
+    }
+}
+
+void ResServer::sendTrickle(int fd, const std::string& strBody, int nIntervalMs) {
+    for (size_t i = 0; i < strBody.size(); ++i) {
+        if (!waitMs(nIntervalMs) || !sendAll(fd, strBody.data() + i, 1)) return;
+    }
 }
 
 void ResServer::acceptLoop() {

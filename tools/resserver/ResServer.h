@@ -13,7 +13,9 @@
 //   - "<dir>/notify_long_md5.txt": the digest of "<dir>/notify_long.txt".
 //
 // Faults are switched per path (the generated files included): 404, a cut connection (the whole
-// length announced, half the body sent), an empty body, a slow answer. The manifest can be made
+// length announced, half the body sent), an empty body, a slow answer, an endless body (no length
+// announced, the file's bytes sent over and over until the client gives up) and a trickle (the
+// body one byte at a time, one every given number of milliseconds). The manifest can be made
 // with a wrong digest for some files, lower-case digests, CRLF line ends, a byte-order mark and
 // an extra line of four fields.
 #include <atomic>
@@ -33,9 +35,11 @@ enum class Fault {
     kCut,       // Content-Length of the whole body, half of it sent, connection closed
     kEmpty,     // 200 with an empty body
     kSlow,      // the normal answer after a delay
+    kEndless,   // no Content-Length, the body repeated until the client closes
+    kTrickle,   // the normal head, then one byte of the body per interval (1000 ms by default)
 };
 
-// Parses "404", "cut", "empty", "slow" (kNone for anything else).
+// Parses "404", "cut", "empty", "slow", "endless", "trickle" (kNone for anything else).
 Fault parseFault(const std::string& strName);
 
 struct ManifestStyle {
@@ -106,6 +110,9 @@ private:
 
     void acceptLoop();
     void serve(int fd);
+    // The faults that keep sending: the body again and again, or byte by byte.
+    void sendEndless(int fd, const std::string& strBody);
+    void sendTrickle(int fd, const std::string& strBody, int nIntervalMs);
     Answer answer(const std::string& strMethod, const std::string& strTarget);
     bool lookup(const std::string& strPath, std::string& strBody) const;  // m_mutex held
     std::string makeManifestLocked(const std::string& strDir) const;

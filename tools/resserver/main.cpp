@@ -1,7 +1,7 @@
 // The local resource server by hand: serves a folder on 127.0.0.1 for a local run of the client.
 //
 //   res_server [--root DIR] [--add PATH=FILE]... [--port N] [--prefix P] [--seconds S]
-//              [--fault PATH=404|cut|empty|slow[:MS]]... [--wrong-digest PATH]...
+//              [--fault PATH=404|cut|empty|slow|endless|trickle[:MS]]... [--wrong-digest PATH]...
 //              [--manifest lower,crlf,bom,four]
 //
 // --root adds every file under DIR (DIR/res/..., DIR/notify/...); --add serves one local file
@@ -26,7 +26,7 @@ void onSignal(int) { g_bStop = 1; }
 int usage() {
     fprintf(stderr,
             "usage: res_server [--root DIR] [--add PATH=FILE]... [--port N] [--prefix P] [--seconds S]\n"
-            "                  [--fault PATH=404|cut|empty|slow[:MS]]... [--wrong-digest PATH]...\n"
+            "                  [--fault PATH=404|cut|empty|slow|endless|trickle[:MS]]... [--wrong-digest PATH]...\n"
             "                  [--manifest lower,crlf,bom,four]\n");
     return 2;
 }

@@ -28,6 +28,7 @@
 #include "net/HttpClient.h"
 #include "resserver/ResServer.h"
 #include "store/UserDefault.h"
+#include "ui/Text.h"
 
 using namespace engine;
 using resserver::Fault;
@@ -54,11 +55,7 @@ protected:
         m_server.reset(new resserver::ResServer());
         ASSERT_TRUE(m_server->start());
         // The development settings with the resource and notice hosts at the server.
-        std::string strJson = readFile(CORVELLINE_RESOURCES_DIR "/deploy.json");
-        const std::string strHost = "http://127.0.0.1:18080";
-        for (size_t n = strJson.find(strHost); n != std::string::npos; n = strJson.find(strHost, n))
-            strJson.replace(n, strHost.size(), m_server->host());
-        ASSERT_TRUE(DeploySettings::getInstance()->parse(strJson));
+        testing_support::loadDeploySettingsWithHost(testing_support::shippedHost("resource"), m_server->host());
 
         // Unchanged: the server has what the client ships with.
         for (const char* pszName : {"config.zip", "ui.zip", "server.zip"})
@@ -315,19 +312,26 @@ TEST_F(StartupTest, ABadDownloadKeepsTheOldCopy) {
         Fault eFault;
         bool bWrongDigest;
         size_t nAttempts;
-        const char* pszLog;
+        const char* pszLog;  // logged, or the start of the error the dialog shows
         bool bFinishes;  // start-up goes on; else the update stops with only the quit button
     };
     const Case cases[] = {
         {"wrong digest", Fault::kNone, true, 1, "CHECK(isSameDigest(md5Hex(data.data(), data.size()), strDigest))", true},
         {"empty", Fault::kEmpty, false, 1, "CHECK(data.size() > 0)", true},
-        {"404", Fault::kNotFound, false, 3, "ErrorCode[", false},
-        {"cut", Fault::kCut, false, 3, "ErrorCode[", false},
+        {"404", Fault::kNotFound, false, 3, "ErrorCode[2], ErrorCodeInternal[404]", false},
+        {"cut", Fault::kCut, false, 3, "ErrorCode[1], ErrorCodeInternal[18]", false},
+        // Past its listed size: too large, whatever follows.
+        {"endless", Fault::kEndless, false, 3, "ErrorCode[3], ", false},
+        // Below the deployment's low speed, made 1000 bytes a second over 1 s here: timed out.
+        {"trickle", Fault::kTrickle, false, 3, "ErrorCode[1], ErrorCodeInternal[28]", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
+        testing_support::loadDeploySettingsWithHost(
+            testing_support::shippedHost("resource"), m_server->host(),
+            {{"limits.downloadLowSpeedBytesPerSecond", "1000"}, {"limits.downloadLowSpeedSeconds", "1"}});
         m_server->setFile("res/server.zip", serverListArchive(kServerListWithThird));
-        m_server->setFault("res/server.zip", c.eFault);
+        m_server->setFault("res/server.zip", c.eFault, 100);
         m_server->setWrongDigest("res/server.zip", c.bWrongDigest);
         if (c.bFinishes) {
             startToLoginScreen();
@@ -345,12 +349,58 @@ TEST_F(StartupTest, ABadDownloadKeepsTheOldCopy) {
             }));
             pumpAWhile();
             EXPECT_FALSE(configFinished()) << "the update stops there";
+            auto* pError = dynamic_cast<ui::Text*>(UIHelper::seekNodeByName(pDialog, "TextError"));
+            ASSERT_NE(pError, nullptr);
+            EXPECT_EQ(pError->getString().rfind(c.pszLog, 0), 0u) << pError->getString();
         }
         EXPECT_EQ(m_server->countRequests("res/server.zip"), c.nAttempts);
         EXPECT_EQ(writable("server.zip"), packaged("server.zip"));
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(StartupTest, AnArchiveThatUnpacksPastTheBoundLeavesTheUnpackedFilesAsTheyWere) {
+    // The deployment's bound made 1 MiB; the interface archive offered is a small one that
+    // declares 2 MiB.
+    testing_support::loadDeploySettingsWithHost(testing_support::shippedHost("resource"), m_server->host(),
+                                                {{"limits.unpackMaxBytes", "1048576"}});
+    const std::string strZip = writablePath() + "built_ui.zip";
+    {
+        ZipWriter zip;
+        ASSERT_TRUE(zip.open(strZip));
+        ASSERT_TRUE(zip.addFile("ui/LayerLogin.csb", std::string(2 << 20, ' ')));
+        ASSERT_TRUE(zip.close());
+    }
+    const std::string strBomb = readFile(strZip);
+    std::filesystem::remove(strZip);
+    ASSERT_LT(strBomb.size(), 20000u);
+    m_server->setFile("res/ui.zip", strBomb);
+
+    startToLoginScreen();
+    EXPECT_EQ(m_server->countRequests("res/ui.zip"), 1u);
+    EXPECT_TRUE(logs().contains("CHECKF(declaredTotal <= limit)"));
+    // The shipped layout is still the unpacked one, and the archive is not confirmed as
+    // unpacked (it is tried again at the next start).
+    std::vector<unsigned char> vecShipped;
+    ASSERT_TRUE(FileUtils::getInstance()->getFileDataFromZip("zip_ui.zip", "ui/LayerLogin.csb", "", vecShipped));
+    EXPECT_EQ(writable("ui/LayerLogin.csb"), std::string(vecShipped.begin(), vecShipped.end()));
+    EXPECT_EQ(writable("ui.zip"), strBomb);
+    EXPECT_NE(UserDefault::getInstance()->getStringForKey("ui.zip"), md5Hex(strBomb));
+}
+
+TEST_F(StartupTest, AHugeShortNoticeIsKeptCutAtACharacter) {
+    std::string strNotice = "\xEF\xBB\xBF";
+    while (strNotice.size() < (1u << 20)) strNotice += "\xE9\x80\x9A\xE7\x9F\xA5 notice ";
+    m_server->setFile("notify/notify_short.txt", strNotice);
+    startToLoginScreen();
+    ASSERT_TRUE(pumpUntil([this] { return logs().contains("recvHttpShortNotify [notify_short] completed"); }));
+    const std::string strKept = GetSaveStr(SAVE_DATA_notify_short);
+    EXPECT_LE(strKept.size(), kMaxSaveStrBytes);
+    EXPECT_GT(strKept.size(), kMaxSaveStrBytes - 4);
+    EXPECT_EQ(strKept, strNotice.substr(3, strKept.size()));
+    EXPECT_TRUE(logs().contains("notify_short: text of"));
+    EXPECT_LT(std::filesystem::file_size(UserDefault::getInstance()->getFilePath()), 2 * kMaxSaveStrBytes);
 }
 
 TEST_F(StartupTest, TheLoginScreenRefreshesTheServerListAfterSixtySeconds) {

@@ -89,7 +89,7 @@ TEST_F(Rc4Test, HexTextReadsOnlyUpperCasePairs) {
 }
 
 TEST_F(Rc4Test, EncryptDecryptRoundTripAndZeroByteEnd) {
-    const std::string key = "OTIxHzpeSy2Hm.-JteDYm-Bv_g";
+    const std::string key = "Test.key-for_rc4-roundTrip";
     for (const std::string& text : {std::string("abc"), std::string("\xE6\xB5\x8B\xE8\xAF\x95 name"),
                                     std::string(300, 'x'), std::string()}) {
         std::string hex = rc4::Encrypt(text, key);

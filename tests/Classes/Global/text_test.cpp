@@ -162,6 +162,27 @@ TEST_F(TextHelperTest, NameAndTextChecks) {
     }
 }
 
+TEST_F(TextHelperTest, Utf8CutNeverEndsInsideACharacter) {
+    struct Case {
+        std::string text;
+        size_t maxBytes;
+        std::string kept;
+    };
+    const std::string two = "\xC3\xA9", three = "\xE5\x85\xAC", four = "\xF0\x9F\x98\x80";
+    const Case cases[] = {
+        {"abc", 3, "abc"},
+        {"abcd", 3, "abc"},
+        {"a" + two, 2, "a"},
+        {"a" + two, 3, "a" + two},
+        {three + three, 4, three},
+        {three + three, 5, three},
+        {"ab" + four, 5, "ab"},
+        {four, 0, ""},
+        {"\x80\x80\x80\x80\x80", 3, "\x80\x80\x80"},  // no character there: a plain cut
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utf8CutBytes(c.text, c.maxBytes), c.kept) << c.text << " " << c.maxBytes;
+}
+
 TEST_F(TextHelperTest, BitsAndHexDigits) {
     struct Case {
         int64_t mask;

@@ -57,16 +57,7 @@ protected:
 
     // The deployment settings with another binding-service address.
     static void useBindingHost(const std::string& strHost) {
-        engine::FileUtils* pFiles = engine::FileUtils::getInstance();
-        std::vector<unsigned char> vecData;
-        ASSERT_TRUE(pFiles->getData(pFiles->fullPathForFilename("deploy.json"), vecData));
-        std::string strJson(vecData.begin(), vecData.end());
-        const std::string strField = "\"binding\": \"";
-        const size_t nAt = strJson.find(strField);
-        ASSERT_NE(nAt, std::string::npos);
-        const size_t nFrom = nAt + strField.size();
-        strJson.replace(nFrom, strJson.find('"', nFrom) - nFrom, strHost);
-        ASSERT_TRUE(engine::DeploySettings::getInstance()->parse(strJson));
+        testing_support::loadDeploySettingsWith({{"hosts.binding", strHost}});
     }
 
     static UserAttrMgr* attrs() { return UserAttrMgr::getInstance(); }

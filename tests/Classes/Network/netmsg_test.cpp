@@ -187,8 +187,8 @@ TEST(NetFrameCheckWord, SumsIn32BitsAndStepsIn64Bits) {
         {0xFFFF, 0xFFFF0001u, 5, 1000, 1},              // the sum wraps to 0
         {1, 1, (1ull << 63) + 1, 1000, 3},              // the product wraps: 2 * m = 2 (mod 2^64)
         {0, 1, 1ull << 35, 1ull << 40, 1},              // only the low 32 bits go out
-        {1000, 1, 6364136223846793005ull, 4294967291ull,
-         static_cast<uint32_t>((1001ull * 6364136223846793005ull + 1) % 4294967291ull)},
+        {1000, 1, 0xFEDCBA9876543211ull, 4294967311ull,
+         static_cast<uint32_t>((1001ull * 0xFEDCBA9876543211ull + 1) % 4294967311ull)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(netframe::CheckWord(c.nType, c.nSequence, c.u64Multiplier, c.u64Modulus), c.nWord) << c.nType;

@@ -115,17 +115,83 @@ TEST_F(SaveDataTest, ValuesAreEncipheredAndReadBackAcrossARestart) {
     EXPECT_EQ(GetSaveData(SAVE_DATA_close_music), 1);
     EXPECT_EQ(GetSaveData(SAVE_DATA_choose_server_id1), -7);
 
-    // On disk: the enciphered slots hold upper-case hex of RC4 under the deployment key, never the plain text.
-    std::string strStored = store()->getStringForKey("input_account_pwd");
-    EXPECT_EQ(strStored, rc4::Encrypt(strPwd, key()));
-    EXPECT_EQ(strStored.size(), strPwd.size() * 2);
-    EXPECT_EQ(strStored.find_first_not_of("0123456789ABCDEF"), std::string::npos);
-    EXPECT_EQ(store()->getStringForKey("input_account_name"), rc4::Encrypt(strName, key()));
+    // On disk: the enciphered slots hold a mark and upper-case hex, never the plain text.
+    for (const char* pszKey : {"input_account_name", "input_account_pwd"}) {
+        const std::string strStored = store()->getStringForKey(pszKey);
+        ASSERT_EQ(strStored.rfind("k2:", 0), 0u) << strStored;
+        EXPECT_EQ(strStored.find_first_not_of("0123456789ABCDEF", 3), std::string::npos);
+    }
+    EXPECT_EQ(store()->getStringForKey("input_account_pwd").size(), 3 + strPwd.size() * 2);
     std::string strFile = storeFile();
     EXPECT_EQ(strFile.find(strName), std::string::npos);
     EXPECT_EQ(strFile.find("pa55"), std::string::npos);
     EXPECT_NE(strFile.find("notice"), std::string::npos);
     EXPECT_EQ(store()->getIntegerForKey("close_music"), 1);
+}
+
+// The bytes of an enciphered slot's value, after the mark.
+std::vector<uint8_t> storedBytes(const std::string& strKey) {
+    std::vector<uint8_t> vecBytes;
+    rc4::HexToByte(UserDefault::getInstance()->getStringForKey(strKey).substr(3), vecBytes);
+    return vecBytes;
+}
+
+TEST_F(SaveDataTest, EncipheredSlotsDoNotShareAKeystream) {
+    // The same text in the two slots is stored differently, and neither is RC4 under the
+    // saved-settings key itself.
+    const std::string strText = "samesame";
+    ASSERT_TRUE(SetSaveStr(SAVE_DATA_input_account_name, strText));
+    ASSERT_TRUE(SetSaveStr(SAVE_DATA_input_account_pwd, strText));
+    EXPECT_NE(store()->getStringForKey("input_account_name"), store()->getStringForKey("input_account_pwd"));
+    EXPECT_NE(store()->getStringForKey("input_account_name").substr(3), rc4::Encrypt(strText, key()));
+
+    // Whoever knows the visible name and both stored values learns nothing of the password:
+    // the name's keystream does not open it.
+    const std::string strName = "tester", strPwd = "secret";
+    ASSERT_TRUE(SetSaveStr(SAVE_DATA_input_account_name, strName));
+    ASSERT_TRUE(SetSaveStr(SAVE_DATA_input_account_pwd, strPwd));
+    const std::vector<uint8_t> vecName = storedBytes("input_account_name"), vecPwd = storedBytes("input_account_pwd");
+    ASSERT_EQ(vecName.size(), strName.size());
+    ASSERT_EQ(vecPwd.size(), strPwd.size());
+    std::string strGuess;
+    for (size_t i = 0; i < strPwd.size(); ++i)
+        strGuess += static_cast<char>(vecPwd[i] ^ vecName[i] ^ static_cast<uint8_t>(strName[i]));
+    EXPECT_NE(strGuess, strPwd);
+    EXPECT_EQ(GetSaveStr(SAVE_DATA_input_account_pwd), strPwd);
+}
+
+TEST_F(SaveDataTest, OldFormValuesAreReadAndStoredAgainInTheNewForm) {
+    // Written by an older version: RC4 under the saved-settings key, no mark.
+    const std::string strOld = rc4::Encrypt("pa55word", key());
+    ASSERT_TRUE(store()->setStringForKey("input_account_pwd", strOld));
+    ASSERT_TRUE(store()->setStringForKey("input_account_name", rc4::Encrypt("tester", key())));
+    EXPECT_EQ(GetSaveStr(SAVE_DATA_input_account_pwd), "pa55word");
+    EXPECT_EQ(store()->getStringForKey("input_account_pwd").rfind("k2:", 0), 0u);
+    // The account name is read for the mail slots' keys: it is moved on too.
+    chooseServer(4);
+    EXPECT_EQ(GetSaveName(SAVE_DATA_mail_id01), "tester_4_mail_id01");
+    EXPECT_EQ(store()->getStringForKey("input_account_name").rfind("k2:", 0), 0u);
+    restart();
+    EXPECT_EQ(storeFile().find(strOld), std::string::npos);
+    EXPECT_EQ(GetSaveStr(SAVE_DATA_input_account_pwd), "pa55word");
+    EXPECT_EQ(GetSaveStr(SAVE_DATA_input_account_name), "tester");
+}
+
+TEST_F(SaveDataTest, LongTextsAreCutAtACharacterBoundary) {
+    // A notice of 3-byte characters larger than the bound: kept up to the last whole character.
+    std::string strNotice;
+    while (strNotice.size() <= kMaxSaveStrBytes + 8) strNotice += "\xE5\x85\xAC";
+    ASSERT_TRUE(SetSaveStr(SAVE_DATA_notify_short, strNotice));
+    const std::string strKept = GetSaveStr(SAVE_DATA_notify_short);
+    EXPECT_LE(strKept.size(), kMaxSaveStrBytes);
+    EXPECT_GT(strKept.size(), kMaxSaveStrBytes - 3);
+    EXPECT_EQ(strKept.size() % 3, 0u);
+    EXPECT_EQ(strKept, strNotice.substr(0, strKept.size()));
+    EXPECT_EQ(logged("notify_short: text of"), 1u);
+    // A text within the bound is kept whole and not logged.
+    ASSERT_TRUE(SetSaveStr(SAVE_DATA_notify_long, std::string(kMaxSaveStrBytes, 'a')));
+    EXPECT_EQ(GetSaveStr(SAVE_DATA_notify_long).size(), kMaxSaveStrBytes);
+    EXPECT_EQ(logged("notify_long: text of"), 0u);
 }
 
 TEST_F(SaveDataTest, EncipheredEmptyTextAndUnreadableValues) {

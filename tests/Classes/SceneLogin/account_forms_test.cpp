@@ -58,20 +58,8 @@ protected:
 
     // The registration and binding services both answer from the loopback server.
     void pointServicesAtLoopback() {
-        FileUtils* pFiles = FileUtils::getInstance();
-        std::vector<unsigned char> vecData;
-        ASSERT_TRUE(pFiles->getData(pFiles->fullPathForFilename("deploy.json"), vecData));
-        std::string strJson(vecData.begin(), vecData.end());
-        replaceField(strJson, "binding", m_pWeb->url(""));
-        replaceField(strJson, "registration", m_pWeb->url("/f/register.php"));
-        ASSERT_TRUE(DeploySettings::getInstance()->parse(strJson));
-    }
-    static void replaceField(std::string& strJson, const std::string& strName, const std::string& strValue) {
-        const std::string strField = "\"" + strName + "\": \"";
-        const size_t nAt = strJson.find(strField);
-        ASSERT_NE(nAt, std::string::npos);
-        const size_t nFrom = nAt + strField.size();
-        strJson.replace(nFrom, strJson.find('"', nFrom) - nFrom, strValue);
+        testing_support::loadDeploySettingsWith(
+            {{"hosts.binding", m_pWeb->url("")}, {"hosts.registration", m_pWeb->url("/f/register.php")}});
     }
     void answerWith(const std::string& strBody) {
         std::lock_guard<std::mutex> lock(m_mutex);

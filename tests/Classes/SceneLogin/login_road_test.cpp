@@ -41,16 +41,11 @@ protected:
             r.body = "success";
             return r;
         });
-        std::string strJson = readDeploy();
-        const std::string strHost = "http://127.0.0.1:18081";
-        for (size_t n = strJson.find(strHost); n != std::string::npos; n = strJson.find(strHost, n))
-            strJson.replace(n, strHost.size(), "http://127.0.0.1:" + std::to_string(m_pWeb->port()));
         // The resource service points nowhere, so a local one that happens to run cannot swap
         // the server list below.
-        const std::string strRes = "http://127.0.0.1:18080";
-        for (size_t n = strJson.find(strRes); n != std::string::npos; n = strJson.find(strRes, n))
-            strJson.replace(n, strRes.size(), "http://127.0.0.1:1");
-        ASSERT_TRUE(engine::DeploySettings::getInstance()->parse(strJson));
+        testing_support::loadDeploySettingsWithHost(
+            testing_support::shippedHost("checkLogin"), "http://127.0.0.1:" + std::to_string(m_pWeb->port()),
+            {{"hosts.resource", "http://127.0.0.1:1"}, {"hosts.notice", "http://127.0.0.1:1"}});
         // The one server of the list is the scripted one.
         ASSERT_TRUE(server_role::useServers(
             writablePath(), "1,S1,Loopback,127.0.0.1," + std::to_string(server().port()) + ",2512010000,1,1,\n"));
@@ -62,12 +57,6 @@ protected:
         LoginWorld::TearDown();
         engine::AudioEngine::destroyInstance();
         m_pWeb.reset();
-    }
-
-    static std::string readDeploy() {
-        std::vector<unsigned char> vecData;
-        engine::FileUtils::getInstance()->getData(CORVELLINE_RESOURCES_DIR "/deploy.json", vecData);
-        return std::string(vecData.begin(), vecData.end());
     }
 
     SceneLogin* loginScene() { return Root::getInstance()->getSceneLogin(); }
@@ -159,6 +148,32 @@ TEST_F(SceneLoginRoadTest, ABreakWhileLoadingBringsBackTheServerScreen) {
     EXPECT_FALSE(LayerWaitting::isWaitting(pScene));
     EXPECT_EQ(logic()->getConnectStatus(), 0);
     // The screen takes a new login.
+    tap(loginNode("ImageViewEnterBg"));
+    advance(300);
+    EXPECT_NE(pScene->getChildByName("LayerLoginCtrl"), nullptr);
+}
+
+TEST_F(SceneLoginRoadTest, AGameServerThatStaysSilentEndsTheLoginAsAFailedConnect) {
+    // No script: the server takes the link and the account message and never answers.
+    startAtTheServerScreen();
+    loginAsGuest();
+    ASSERT_TRUE(runUntil([&] { return sent(1001).size() == 1; }));
+    SceneLogin* pScene = loginScene();
+    ASSERT_NE(pScene, nullptr);
+    EXPECT_TRUE(LayerWaitting::isWaitting(pScene));
+    EXPECT_EQ(logic()->getConnectStatus(), 2);
+    advance(15000);
+    EXPECT_TRUE(LayerWaitting::isWaitting(pScene)) << "still within the time-out";
+
+    ASSERT_TRUE(runUntil([&] { return logs().contains("\"no answer from the game server within 20 s\""); }));
+    EXPECT_EQ(hints(), std::vector<std::string>{ReadConfigText(73)});
+    stepFrames(2);
+    EXPECT_FALSE(LayerWaitting::isWaitting(pScene));
+    EXPECT_EQ(logic()->getConnectStatus(), 0);
+    EXPECT_EQ(net()->getStatus(), NETWORK_STATUS_IDLE);
+    ASSERT_TRUE(server().waitForOpenLinks(0, 2000)) << "the link was closed";
+    // The player can try again.
+    advance(500);
     tap(loginNode("ImageViewEnterBg"));
     advance(300);
     EXPECT_NE(pScene->getChildByName("LayerLoginCtrl"), nullptr);

@@ -154,11 +154,8 @@ protected:
             r.status = 404;
             return r;
         });
-        std::string strJson = readFile(CORVELLINE_RESOURCES_DIR "/deploy.json");
-        const std::string strHost = "http://127.0.0.1:18080";
-        for (size_t n = strJson.find(strHost); n != std::string::npos; n = strJson.find(strHost, n))
-            strJson.replace(n, strHost.size(), "http://127.0.0.1:" + std::to_string(m_pWeb->port()));
-        ASSERT_TRUE(DeploySettings::getInstance()->parse(strJson));
+        testing_support::loadDeploySettingsWithHost(testing_support::shippedHost("resource"),
+                                                    "http://127.0.0.1:" + std::to_string(m_pWeb->port()));
     }
     size_t serverListRequests() {
         size_t n = 0;

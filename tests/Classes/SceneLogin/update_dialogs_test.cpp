@@ -67,11 +67,7 @@ protected:
         m_mapServed.clear();
         m_pServer.reset(new LoopbackServer([this](const HttpExchange& ex) { return answer(ex); }));
         // The development settings with the resource and notice hosts at the loopback service.
-        std::string strJson = readFile(CORVELLINE_RESOURCES_DIR "/deploy.json");
-        const std::string strHost = "http://127.0.0.1:18080";
-        for (size_t n = strJson.find(strHost); n != std::string::npos; n = strJson.find(strHost, n))
-            strJson.replace(n, strHost.size(), m_pServer->url(""));
-        ASSERT_TRUE(DeploySettings::getInstance()->parse(strJson));
+        testing_support::loadDeploySettingsWithHost(testing_support::shippedHost("resource"), m_pServer->url(""));
         serve(resPath("Verify"), "0");
 
         m_pScene = SceneLogin::create();
@@ -405,9 +401,9 @@ TEST_F(UpdateDialogsTest, ThePackageIsDownloadedIntoTheGamesOwnFolderAndHandedTo
     LayerLoginUpdateProgram* pLayer = addProgramDialog();
     ASSERT_NE(pLayer, nullptr);
     Node* pCsb = pLayer->getCsbWidget();
-    // The size was asked before the dialog showed.
+    // The size was asked as the dialog came, and shows once the answer is in.
+    ASSERT_TRUE(pumpUntil([&] { return visible(pCsb, "LayoutMust", "TextUpdateSizeData"); }));
     EXPECT_EQ(requestsFor("/pkg/Corvelline.apk", "HEAD"), 1u);
-    EXPECT_TRUE(visible(pCsb, "LayoutMust", "TextUpdateSizeData"));
     EXPECT_EQ(text(pCsb, "LayoutMust", "TextUpdateSizeData"), "1.50Mb");
 
     tap(node(pCsb, "LayoutMust", "ImageViewOK"));
@@ -427,6 +423,38 @@ TEST_F(UpdateDialogsTest, ThePackageIsDownloadedIntoTheGamesOwnFolderAndHandedTo
     EXPECT_FALSE(visible(pCsb, "LayoutUpdate", "ImageViewExit"));
 }
 
+TEST_F(UpdateDialogsTest, TheSizeQueryDoesNotHoldUpTheMainThread) {
+    // The service holds its answer: the dialog comes at once and waits for the size.
+    serve("/pkg/Corvelline.apk", std::string(2097152, 'p'));
+    holdAnswer("/pkg/Corvelline.apk");
+    setUpdateUrl(m_pServer->url("/pkg/Corvelline.apk"));
+    const auto start = std::chrono::steady_clock::now();
+    LayerLoginUpdateProgram* pLayer = addProgramDialog();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_NE(pLayer, nullptr);
+    Node* pCsb = pLayer->getCsbWidget();
+    ASSERT_TRUE(pumpUntil([this] { return requestsFor("/pkg/Corvelline.apk", "HEAD") == 1; }));
+    stepFrames(5);
+    EXPECT_FALSE(visible(pCsb, "LayoutMust", "TextUpdateSizeData"));
+    m_pServer->release();
+    ASSERT_TRUE(pumpUntil([&] { return visible(pCsb, "LayoutMust", "TextUpdateSizeData"); }));
+    EXPECT_EQ(text(pCsb, "LayoutMust", "TextUpdateSizeData"), "2.00Mb");
+}
+
+TEST_F(UpdateDialogsTest, ASizeAnswerAfterTheDialogWentChangesNothing) {
+    serve("/pkg/Corvelline.apk", "package");
+    holdAnswer("/pkg/Corvelline.apk");
+    setUpdateUrl(m_pServer->url("/pkg/Corvelline.apk"));
+    LayerLoginUpdateProgram* pLayer = addProgramDialog();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return requestsFor("/pkg/Corvelline.apk", "HEAD") == 1; }));
+    pLayer->removeFromParentAndCleanup(true);
+    stepFrames(1);
+    m_pServer->release();
+    pumpUntilServed();
+    EXPECT_EQ(m_pScene->getChildByName("LayerLoginUpdateProgram"), nullptr);
+}
+
 TEST_F(UpdateDialogsTest, APackageDownloadThatFailsLeavesOnlyQuitting) {
     serve("/pkg/Corvelline.apk", "package", 1);
     sendNoLength("/pkg/Corvelline.apk");
@@ -435,6 +463,7 @@ TEST_F(UpdateDialogsTest, APackageDownloadThatFailsLeavesOnlyQuitting) {
     ASSERT_NE(pLayer, nullptr);
     Node* pCsb = pLayer->getCsbWidget();
     // A size the service does not report.
+    ASSERT_TRUE(pumpUntil([&] { return visible(pCsb, "LayoutMust", "TextUpdateSizeData"); }));
     EXPECT_EQ(text(pCsb, "LayoutMust", "TextUpdateSizeData"), "-0.00Mb");
 
     tap(node(pCsb, "LayoutMust", "ImageViewOK"));

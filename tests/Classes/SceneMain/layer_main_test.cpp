@@ -72,15 +72,7 @@ protected:
     // The notice base address points at a local web service answering from `handler`.
     void startNoticeService(LoopbackServer::Handler handler) {
         m_pServer = std::make_unique<LoopbackServer>(std::move(handler));
-        std::vector<unsigned char> vecData;
-        ASSERT_TRUE(engine::FileUtils::getInstance()->getData(CORVELLINE_RESOURCES_DIR "/deploy.json", vecData));
-        std::string strJson(vecData.begin(), vecData.end());
-        const std::string strKey = "\"notice\": \"";
-        const size_t nFrom = strJson.find(strKey);
-        ASSERT_NE(nFrom, std::string::npos);
-        const size_t nAt = nFrom + strKey.size();
-        strJson.replace(nAt, strJson.find('"', nAt) - nAt, "http://127.0.0.1:" + std::to_string(m_pServer->port()));
-        ASSERT_TRUE(engine::DeploySettings::getInstance()->parse(strJson));
+        testing_support::loadDeploySettingsWith({{"hosts.notice", "http://127.0.0.1:" + std::to_string(m_pServer->port())}});
     }
     // Runs frames until the service has answered `n` requests and the answers were handled;
     // the wall-clock bound only keeps a broken test from hanging.

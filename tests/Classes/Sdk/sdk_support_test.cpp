@@ -129,19 +129,9 @@ protected:
     void startWebService(LoopbackServer::Handler handler) {
         m_pServer = std::make_unique<LoopbackServer>(std::move(handler));
         const std::string strHost = "http://127.0.0.1:" + std::to_string(m_pServer->port());
-        std::vector<unsigned char> vecData;
-        engine::FileUtils* pFiles = engine::FileUtils::getInstance();
-        ASSERT_TRUE(pFiles->getData(CORVELLINE_RESOURCES_DIR "/deploy.json", vecData));
-        std::string strJson(vecData.begin(), vecData.end());
-        for (const auto& field : std::vector<std::pair<std::string, std::string>>{
-                 {"checkLogin", strHost}, {"binding", strHost}, {"registration", strHost + "/f/register.php"}}) {
-            const std::string strKey = "\"" + field.first + "\": \"";
-            const size_t nAt = strJson.find(strKey);
-            ASSERT_NE(nAt, std::string::npos) << field.first;
-            const size_t nFrom = nAt + strKey.size();
-            strJson.replace(nFrom, strJson.find('"', nFrom) - nFrom, field.second);
-        }
-        ASSERT_TRUE(engine::DeploySettings::getInstance()->parse(strJson));
+        testing_support::loadDeploySettingsWith({{"hosts.checkLogin", strHost},
+                                                 {"hosts.binding", strHost},
+                                                 {"hosts.registration", strHost + "/f/register.php"}});
     }
 
     // Runs frames until `fnDone`; the wall-clock bound only keeps a broken test from hanging.

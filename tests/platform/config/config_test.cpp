@@ -81,7 +81,12 @@ TEST_F(ConfigTest, ShippedSettingsLoadWithEveryValueInShape) {
         EXPECT_EQ(salt.size(), 64u);
         EXPECT_TRUE(isAlnum(salt));
     }
-    EXPECT_EQ(s->getCheckWordMultiplier(), 6364136223846793005ull);  // beyond a double's exact range
+    // Written as decimal text, beyond a double's exact range: read digit for digit.
+    cJSON* root = cJSON_Parse(readText(kShipped).c_str());
+    const cJSON* multiplier = cJSON_GetObjectItemCaseSensitive(section(root, "checkWord"), "multiplier");
+    ASSERT_TRUE(cJSON_IsString(multiplier));
+    EXPECT_EQ(std::to_string(s->getCheckWordMultiplier()), multiplier->valuestring);
+    cJSON_Delete(root);
     EXPECT_NE(s->getCheckWordModulus(), 0u);
     for (const std::string& host : {s->getResourceHost(), s->getNoticeHost(), s->getCheckLoginHost(),
                                     s->getBindingHost(), s->getRegistrationUrl()})
@@ -145,6 +150,10 @@ TEST_F(ConfigTest, ABadFieldRefusesTheFileAndNamesTheField) {
         {"hosts.checkLogin", [](cJSON* r) { setText(r, "hosts", "checkLogin", "ftp://127.0.0.1"); }},
         {"hosts.registration", [](cJSON* r) { cJSON_DeleteItemFromObject(section(r, "hosts"), "registration"); }},
         {"hosts.resource", [](cJSON* r) { cJSON_DeleteItemFromObject(r, "hosts"); }},
+        {"limits.unpackMaxBytes",
+         [](cJSON* r) { cJSON_ReplaceItemInObjectCaseSensitive(section(r, "limits"), "unpackMaxBytes", cJSON_CreateNumber(0)); }},
+        {"limits.downloadLowSpeedSeconds", [](cJSON* r) { cJSON_DeleteItemFromObject(section(r, "limits"), "downloadLowSpeedSeconds"); }},
+        {"limits.downloadTimeoutSeconds", [](cJSON* r) { setText(r, "limits", "downloadTimeoutSeconds", "ten"); }},
     };
     DeploySettings s;
     ASSERT_TRUE(s.load(kShipped));

@@ -14,7 +14,9 @@
 #include "files/FileUtils.h"
 #include "files/Md5.h"
 #include "files/ZipWriter.h"
+#include "config/DeploySettings.h"
 #include "scene/ResourcePath.h"
+#include "support/GameWorld.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -338,6 +340,59 @@ TEST_F(FilesTest, DecompressDoesNotFollowALinkOutOfTheWritablePath) {
         EXPECT_FALSE(files()->decompress("link.zip")) << name;
         EXPECT_TRUE(fs::is_empty(outside)) << name;
     }
+}
+
+// Sets the 4-byte little-endian field at `offset` of every header of `name` (local headers
+// 0x04034b50 keep the uncompressed size at 22, central ones 0x02014b50 at 24).
+void patchUncompressedSize(std::string& bytes, const std::string& name, uint32_t size) {
+    for (size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + 1)) {
+        for (const auto& header : {std::make_pair(30u, 22u), std::make_pair(46u, 24u)}) {
+            if (at < header.first) continue;
+            const size_t start = at - header.first;
+            const uint32_t sig = header.first == 30 ? 0x04034b50u : 0x02014b50u;
+            uint32_t found = 0;
+            memcpy(&found, bytes.data() + start, 4);
+            if (found == sig) memcpy(&bytes[start + header.second], &size, 4);
+        }
+    }
+}
+
+TEST_F(FilesTest, DecompressRefusesAnArchiveThatInflatesPastItsBounds) {
+    // The deployment's bound, small for the test.
+    testing_support::loadDeploySettingsWith({{"limits.unpackMaxBytes", "100000"}});
+    writeText(m_writable + "a.txt", "good a");
+    writeText(m_writable + "b.txt", "good b");
+    const std::string zeros(60000, '\0');
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> members;
+        uint32_t declaredB;  // what the headers say b.txt inflates to (0: as written)
+        const char* check;
+    } cases[] = {
+        {"entries together past the bound", {{"a.txt", zeros}, {"b.txt", zeros}}, 0, "CHECKF(declaredTotal <= limit)"},
+        {"one entry past the bound", {{"a.txt", "new a"}, {"b.txt", std::string(100001, 'b')}}, 0,
+         "CHECKF(declaredTotal <= limit)"},
+        {"inflates past what it declares", {{"a.txt", "new a"}, {"b.txt", zeros}}, 10, "cannot unpack [b.txt]"},
+        {"inflates short of what it declares", {{"a.txt", "new a"}, {"b.txt", "short"}}, 90000, "cannot unpack [b.txt]"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = readText(makeZip("bomb.zip", c.members));
+        if (c.declaredB) patchUncompressedSize(bytes, "b.txt", c.declaredB);
+        writeText(m_writable + "bomb.zip", bytes);
+        m_logs.clear();
+        EXPECT_FALSE(files()->decompress("bomb.zip")) << c.what;
+        EXPECT_TRUE(logged(c.check)) << c.what;
+        // Not even the good first entry replaced its file; no temporary file is left.
+        EXPECT_EQ(readText(m_writable + "a.txt"), "good a") << c.what;
+        EXPECT_EQ(readText(m_writable + "b.txt"), "good b") << c.what;
+        EXPECT_EQ(filesUnder(m_writable), (std::vector<std::string>{"a.txt", "b.txt", "bomb.zip"})) << c.what;
+    }
+    // Within the bound the same archive shape unpacks.
+    writeText(m_writable + "fine.zip", readText(makeZip("fine.zip", {{"a.txt", zeros}, {"b.txt", "new b"}})));
+    EXPECT_TRUE(files()->decompress("fine.zip"));
+    EXPECT_EQ(readText(m_writable + "a.txt"), zeros);
+    EXPECT_EQ(readText(m_writable + "b.txt"), "new b");
+    engine::DeploySettings::destroyInstance();
 }
 
 TEST_F(FilesTest, DecompressRefusesEncryptedEntries) {

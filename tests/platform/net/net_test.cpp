@@ -12,6 +12,7 @@
 #include "base/Log.h"
 #include "net/Downloader.h"
 #include "net/HttpClient.h"
+#include "resserver/ResServer.h"
 
 using engine::Director;
 using engine::Downloader;
@@ -335,6 +336,46 @@ TEST_F(NetTest, DownloadFailuresReportTheirKind) {
         ASSERT_TRUE(frameUntil([&] { return ended(log); })) << c.url;
         EXPECT_EQ(log.events.back(), c.expected) << c.url;
         EXPECT_TRUE(log.allOnMainThread);
+    }
+}
+
+// Against the local resource server: a listed size bounds the body, and a download that
+// trickles or takes too long ends.
+TEST_F(NetTest, DownloadsEndAtTheirSizeBoundAndTheirTimeOuts) {
+    resserver::ResServer server;
+    server.setFile("res/listed.bin", std::string(1000, 'l'));
+    server.setFile("res/endless.bin", std::string(4096, 'e'));
+    server.setFile("res/trickle.bin", std::string(64, 't'));
+    server.setFault("res/endless.bin", resserver::Fault::kEndless);
+    server.setFault("res/trickle.bin", resserver::Fault::kTrickle, 100);
+    ASSERT_TRUE(server.start());
+    const std::string base = server.host() + server.prefix() + "res/";
+    struct Case {
+        const char* what;
+        std::string url;
+        int64_t maxBytes;
+        long timeoutMs, lowSpeedBytes, lowSpeedSec;
+        std::string expected;  // the libcurl codes: 63 size exceeded, 23 write refused, 28 timed out
+    } cases[] = {
+        {"exactly its bound", base + "listed.bin", 1000, 10000, 1, 0, "success f"},
+        {"announced past its bound", base + "listed.bin", 999, 10000, 1, 0, "error f 3 63"},
+        {"endless body", base + "endless.bin", 200000, 10000, 1, 0, "error f 3 "},
+        {"trickle below the low speed", base + "trickle.bin", 0, 10000, 1000, 1, "error f 1 28"},
+        {"trickle past the whole time-out", base + "trickle.bin", 0, 700, 1, 0, "error f 1 28"},
+    };
+    for (const Case& c : cases) {
+        Downloader downloader;
+        DownloadLog log;
+        watch(downloader, log, m_main);
+        downloader.setTimeoutMs(c.timeoutMs);
+        downloader.setLowSpeedLimit(c.lowSpeedBytes, c.lowSpeedSec);
+        const auto start = std::chrono::steady_clock::now();
+        downloader.createDownloadDataTask(c.url, "f", c.maxBytes);
+        ASSERT_TRUE(frameUntil([&] { return ended(log); })) << c.what;
+        // The libcurl code of an endless body depends on who stops it first (the size bound of
+        // libcurl or ours), so only the kind is compared there.
+        EXPECT_EQ(log.events.back().substr(0, c.expected.size()), c.expected) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what;
     }
 }
 

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -292,6 +294,25 @@ TEST_F(DesktopSdkTest, TheDeviceCodeIsStableForAnInstallAndABadFileIsReplaced) {
     EXPECT_TRUE(installDesktop(nowhere)->getDeviceCode(once));
     EXPECT_EQ(once.size(), 32u);
     EXPECT_TRUE(logs().contains("no writable path"));
+}
+
+TEST_F(DesktopSdkTest, TheDeviceCodeFileIsForItsOwnerAlone) {
+    DesktopSdkSettings settings;
+    settings.writablePath = dir;
+    const std::string path = dir + "/" + DesktopSdk::deviceCodeFileName();
+    auto modeOf = [&path] {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    std::string code;
+    ASSERT_TRUE(installDesktop(settings)->getDeviceCode(code));
+    EXPECT_EQ(modeOf(), 0600) << "written so";
+    // One that an older version left readable by all is tightened when read.
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    std::string again;
+    installDesktop(settings)->getDeviceCode(again);
+    EXPECT_EQ(again, code);
+    EXPECT_EQ(modeOf(), 0600);
 }
 
 TEST_F(DesktopSdkTest, BehavesLikeATestChannel) {

@@ -116,7 +116,7 @@ TEST_F(StoreTest, ACorruptFileGivesDefaultsAndIsKeptAside) {
 
         EXPECT_EQ(store()->getIntegerForKey("close_sound", 9), 9) << text;
         EXPECT_EQ(store()->getStringForKey("a", "d"), "d") << text;
-        EXPECT_TRUE(logged("CHECKF(parseStore(")) << text;
+        EXPECT_TRUE(logged("CHECKF(parse(")) << text;
         EXPECT_TRUE(logged("kept aside")) << text;
         EXPECT_EQ(readText(m_file + ".corrupt"), text) << text;
         EXPECT_FALSE(fs::exists(m_file)) << text;
@@ -126,8 +126,32 @@ TEST_F(StoreTest, ACorruptFileGivesDefaultsAndIsKeptAside) {
         restart();
         m_logs.clear();
         EXPECT_EQ(store()->getIntegerForKey("close_sound"), 1) << text;
-        EXPECT_FALSE(logged("CHECKF(parseStore(")) << text;
+        EXPECT_FALSE(logged("CHECKF(parse(")) << text;
     }
+}
+
+TEST_F(StoreTest, AnOversizedFileIsKeptAsideUnread) {
+    // A valid store grown past the bound: no longer read whole, but kept aside as a corrupt one.
+    std::string strBig = "{\"integers\": {\"close_sound\": 1}, \"strings\": {\"notify_long\": \"";
+    strBig.append(UserDefault::kMaxFileSize, 'n');
+    strBig += "\"}}";
+    std::ofstream(m_file, std::ios::binary) << strBig;
+    EXPECT_EQ(store()->getIntegerForKey("close_sound", 9), 9);
+    EXPECT_TRUE(logged("CHECKF(uint64_t(st.st_size) <= kMaxFileSize)"));
+    EXPECT_TRUE(logged("too large, kept aside"));
+    EXPECT_EQ(fs::file_size(m_file + ".corrupt"), strBig.size());
+    EXPECT_FALSE(fs::exists(m_file));
+}
+
+TEST_F(StoreTest, TheFileIsForItsOwnerAlone) {
+    // An older file readable by all is tightened when read, and every rewrite is made so.
+    std::ofstream(m_file, std::ios::binary) << "{\"integers\": {\"close_sound\": 1}, \"strings\": {}}";
+    fs::permissions(m_file, fs::perms(0644));
+    EXPECT_EQ(store()->getIntegerForKey("close_sound"), 1);
+    EXPECT_EQ(fs::status(m_file).permissions() & fs::perms::mask, fs::perms(0600));
+    fs::permissions(m_file, fs::perms(0644));
+    EXPECT_TRUE(store()->setStringForKey("input_account_name", "A1B2"));
+    EXPECT_EQ(fs::status(m_file).permissions() & fs::perms::mask, fs::perms(0600));
 }
 
 TEST_F(StoreTest, ConcurrentWritersAllLand) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -136,6 +137,38 @@ TEST_F(ResServerTest, FaultsPerPath) {
 
     m_server.clearFaults();
     EXPECT_EQ(fetch(url("res/config.zip")).strBody, "config bytes");
+}
+
+TEST_F(ResServerTest, EndlessAndTricklingBodies) {
+    // Endless: no length, the file's bytes over and over until the client stops reading.
+    m_server.setFault("res/config.zip", Fault::kEndless);
+    std::string strBody;
+    CURL* c = curl_easy_init();
+    curl_easy_setopt(c, CURLOPT_URL, url("res/config.zip").c_str());
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &strBody);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, +[](char* p, size_t n, size_t m, void* user) -> size_t {
+        std::string* pBody = static_cast<std::string*>(user);
+        if (pBody->size() > 300000) return 0;  // enough: stop
+        pBody->append(p, n * m);
+        return n * m;
+    });
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 10000L);
+    EXPECT_EQ(curl_easy_perform(c), CURLE_WRITE_ERROR);
+    curl_off_t nLength = 0;
+    curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &nLength);
+    curl_easy_cleanup(c);
+    EXPECT_EQ(nLength, -1);
+    ASSERT_GT(strBody.size(), 300000u);
+    EXPECT_EQ(strBody.substr(0, 24), "config bytesconfig bytes");
+
+    // Trickle: the whole body, one byte per interval.
+    m_server.setFault("res/ui.zip", Fault::kTrickle, 20);
+    const auto start = std::chrono::steady_clock::now();
+    Fetched trickled = fetch(url("res/ui.zip"));
+    EXPECT_EQ(trickled.strBody, std::string("ui\0bytes", 8));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(8 * 20));
+    EXPECT_EQ(resserver::parseFault("endless"), Fault::kEndless);
+    EXPECT_EQ(resserver::parseFault("trickle"), Fault::kTrickle);
 }
 
 TEST_F(ResServerTest, RefusesWhatIsNotAFileOfTheFolder) {
