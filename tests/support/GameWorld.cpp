@@ -19,6 +19,10 @@
 #include "Mgr/GreenTipsMgr.h"
 #include "Mgr/GuideOpenMgr.h"
 #include "Mgr/InstanceMgr.h"
+#include "Mgr/ChallengeMgr.h"
+#include "Mgr/LadderMgr.h"
+#include "Mgr/SmeltMgr.h"
+#include "Mgr/WorldBossMgr.h"
 #include "Mgr/ItemMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/LoginMgr.h"
@@ -69,6 +73,10 @@ void resetGameSingletons() {
     GuideOpenMgr::destroyInstance();
     GreenTipsMgr::destroyInstance();
     InstanceMgr::destroyInstance();
+    ChallengeMgr::destroyInstance();
+    LadderMgr::destroyInstance();
+    SmeltMgr::destroyInstance();
+    WorldBossMgr::destroyInstance();
     SpineCache::destroyInstance();
     SdkSupport::destroyInstance();
     Audio::destroyInstance();

@@ -1,6 +1,11 @@
 // Draws the placeholder pictures of Resources/pictures: buttons, panels, frames, icons, bars and
 // backgrounds, flat shapes with soft edges, enough for a screen to be readable.
-//   artgen Resources/pictures
+//   artgen Resources/pictures [Resources/config]
+// With the data tables' folder it also draws the sprite sheets the game looks its icons up in:
+// one icon per item, skill, currency and card type of the tables (a shape per kind, a colour and
+// the number of the id), the goods frames, attribute and ladder marks. "main" and "text" ship
+// beside the pictures folder (Resources/); the sheets a deployment downloads (items, skills,
+// money, looks, top lists, activities) go to Resources/download/.
 // The output is the same on every run; the pictures are kept in the repository.
 #include <sys/stat.h>
 #include <SDL.h>
@@ -9,7 +14,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +65,15 @@ public:
     }
     void paint(const std::function<float(float, float)>& dist, const Colour& c) {
         paint(dist, [c](float, float) { return c; });
+    }
+
+    // Copies `other` with its top left at (x, y), pixel for pixel.
+    void blit(const Canvas& other, int x, int y) {
+        for (int j = 0; j < other.m_h; ++j)
+            for (int i = 0; i < other.m_w; ++i) {
+                if (x + i < 0 || x + i >= m_w || y + j < 0 || y + j >= m_h) continue;
+                m_px[static_cast<size_t>(y + j) * m_w + (x + i)] = other.m_px[static_cast<size_t>(j) * other.m_w + i];
+            }
     }
 
     bool save(const std::string& path) const {
@@ -221,17 +238,249 @@ Canvas checkbox(bool on) {
     return c;
 }
 
-}  // namespace
-
 // Every folder of the path, as needed.
 void makeFolders(const std::string& folder) {
     for (size_t i = 1; i <= folder.size(); ++i)
         if (i == folder.size() || folder[i] == '/') mkdir(folder.substr(0, i).c_str(), 0755);
 }
 
+// --- sprite sheets ------------------------------------------------------------------------------
+
+// A digit as seven segments in a box of w x h at (x, y), stroke t.
+void digit(Canvas& c, int d, float x, float y, float w, float h, float t, const Colour& col) {
+    static const int kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    const int m = kSegments[d % 10];
+    const float x0 = x + t / 2, x1 = x + w - t / 2, y0 = y + t / 2, y1 = y + h / 2, y2 = y + h - t / 2;
+    const float seg[7][4] = {{x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x1, y2}, {x0, y2, x1, y2},
+                             {x0, y1, x0, y2}, {x0, y0, x0, y1}, {x0, y1, x1, y1}};
+    for (int i = 0; i < 7; ++i)
+        if (m & (1 << i)) c.paint(stroke(seg[i][0], seg[i][1], seg[i][2], seg[i][3], t), col);
+}
+
+// A number centred on (cx, cy), digits of height h, dark outline under light strokes.
+void number(Canvas& c, long n, float cx, float cy, float h) {
+    const std::string s = std::to_string(n < 0 ? -n : n);
+    const float w = h * 0.5f, gap = h * 0.18f, t = std::max(2.0f, h * 0.14f);
+    const float total = static_cast<float>(s.size()) * w + static_cast<float>(s.size() - 1) * gap;
+    float x = cx - total / 2;
+    for (char ch : s) {
+        digit(c, ch - '0', x, cy - h / 2, w, h, t + 3, rgb(0, 0, 0, 0.8f));
+        digit(c, ch - '0', x, cy - h / 2, w, h, t, rgb(255, 255, 255));
+        x += w + gap;
+    }
+}
+
+// A colour of its own for each id.
+Colour hueOf(long id) {
+    const unsigned h = static_cast<unsigned>(id) * 2654435761u;
+    const float a = static_cast<float>(h % 360) / 360.0f * 2 * kPi;
+    return rgb(static_cast<int>(150 + 90 * std::cos(a)), static_cast<int>(150 + 90 * std::cos(a - 2.1f)),
+               static_cast<int>(150 + 90 * std::cos(a + 2.1f)));
+}
+
+// The kinds of icon, each its own shape.
+enum class IconKind { Item, Skill, Money, Look, Mark };
+
+Canvas idIcon(IconKind kind, long id, long shown) {
+    Canvas c(96, 96);
+    const Colour base = hueOf(id + static_cast<long>(kind) * 7919);
+    const Colour fill = vertical(lighter(base, 0.25f), darker(base, 0.3f), 0, 96)(0, 48);
+    switch (kind) {
+        case IconKind::Item:  // a flask-like rounded bag
+            c.paint(roundRect(14, 22, 82, 88, 18), vertical(lighter(base, 0.3f), darker(base, 0.35f), 22, 88));
+            c.paint(roundRect(34, 8, 62, 26, 6), darker(base, 0.4f));
+            break;
+        case IconKind::Skill:  // a diamond
+            c.paint(polygon({{48, 4}, {92, 48}, {48, 92}, {4, 48}}), vertical(lighter(base, 0.3f), darker(base, 0.3f), 4, 92));
+            break;
+        case IconKind::Money:  // a coin
+            c.paint(circle(48, 50, 42), darker(base, 0.5f));
+            c.paint(circle(48, 46, 42), vertical(lighter(base, 0.35f), darker(base, 0.2f), 4, 88));
+            c.paint(ring(circle(48, 46, 30), 3), Colour{1, 1, 1, 0.5f});
+            break;
+        case IconKind::Look:  // a head and shoulders
+            c.paint(roundRect(2, 2, 94, 94, 12), darker(base, 0.55f));
+            c.paint(circle(48, 36, 20), lighter(base, 0.2f));
+            c.paint(roundRect(16, 60, 80, 100, 24), base);
+            break;
+        case IconKind::Mark:  // a shield
+            c.paint(polygon({{12, 10}, {84, 10}, {84, 50}, {48, 90}, {12, 50}}), fill);
+            c.paint(ring(polygon({{12, 10}, {84, 10}, {84, 50}, {48, 90}, {12, 50}}), 3), Colour{1, 1, 1, 0.6f});
+            break;
+    }
+    if (shown >= 0) number(c, shown % 10000, 48, 52, shown >= 1000 ? 22 : 28);
+    return c;
+}
+
+// The goods frame backgrounds and edges in the card colours.
+Canvas frameBackground(const Colour& c0) {
+    Canvas c(128, 128);
+    c.paint(roundRect(4, 4, 124, 124, 14), vertical(darker(c0, 0.45f), darker(c0, 0.7f), 4, 124));
+    return c;
+}
+
+// The rows of a table file: cells split at commas, the header first.
+std::vector<std::vector<std::string>> readCsv(const std::string& path) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> cells;
+        std::stringstream ss(line);
+        std::string cell;
+        while (std::getline(ss, cell, ',')) cells.push_back(cell);
+        if (!cells.empty()) rows.push_back(cells);
+    }
+    return rows;
+}
+
+// The numbers of one column of a table (by header name), in table order, each once.
+std::vector<long> column(const std::string& config, const std::string& table, const std::string& name) {
+    std::vector<long> out;
+    const auto rows = readCsv(config + "/" + table);
+    if (rows.empty()) {
+        fprintf(stderr, "artgen: no table %s/%s\n", config.c_str(), table.c_str());
+        return out;
+    }
+    size_t idx = 0;
+    while (idx < rows[0].size() && rows[0][idx] != name) ++idx;
+    if (idx == rows[0].size()) {
+        fprintf(stderr, "artgen: no column %s in %s\n", name.c_str(), table.c_str());
+        return out;
+    }
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (idx >= rows[r].size()) continue;
+        char* end = nullptr;
+        const long v = std::strtol(rows[r][idx].c_str(), &end, 10);
+        if (end == rows[r][idx].c_str()) continue;
+        if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
+    }
+    return out;
+}
+
+// Frames packed left to right in rows, written as "<name>.png" and "<name>.plist" (our atlas
+// format: the picture and each frame's rectangle).
+struct Sheet {
+    std::string name;
+    std::vector<std::pair<std::string, Canvas>> frames;
+    void add(const std::string& frame, Canvas picture) {
+        for (const auto& f : frames)
+            if (f.first == frame) return;
+        frames.emplace_back(frame, std::move(picture));
+    }
+};
+
+bool writeSheet(const std::string& folder, const Sheet& sheet) {
+    constexpr int kRowWidth = 1024;
+    int x = 0, y = 0, rowHeight = 0, width = 0;
+    std::vector<std::pair<int, int>> places;
+    for (const auto& f : sheet.frames) {
+        if (x + f.second.width() > kRowWidth) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        places.emplace_back(x, y);
+        x += f.second.width();
+        width = std::max(width, x);
+        rowHeight = std::max(rowHeight, f.second.height());
+    }
+    Canvas atlas(std::max(1, width), std::max(1, y + rowHeight));
+    std::ostringstream json;
+    json << "{\"image\": \"" << sheet.name << ".png\", \"frames\": {";
+    for (size_t i = 0; i < sheet.frames.size(); ++i) {
+        const Canvas& pic = sheet.frames[i].second;
+        atlas.blit(pic, places[i].first, places[i].second);
+        json << (i ? ", " : "") << "\"" << sheet.frames[i].first << "\": [" << places[i].first << ", "
+             << places[i].second << ", " << pic.width() << ", " << pic.height() << "]";
+    }
+    json << "}}\n";
+    makeFolders(folder);
+    if (!atlas.save(folder + "/" + sheet.name + ".png")) return false;
+    std::ofstream out(folder + "/" + sheet.name + ".plist");
+    out << json.str();
+    return static_cast<bool>(out);
+}
+
+bool writeSheets(const std::string& resources, const std::string& config) {
+    const Colour cardColours[6] = {rgb(200, 200, 200), rgb(91, 241, 18),  rgb(31, 213, 232),
+                                   rgb(170, 18, 241),  rgb(241, 178, 26), rgb(232, 209, 51)};
+    Sheet item{"item", {}}, magic{"magic", {}}, money{"money", {}}, look{"lookface", {}};
+    Sheet toplist{"toplist", {}}, activity{"activity", {}}, main{"main", {}}, text{"text", {}};
+
+    for (long icon : column(config, "item_type.csv", "icon"))
+        item.add("item/" + std::to_string(icon) + ".png", idIcon(IconKind::Item, icon, icon));
+    item.add("item/10001.png", idIcon(IconKind::Item, 10001, 10001));
+    item.add("item/100001.png", idIcon(IconKind::Item, 100001, -1));
+
+    for (long icon : column(config, "magic_type.csv", "icon"))
+        magic.add("magic/" + std::to_string(icon) + ".png", idIcon(IconKind::Skill, icon, icon));
+    for (long icon : {1L, 101L}) magic.add("magic/" + std::to_string(icon) + ".png", idIcon(IconKind::Skill, icon, icon));
+
+    for (long type : column(config, "money_info.csv", "type"))
+        money.add("res/BaseMoney/" + std::to_string(type) + ".png", idIcon(IconKind::Money, type, type));
+    money.add("res/BaseMoney/501.png", idIcon(IconKind::Money, 501, 501));
+    money.add("res/BaseMoney/Ghost.png", idIcon(IconKind::Money, 0, -1));
+
+    for (long type : column(config, "poker_type.csv", "type"))
+        look.add("lookface/" + std::to_string(type) + ".png", idIcon(IconKind::Look, type, type));
+    look.add("lookface/1001.png", idIcon(IconKind::Look, 1001, 1001));
+
+    for (long k = 1; k <= 12; ++k) {
+        toplist.add("toplist/Text_" + std::to_string(k) + ".png", idIcon(IconKind::Mark, 300 + k, k));
+        toplist.add("toplist/Icon_" + std::to_string(k) + ".png", idIcon(IconKind::Mark, 400 + k, k));
+    }
+    for (long id : column(config, "activities.csv", "id"))
+        activity.add("activity/Icon_" + std::to_string(id) + ".png", idIcon(IconKind::Mark, 500 + id, id));
+    activity.add("activity/Icon_1.png", idIcon(IconKind::Mark, 501, 1));
+
+    // Goods frames: background and edge by card colour, the empty and locked slots, the made weapon.
+    main.add("res/ColorFrame/Frame.png", frame(rgb(200, 200, 200)));
+    for (int i = 0; i < 6; ++i) {
+        main.add("res/ColorFrame/Frame" + std::to_string(i + 1) + ".png", frame(cardColours[i]));
+        main.add("res/ColorFrame/ColorFrameBg" + std::to_string(i + 1) + ".png", frameBackground(cardColours[i]));
+    }
+    main.add("res/ColorFrame/FrameRed.png", frame(rgb(220, 50, 40)));
+    main.add("res/ColorFrame/ColorFrameBgEmpty.png", frameBackground(rgb(90, 90, 96)));
+    main.add("res/ColorFrame/ColorFrameLock.png", icon([](Canvas& c) {
+                 c.paint(roundRect(4, 4, 92, 92, 12), rgb(40, 40, 46, 0.85f));
+                 c.paint(ring(roundRect(34, 20, 62, 52, 12), 5), rgb(220, 220, 220));
+                 c.paint(roundRect(26, 44, 70, 78, 6), rgb(220, 200, 120));
+             }));
+    main.add("res/ColorFrame/EquipFrameBg.png", frameBackground(rgb(200, 80, 60)));
+    for (long a = 0; a <= 12; ++a)
+        main.add("res/AttrIcon/" + std::to_string(a) + ".png", idIcon(IconKind::Mark, 600 + a, a));
+    for (long f = 0; f <= 3; ++f)
+        main.add("res/PokerHeart/HeartFloor_" + std::to_string(f) + ".png", idIcon(IconKind::Mark, 700 + f, f));
+    const std::vector<long> groups = column(config, "ladder_group_type.csv", "type");
+    for (long g : groups) {
+        main.add("res/Ladder/Ladder_" + std::to_string(g) + ".png", idIcon(IconKind::Mark, 800 + g, g));
+        text.add("res/Text/Ladder/" + std::to_string(g) + ".png", idIcon(IconKind::Mark, 900 + g, g));
+    }
+    main.add("res/Ladder/Ladder_1.png", idIcon(IconKind::Mark, 801, 1));
+    text.add("res/Text/Ladder/1.png", idIcon(IconKind::Mark, 901, 1));
+    main.add("res/Guide/target.png", icon([](Canvas& c) {
+                 c.paint(ring(circle(48, 48, 40), 6), rgb(255, 220, 60));
+                 c.paint(circle(48, 48, 8), rgb(255, 220, 60));
+             }));
+    main.add("res/Common/GrowFruit.png", icon([](Canvas& c) {
+                 c.paint(circle(48, 54, 34), vertical(rgb(255, 140, 90), rgb(200, 40, 40), 20, 88));
+                 c.paint(stroke(48, 22, 60, 8, 6), rgb(60, 140, 50));
+             }));
+
+    bool ok = true;
+    for (const Sheet* s : {&main, &text}) ok = writeSheet(resources, *s) && ok;
+    for (const Sheet* s : {&item, &magic, &money, &look, &toplist, &activity})
+        ok = writeSheet(resources + "/download", *s) && ok;
+    return ok;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        fprintf(stderr, "usage: %s <pictures folder> [<data tables folder>]\n", argv[0]);
         return 2;
     }
     const std::string out = argv[1];
@@ -321,6 +570,10 @@ int main(int argc, char** argv) {
             fprintf(stderr, "artgen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
             return 1;
         }
+    }
+    if (argc == 3 && !writeSheets(out + "/..", argv[2])) {
+        fprintf(stderr, "artgen: cannot write the sprite sheets: %s\n", SDL_GetError());
+        return 1;
     }
     return 0;
 }

@@ -17,6 +17,9 @@
 #include "SceneMain/Achivement/LayerAchivement.h"
 #include "SceneMain/Activity/LayerActivityView.h"
 #include "SceneMain/Friend/LayerFriendList.h"
+#include "SceneMain/Item/LayerItemExpansion.h"
+#include "SceneMain/Item/LayerItemList.h"
+#include "SceneMain/LayerAward.h"
 #include "SceneMain/LayerBossWeapon.h"
 #include "SceneMain/LayerVip.h"
 #include "SceneMain/Mail/LayerMail.h"
@@ -29,6 +32,7 @@
 #include "render/Renderer.h"
 #include "render/SdlRenderer.h"
 #include "scene/Node.h"
+#include "scene/SpriteFrame.h"
 
 namespace {
 
@@ -65,6 +69,11 @@ protected:
         m_pRenderer = engine::SdlRenderer::create(kFrameWidth, kFrameHeight, engine::Size(1080, 1920));
         ASSERT_NE(m_pRenderer, nullptr);
         engine::Director::getInstance()->setRenderer(m_pRenderer.get());
+        // The sprite sheets the login loads: the shipped ones, and those a deployment downloads.
+        engine::FileUtils::getInstance()->addSearchPath(CORVELLINE_RESOURCES_DIR "/download/");
+        for (const char* pszSheet : {"main", "text", "item", "magic", "money", "lookface", "toplist", "activity"})
+            ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(pszSheet) + ".plist"))
+                << pszSheet;
     }
     void TearDown() override {
         engine::Director::getInstance()->setRenderer(nullptr);
@@ -118,6 +127,9 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerMail", popup([] { return LayerMail::create(); })},
         {"LayerFriendList", popup([] { return LayerFriendList::create(); })},
         {"LayerSetup", popup([] { return CreateAutoreleased<LayerSetup>(); })},
+        {"LayerItemList", popup([] { return LayerItemList::create(); })},
+        {"LayerItemExpansion", popup([] { return LayerItemExpansion::create(); })},
+        {"LayerAward", popup([] { return LayerAward::createWithAwardInfo({{501, 10}, {10001, 2}}, 0, 0); })},
     };
     for (const auto& screen : kScreens) {
         SCOPED_TRACE(screen.pszScreen);
@@ -130,7 +142,10 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         const FrameLook look = frame();
         if (const char* pszDir = std::getenv("SCREEN_WALK_DIR"))  // to look at them by eye
             m_pRenderer->saveFrame(std::string(pszDir) + "/" + screen.pszScreen + ".png");
-        EXPECT_EQ(look.nMagenta, 0u) << "a picture of the screen is missing";
+        std::string strMissing;
+        for (const std::string& strLine : logs().lines())
+            if (strLine.find("CHECKF(picture)") != std::string::npos) strMissing += "\n" + strLine;
+        EXPECT_EQ(look.nMagenta, 0u) << "a picture of the screen is missing:" << strMissing;
         EXPECT_LT(look.dCommonShare, 0.95) << "the frame is all but one colour";
         engine::Director::getInstance()->popScene();
         stepFrames(1);
