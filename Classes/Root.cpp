@@ -19,6 +19,7 @@
 #include "SceneMain/MoneyAddHint.h"
 #include "SceneMain/SceneMain.h"
 #include "Sdk/SdkSupport.h"
+#include "Spine/ShaderEffect.h"
 #include "Spine/SpineCache.h"
 #include "app/Director.h"
 #include "app/Scheduler.h"
@@ -77,6 +78,8 @@ bool Root::init() {
     pFileUtils->addSearchPath(strWritable);
     pFileUtils->addSearchPath(strWritable + "ui");
 
+    // The colour effects of sprites and skeleton models, before any screen asks for one.
+    RegisterShaderEffects();
     SdkSupport::getInstance()->init();
     // A table that fails to load does not stop the start-up; the registry logs it.
     ConstTableMgr::getInstance()->Init();
@@ -90,6 +93,9 @@ bool Root::init() {
 }
 
 void Root::release() {
+    // The start-up worker first: it writes into the writable path and sends through the HTTP
+    // client, which go after this.
+    ConfigNetworkMgr::destroyInstance();
     NetworkServe::destroyInstance();
     SpineCache::destroyInstance();
     SdkSupport::getInstance()->relase();

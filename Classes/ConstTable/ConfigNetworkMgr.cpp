@@ -105,7 +105,12 @@ std::string ConfigNetworkMgr::getResFilePassword(RES_FILE_TYPE eType) {
     return "";
 }
 
-bool ConfigNetworkMgr::isDebugMode() { return FileUtils::getInstance()->isFileExist("debug.txt"); }
+// "ProgramVersion", "debug.txt" and the "zip_" archives are what the program ships with: they are
+// read from the packaged roots alone, so that nothing downloaded or left in the writable path can
+// lower the version check or switch the client to its packaged data.
+bool ConfigNetworkMgr::isDebugMode() {
+    return !FileUtils::getInstance()->fullPathForPackagedFile("debug.txt").empty();
+}
 
 bool ConfigNetworkMgr::isSafeResFileName(const std::string& strName) {
     if (strName.empty() || strName[0] == '/') return false;
@@ -114,8 +119,9 @@ bool ConfigNetworkMgr::isSafeResFileName(const std::string& strName) {
 }
 
 int ConfigNetworkMgr::getLocalSvn() {
-    std::string strText = FileUtils::getInstance()->getStringFromFile("ProgramVersion");
-    return atoi(strText.c_str());
+    const std::string strPath = FileUtils::getInstance()->fullPathForPackagedFile("ProgramVersion");
+    if (strPath.empty()) return 0;
+    return atoi(FileUtils::getInstance()->getStringFromFile(strPath).c_str());
 }
 
 bool ConfigNetworkMgr::isForceInstall() {
@@ -146,8 +152,8 @@ bool ConfigNetworkMgr::autoResFileDecompress(const std::string& strName) {
 
 bool ConfigNetworkMgr::copyResFileToWritablePath(const std::string& strName) {
     FileUtils* pFileUtils = FileUtils::getInstance();
-    const std::string strPackaged = "zip_" + strName;
-    if (!pFileUtils->isFileExist(strPackaged)) return false;
+    const std::string strPackaged = pFileUtils->fullPathForPackagedFile("zip_" + strName);
+    if (strPackaged.empty()) return false;
     std::vector<unsigned char> data;
     bool bWritten = pFileUtils->getData(strPackaged, data) && !data.empty() &&
                     pFileUtils->writeDataToFile(data, pFileUtils->getWritablePath() + strName);

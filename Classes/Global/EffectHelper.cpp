@@ -85,7 +85,13 @@ Speed* createTurnActionPart2() {
 
 void AddBlurScreen(Layer* layer, bool bDark) {
     CHECK(layer);
-    // Its own once-only callback under a key of its own: two requests never share one.
+    // The dark backdrop needs nothing of the drawn frame: it is there in the frame that asks for
+    // it, so that a pop-up is never drawn without it.
+    if (bDark) {
+        OnAddBlurScreen(layer, true);
+        return;
+    }
+    // The snapshot needs the finished frame: its own once-only callback under a key of its own: two requests never share one.
     static unsigned s_uRequest = 0;
     char szKey[48];
     snprintf(szKey, sizeof(szKey), "AddBlurScreen#%u", ++s_uRequest);

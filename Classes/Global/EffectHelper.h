@@ -24,10 +24,9 @@ engine::Speed* createTurnActionPart1();
 // At double speed, forever: a random pause below 0.5 s, then a slow rock of 4 and -8 degrees.
 engine::Speed* createTurnActionPart2();
 
-// Puts a backdrop behind a pop-up's content: on the next frame, after the current one was
-// drawn, a black layer of alpha 192 (dark) or a blurred snapshot of the screen is added to
-// `layer` at z -1. Each call makes its own request, bound to its layer: a layer that goes first
-// drops it.
+// Puts a backdrop behind a pop-up's content at z -1: a black layer of alpha 192 (dark) at once,
+// or a blurred snapshot of the screen on the next frame, after the current one was drawn. Each
+// snapshot is its own request, bound to its layer: a layer that goes first drops it.
 void AddBlurScreen(engine::Layer* layer, bool bDark);
 // The backdrop itself, at once.
 void OnAddBlurScreen(engine::Layer* layer, bool bDark);

@@ -47,6 +47,8 @@ public:
     void pushNotify(const char* pszNotify, int nType);
     // Another player won a card: shown by the marquee.
     void pushPokerAwardHint(const char* pszUserName, uint32_t idPokerType);
+    // The card awards waiting for the marquee: player name and card type, oldest first.
+    const std::deque<std::pair<std::string, uint32_t>>& getPokerAwardQueue() const { return m_deqPokerAward; }
 
     // The answer of the long notice poll (main thread).
     void recvHttpNotify(engine::HttpClient* pClient, engine::HttpResponse* pResponse);

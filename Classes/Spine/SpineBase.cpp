@@ -1,5 +1,6 @@
 #include "Spine/SpineBase.h"
 
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "Global/Check.h"
 #include "Spine/SpineCache.h"
 #include "Spine/SpineTable.h"
+#include "particle/ParticleSystem.h"
 #include "skeleton/SkeletonData.h"
 
 using engine::Vec2;
@@ -49,9 +51,31 @@ bool SpineBase::initSpine(unsigned idSpineType, bool bFlipX, bool bFlipY) {
     setFlipY(bFlipY);
     update(0);
     uploadEffect();
-    // The particle effects of the `effect1` / `effect2` columns need a particle system, which the
-    // engine layer does not have: they count as missing and are skipped.
+    addParticleEffect(1, spine_table::kEffect1, spine_table::kEffect1Order);
+    addParticleEffect(2, spine_table::kEffect2, spine_table::kEffect2Order);
     return true;
+}
+
+void SpineBase::addParticleEffect(int nIndex, int nFileColumn, int nOrderColumn) {
+    ConstTableMgr* pTables = ConstTableMgr::getInstance();
+    const int idType = static_cast<int>(m_idSpineType);
+    const std::string strFile = pTables->GetStrSingle(CONST_TABLE_TYPE_spine_type, idType, nFileColumn);
+    if (strFile.empty()) return;
+    // A file that does not load is a missing effect: skipped (the loader says why).
+    engine::ParticleSystem* pParticle = engine::ParticleSystem::create(strFile);
+    if (!pParticle) return;
+    char szName[16];
+    snprintf(szName, sizeof(szName), "effect_%d", nIndex);
+    pParticle->setName(szName);
+    pParticle->setVisible(false);
+    pParticle->setBlendAdditive(true);
+    const int64_t i64Order = pTables->GetDataSingle(CONST_TABLE_TYPE_spine_type, idType, nOrderColumn);
+    addChild(pParticle, static_cast<int>(i64Order) - 10);
+    const engine::SkeletonSlot* pSlot = findSlot(szName);
+    if (pSlot && pSlot->bone && !pSlot->attachment.empty()) {
+        pParticle->setPosition(Vec2(pSlot->bone->worldX, pSlot->bone->worldY));
+        pParticle->setVisible(true);
+    }
 }
 
 void SpineBase::doAnimation(SPINE_ANIMATION eAnimation, bool bLoop, const SpineAttackCallback& callback) {

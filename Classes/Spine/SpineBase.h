@@ -74,6 +74,8 @@ protected:
 
 private:
     void uploadEffect();
+    // Effect 1 or 2: the particle file of the row's column, placed at the slot "effect_%d".
+    void addParticleEffect(int nIndex, int nFileColumn, int nOrderColumn);
 
     engine::SkeletonAtlas* m_pAtlas = nullptr;
     bool m_bOwner = false;

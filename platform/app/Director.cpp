@@ -70,6 +70,7 @@ Director::~Director() {
     m_pEventDispatcher->removeAllEventListeners();
     delete m_pActionManager;
     delete m_pEventDispatcher;
+    m_pEventDispatcher = nullptr;  // text fields that go later find no focus to give back
     delete m_pScheduler;
     delete m_pGLView;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <map>
@@ -14,6 +15,24 @@ namespace engine {
 namespace {
 constexpr int kChannels = 32;
 bool g_open = false;
+
+// ALSA's library prints its own lines to the console when it finds no sound card (several for
+// one failed open); ours says it once. Its error handler is set to one that drops them, in the
+// same library SDL's ALSA driver loads.
+void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    static bool s_done = false;
+    if (s_done) return;
+    s_done = true;
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return;  // no ALSA: nothing to quieten
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+    if (set) set(&dropAlsaMessage);
+    // Kept loaded: the handler must stay in place for SDL's own use of the library.
+}
 }  // namespace
 
 struct MixerAudioBackend::Impl {
@@ -70,6 +89,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
         ENGINE_CHECK_LOG("CHECK", !g_open);
         return nullptr;
     }
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::log("audio: no audio device (%s), sound is off", SDL_GetError());
         return nullptr;

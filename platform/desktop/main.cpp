@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    // A run killed in the middle of a write leaves its temporary file behind.
+    engine::FileUtils::getInstance()->removeStaleTempFiles();
 
     // Sound through SDL2_mixer when a device opens (else the null back end), and a test channel
     // standing in for the phone's SDK and host.
@@ -96,7 +98,13 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         window = engine::SdlWindow::open(view->getViewName(), design);
         if (window) sdlRenderer = engine::SdlRenderer::create(window->getWidth(), window->getHeight(), design);
-        if (!window || !sdlRenderer) {
+        if (window && !window->isSeen()) {
+            // A video driver without a screen (dummy, offscreen): nobody would see the window.
+            fprintf(stderr, "%s: no display to show the window on (video driver %s); run under a desktop "
+                            "session or Xvfb, or pass --headless\n",
+                    argv[0], window->getDriverName().c_str());
+            status = 1;
+        } else if (!window || !sdlRenderer) {
             fprintf(stderr, "%s: cannot open a window (try --headless)\n", argv[0]);
             status = 1;
         } else {

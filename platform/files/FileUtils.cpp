@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <minizip/unzip.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -76,6 +77,30 @@ void syncFolder(const std::string& dir) {
     close(fd);
 }
 
+const char kTempMark[] = ".tmp-";
+
+std::string tempName(const std::string& path) {
+    return path + kTempMark + std::to_string(getpid()) + "-" + std::to_string(g_tempCounter++);
+}
+
+// The writer's process id of a temporary file's name, or 0 when the name is none.
+pid_t tempWriter(const std::string& name) {
+    const size_t at = name.rfind(kTempMark);
+    if (at == std::string::npos) return 0;
+    const char* p = name.c_str() + at + sizeof(kTempMark) - 1;
+    char* end = nullptr;
+    errno = 0;
+    const long pid = std::strtol(p, &end, 10);
+    if (errno != 0 || end == p || *end != '-' || pid <= 0 || pid > 0x7fffffffL) return 0;
+    const char* counter = end + 1;
+    if (!*counter) return 0;
+    for (const char* c = counter; *c; ++c)
+        if (*c < '0' || *c > '9') return 0;
+    return static_cast<pid_t>(pid);
+}
+
+bool isRunning(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
+
 // A file written under a temporary name and renamed over its target on commit. Dropped
 // (temporary file removed) when destroyed uncommitted.
 class AtomicFile {
@@ -90,7 +115,7 @@ public:
         fs::path parent = fs::path(path).parent_path();
         m_folder = parent.empty() ? "." : parent.string();
         if (!makeDirs(m_folder)) return false;
-        m_temp = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(g_tempCounter++);
+        m_temp = tempName(path);
         m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (m_fd < 0) m_temp.clear();
         return m_fd >= 0;
@@ -366,6 +391,20 @@ std::string FileUtils::underWritable(const std::string& path) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const { return resolve(filename); }
 
+std::string FileUtils::fullPathForPackagedFile(const std::string& filename) const {
+    if (filename.empty() || isAbsolute(filename)) return "";
+    std::vector<std::string> roots;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        roots = m_packagedRoots;
+    }
+    for (const std::string& root : roots) {
+        std::string candidate = root + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
 bool FileUtils::isFileExist(const std::string& filename) const { return !resolve(filename).empty(); }
 
 bool FileUtils::getData(const std::string& filename, std::vector<unsigned char>& out) const {
@@ -542,6 +581,23 @@ bool FileUtils::decompress(const std::string& zipName) {
         }
     }
     return ok;
+}
+
+size_t FileUtils::removeStaleTempFiles() {
+    const std::string root = getWritablePath();
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        const pid_t writer = tempWriter(it->path().filename().string());
+        if (writer != 0 && writer != getpid() && !isRunning(writer)) stale.push_back(it->path());
+    }
+    size_t removed = 0;
+    for (const fs::path& path : stale)
+        if (fs::remove(path, ec)) ++removed;
+    if (removed > 0) log("%s(%u): \"removed %zu temporary files of an earlier run\"", __FILE__, (unsigned)__LINE__, removed);
+    return removed;
 }
 
 std::string FileUtils::getFileMD5(const std::string& filename) const {

@@ -35,6 +35,9 @@ public:
 
     // Full path of an existing regular file, or "" when it cannot be found.
     std::string fullPathForFilename(const std::string& filename) const;
+    // The same for a relative name looked up in the packaged roots alone (never a search path,
+    // so never the writable path): what the program ships with, whatever was downloaded.
+    std::string fullPathForPackagedFile(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
 
     // Whole file, found through the lookup. False when missing or unreadable.
@@ -72,6 +75,10 @@ public:
     // when every entry is good are the targets replaced. The first failure stops and gives
     // false, and leaves the files of the writable path as they were.
     bool decompress(const std::string& zipName);
+
+    // Removes what a run killed in the middle of a write left under the writable path: the
+    // temporary files ("<name>.tmp-<pid>-<n>") of processes that no longer run. How many went.
+    size_t removeStaleTempFiles();
 
     // 32 upper-case hex digits of the file's MD5, or "" when it cannot be read.
     std::string getFileMD5(const std::string& filename) const;

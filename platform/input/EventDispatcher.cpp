@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
+#include "ui/TextInput.h"
 
 namespace engine {
 namespace {
@@ -255,6 +256,24 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed) {
     EventKeyboard event(code, pressed);
     event.retain();
     dispatchEvent(&event);
+}
+
+bool EventDispatcher::dispatchText(const std::string& utf8) {
+    if (!m_pTextFocus) return false;
+    if (!utf8.empty()) m_pTextFocus->insertText(utf8);
+    return true;
+}
+
+bool EventDispatcher::dispatchDeleteBackward() {
+    if (!m_pTextFocus) return false;
+    m_pTextFocus->deleteBackward();
+    return true;
+}
+
+bool EventDispatcher::dispatchReturn() {
+    if (!m_pTextFocus) return false;
+    m_pTextFocus->insertText("\n");
+    return true;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "input/EventListener.h"
@@ -6,6 +7,9 @@
 namespace engine {
 
 class Node;
+namespace ui {
+class TextInputTarget;
+}
 
 // Delivers touches and keys to listeners.
 //
@@ -37,6 +41,16 @@ public:
     void dispatchKey(EventKeyboard::KeyCode code, bool pressed);
     size_t getListenerCount() const { return m_listeners.size(); }
 
+    // The keyboard focus: the one text field or edit box that takes typing, or null. Fields take
+    // and give it through ui::TextInputTarget; a field that goes gives it back.
+    ui::TextInputTarget* getTextFocus() const { return m_pTextFocus; }
+    void setTextFocus(ui::TextInputTarget* target) { m_pTextFocus = target; }
+    // Typing for the focused field: UTF-8 text, delete-backward, the return key ("\n"). False
+    // (and nothing done) when no field holds the focus.
+    bool dispatchText(const std::string& utf8);
+    bool dispatchDeleteBackward();
+    bool dispatchReturn();
+
 private:
     std::vector<EventListener*> orderedListeners(EventListener::Type type) const;
     void dispatchTouchEvent(EventTouch* event);
@@ -46,6 +60,7 @@ private:
     std::vector<EventListener*> m_listeners;
     std::vector<Touch*> m_activeTouches;
     bool m_bEnabled = true;
+    ui::TextInputTarget* m_pTextFocus = nullptr;
     int m_nDispatching = 0;
     unsigned long long m_uNextSeq = 1;
 };

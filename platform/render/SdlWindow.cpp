@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "app/Director.h"
 #include "base/Log.h"
@@ -12,7 +14,29 @@
 namespace engine {
 namespace {
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+bool isReturnKey(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_RETURN2; }
 constexpr int kFinger = 0;
+// Longest clipboard text pasted at once, in bytes.
+constexpr size_t kMaxPaste = 4096;
+
+// The clipboard's first line, without control characters, cut at a character boundary.
+std::string pastedText() {
+    if (!SDL_HasClipboardText()) return std::string();
+    char* raw = SDL_GetClipboardText();
+    if (!raw) return std::string();
+    std::string text;
+    for (const char* p = raw; *p && *p != '\n' && *p != '\r'; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != 0x7f) text += *p;
+    }
+    SDL_free(raw);
+    if (text.size() > kMaxPaste) {
+        size_t cut = kMaxPaste;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text.resize(cut);
+    }
+    return text;
+}
 }  // namespace
 
 bool SdlInput::handle(const SDL_Event& e, const GLView& view, EventDispatcher* dispatcher) {
@@ -44,14 +68,57 @@ bool SdlInput::handle(const SDL_Event& e, const GLView& view, EventDispatcher* d
             m_last = view.frameToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             if (dispatcher) dispatcher->dispatchTouch(EventTouch::EventCode::ENDED, kFinger, m_last);
             return true;
+        case SDL_TEXTINPUT:
+            if (dispatcher) dispatcher->dispatchText(std::string(e.text.text, strnlen(e.text.text, sizeof(e.text.text))));
+            return true;
         case SDL_KEYDOWN:
+            handleKeyDown(e, dispatcher);
+            return true;
         case SDL_KEYUP:
-            if (e.key.repeat || !isBackKey(e.key.keysym.sym)) return true;
-            if (dispatcher) dispatcher->dispatchKey(EventKeyboard::KeyCode::KEY_BACK, e.type == SDL_KEYDOWN);
+            if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                // Released as what it was pressed as.
+                if (!m_bBackspaceIsBack) return true;
+                m_bBackspaceIsBack = false;
+            } else if (!isBackKey(e.key.keysym.sym)) {
+                return true;
+            }
+            if (dispatcher) dispatcher->dispatchKey(EventKeyboard::KeyCode::KEY_BACK, false);
             return true;
         default:
             return true;
     }
+}
+
+void SdlInput::handleKeyDown(const SDL_Event& e, EventDispatcher* dispatcher) {
+    if (!dispatcher) return;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool focused = dispatcher->getTextFocus() != nullptr;
+    // With a field focused, Backspace, Return and Ctrl+V edit it (held keys repeat there).
+    if (focused && key == SDLK_BACKSPACE) {
+        dispatcher->dispatchDeleteBackward();
+        return;
+    }
+    if (focused && isReturnKey(key)) {
+        if (!e.key.repeat) dispatcher->dispatchReturn();
+        return;
+    }
+    if (focused && key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
+        const std::string text = pastedText();
+        if (!text.empty()) dispatcher->dispatchText(text);
+        return;
+    }
+    if (e.key.repeat || !isBackKey(key)) return;
+    if (key == SDLK_BACKSPACE) m_bBackspaceIsBack = true;
+    dispatcher->dispatchKey(EventKeyboard::KeyCode::KEY_BACK, true);
+}
+
+void SdlInput::syncTextInput(EventDispatcher* dispatcher) {
+    const bool wanted = dispatcher && dispatcher->getTextFocus();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 Size SdlWindow::fitToScreen(const Size& design, const Size& usable) {
@@ -85,6 +152,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Size&
     return w;
 }
 
+std::string SdlWindow::getDriverName() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
+
+bool SdlWindow::isSeen() const {
+    const std::string driver = getDriverName();
+    return !driver.empty() && driver != "dummy" && driver != "offscreen";
+}
+
 SdlWindow::~SdlWindow() {
     if (m_pWindow) SDL_DestroyWindow(m_pWindow);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -93,8 +170,13 @@ SdlWindow::~SdlWindow() {
 bool SdlWindow::pumpEvents(const GLView& view, EventDispatcher* dispatcher) {
     bool open = true;
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    // Typed text is asked of the system only while a field holds the focus; a tap that focuses
+    // a field starts it before the next event is read.
+    m_input.syncTextInput(dispatcher);
+    while (SDL_PollEvent(&e)) {
         if (!m_input.handle(e, view, dispatcher)) open = false;
+        m_input.syncTextInput(dispatcher);
+    }
     return open;
 }
 

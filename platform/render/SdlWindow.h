@@ -13,16 +13,22 @@ class EventDispatcher;
 class GLView;
 
 // Turns window input into what a phone would have sent: the left mouse button is finger 0
-// (press, drag, release), Escape and Backspace are the back key. Positions are mapped onto the
-// design area by the view.
+// (press, drag, release), Escape is the back key. Typed text (UTF-8) goes to the field that
+// holds the keyboard focus, where Backspace deletes one character, Return is the field's return
+// key and Ctrl+V pastes the clipboard's first line; with no field focused Backspace is the back
+// key too. Positions are mapped onto the design area by the view.
 class SdlInput {
 public:
     // False when the event asks to close the window.
     bool handle(const SDL_Event& event, const GLView& view, EventDispatcher* dispatcher);
     bool isPressed() const { return m_bPressed; }
+    // Starts the system's text input while a field holds the focus, stops it otherwise.
+    static void syncTextInput(EventDispatcher* dispatcher);
 
 private:
+    void handleKeyDown(const SDL_Event& event, EventDispatcher* dispatcher);
     bool m_bPressed = false;
+    bool m_bBackspaceIsBack = false;  // the held Backspace was sent as the back key
     Vec2 m_last;  // design position of the finger while pressed
 };
 
@@ -38,6 +44,10 @@ public:
     SDL_Window* getHandle() const { return m_pWindow; }
     int getWidth() const { return m_nWidth; }
     int getHeight() const { return m_nHeight; }
+    // The video driver in use, and whether it shows windows on a screen (dummy and offscreen
+    // drivers do not).
+    std::string getDriverName() const;
+    bool isSeen() const;
     // Handles every pending event; false once the window was asked to close.
     bool pumpEvents(const GLView& view, EventDispatcher* dispatcher);
 

@@ -1,10 +1,16 @@
 #include "ui/EditBox.h"
 
+#include <algorithm>
+
 #include "base/TextMetrics.h"
 #include "render/Renderer.h"
 
 namespace engine {
 namespace ui {
+namespace {
+// Design units between the text and the box's left and right edges.
+constexpr float kTextPadding = 16;
+}  // namespace
 
 EditBox* EditBox::create(const Size& size, const std::string& normalBackground, TextureResType type) {
     auto* e = new EditBox();
@@ -141,7 +147,9 @@ void EditBox::draw(Renderer* renderer, const AffineTransform& transform) {
     draw.text = shown;
     draw.font = placeholder ? m_strPlaceholderFontName : m_strFontName;
     draw.fontSize = static_cast<float>(placeholder ? m_nPlaceholderFontSize : m_nFontSize);
-    draw.box = box;
+    // The text keeps off the box's edges.
+    const float padding = std::min(kTextPadding, m_contentSize.width / 4);
+    draw.box = Rect(padding, 0, std::max(0.0f, m_contentSize.width - 2 * padding), m_contentSize.height);
     draw.hAlign = TextHAlignment::LEFT;
     draw.vAlign = TextVAlignment::CENTER;
     draw.color = Color4B(base.r, base.g, base.b, static_cast<uint8_t>(base.a * getDisplayedOpacity() / 255));

@@ -1,28 +1,38 @@
 #include "ui/TextInput.h"
 
+#include "app/Director.h"
+#include "input/EventDispatcher.h"
+
 namespace engine {
 namespace ui {
 
 namespace {
-TextInputTarget* g_current = nullptr;
+// The dispatcher that holds the focus; null while no director (or no dispatcher) exists.
+EventDispatcher* focusOwner() {
+    Director* director = Director::peekInstance();
+    return director ? director->getEventDispatcher() : nullptr;
 }
+}  // namespace
 
-TextInputTarget::~TextInputTarget() {
-    if (g_current == this) g_current = nullptr;
+TextInputTarget::~TextInputTarget() { resignCurrent(); }
+
+TextInputTarget* TextInputTarget::getCurrent() {
+    EventDispatcher* owner = focusOwner();
+    return owner ? owner->getTextFocus() : nullptr;
 }
-
-TextInputTarget* TextInputTarget::getCurrent() { return g_current; }
 
 bool TextInputTarget::becomeCurrent() {
-    if (g_current == this) return false;
-    TextInputTarget* previous = g_current;
-    g_current = this;
+    EventDispatcher* owner = focusOwner();
+    if (!owner || owner->getTextFocus() == this) return false;
+    TextInputTarget* previous = owner->getTextFocus();
+    owner->setTextFocus(this);
     if (previous) previous->onKeyboardTaken();
     return true;
 }
 
 void TextInputTarget::resignCurrent() {
-    if (g_current == this) g_current = nullptr;
+    EventDispatcher* owner = focusOwner();
+    if (owner && owner->getTextFocus() == this) owner->setTextFocus(nullptr);
 }
 
 }  // namespace ui

@@ -5,7 +5,8 @@ namespace engine {
 namespace ui {
 
 // Whatever currently takes typed text (a TextField or an EditBox with the keyboard attached).
-// The window back end (or a test) delivers typing here.
+// The focus itself is held by the director's event dispatcher, one target at a time; the window
+// back end (or a test) delivers typing to it there.
 class TextInputTarget {
 public:
     virtual ~TextInputTarget();

@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,9 +9,13 @@
 #include "SceneBattle/SceneBattle.h"
 #include "SceneLogin/SceneLogin.h"
 #include "SceneMain/SceneMain.h"
+#include "Spine/ShaderEffect.h"
+#include "Spine/SpineModel.h"
 #include "app/Director.h"
 #include "app/Scheduler.h"
 #include "input/EventDispatcher.h"
+#include "render/Renderer.h"
+#include "render/SdlRenderer.h"
 #include "support/GameWorld.h"
 
 using namespace engine;
@@ -53,6 +59,42 @@ protected:
 
     std::vector<Vec2> m_touches;
 };
+
+// The colour effects come with the start: a model asked to be black and white is drawn so, not
+// only marked.
+class RootEffectsTest : public testing_support::GameWorld {};
+
+TEST_F(RootEffectsTest, AGreyedModelIsDrawnGrey) {
+    ColorEffects::clear();  // as at the program's start
+    ASSERT_TRUE(Root::getInstance()->init());
+    std::unique_ptr<SdlRenderer> pRenderer = SdlRenderer::create(540, 960, Size(1080, 1920));
+    ASSERT_NE(pRenderer, nullptr);
+    // Drawn pixels of the card figure, and how many of them are coloured (not grey).
+    auto draw = [&](MY_SHADER_EFFECT eEffect, size_t* pColoured) {
+        SpineModel* pModel = SpineModel::createWithPokerType(2001);
+        EXPECT_NE(pModel, nullptr);
+        if (!pModel) return size_t(0);
+        pModel->setShaderEffect(eEffect);
+        pModel->setPosition(Vec2(200, 60));
+        pRenderer->beginTarget(400, 400, Color4B(0, 0, 0, 0));
+        pModel->visit(pRenderer.get(), AffineTransform::IDENTITY);
+        const std::vector<uint8_t> vecPixels = pRenderer->endTarget();
+        size_t nDrawn = 0;
+        *pColoured = 0;
+        for (size_t i = 0; i + 3 < vecPixels.size(); i += 4) {
+            if (vecPixels[i + 3] == 0) continue;
+            ++nDrawn;
+            const int r = vecPixels[i], g = vecPixels[i + 1], b = vecPixels[i + 2];
+            if (std::abs(r - g) > 2 || std::abs(g - b) > 2) ++*pColoured;
+        }
+        return nDrawn;
+    };
+    size_t nColoured = 0;
+    ASSERT_GT(draw(MY_SHADER_EFFECT_NONE, &nColoured), 100u);
+    EXPECT_GT(nColoured, 100u) << "the figure has colours of its own";
+    ASSERT_GT(draw(MY_SHADER_EFFECT_BLACK_AND_WHITE, &nColoured), 100u);
+    EXPECT_EQ(nColoured, 0u) << "black and white";
+}
 
 TEST_F(RootTest, TimersAreScheduledUnderTheirKeys) {
     Scheduler* s = Director::getInstance()->getScheduler();

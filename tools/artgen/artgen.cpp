@@ -548,6 +548,15 @@ int main(int argc, char** argv) {
     items.push_back({"checkbox_off.png", checkbox(false)});
     items.push_back({"checkbox_on.png", checkbox(true)});
     items.push_back({"mask_circle.png", icon([](Canvas& c) { c.paint(circle(48, 48, 47), rgb(255, 255, 255)); })});
+    // One particle of the effects: white light fading out from the middle (tinted when drawn).
+    items.push_back({"particle_dot.png", [] {
+                         Canvas c(32, 32);
+                         c.paint(circle(16, 16, 15), [](float x, float y) {
+                             const float t = std::max(0.0f, 1.0f - std::hypot(x - 16, y - 16) / 15.0f);
+                             return Colour{1, 1, 1, t * t};
+                         });
+                         return c;
+                     }()});
     // Pictures the code names under res/ (beside the pictures folder).
     items.push_back({"../res/NewUiFrame/frame7.png", panel(rgb(30, 34, 52), rgb(200, 200, 210))});
     // Battle fields: six field colours, the smelting cave and the arena.

@@ -41,6 +41,8 @@ constexpr int32_t kCreateNameInvalid = 4;
 
 // Looks (card types) of the roles an account starts with.
 const int32_t kStartLooks[kMaxRoles] = {1001, 2001, 3001};
+// How much longer ago each further starting role was played.
+constexpr uint32_t kRoleLoginSpacing = 27 * 3600;
 
 std::vector<uint8_t> userInfoBody(ScriptState& state, int32_t nAccountId, const RoleInfo& role) {
     BodyWriter w;
@@ -98,11 +100,14 @@ std::vector<Step> onConnect(ScriptState& state, const ClientFrame& request) {
         Account account;
         account.nId = kFirstAccountId + static_cast<int32_t>(state.mapAccount.size());
         const size_t nRoles = state.player.nRoles < 0 ? 0 : static_cast<size_t>(state.player.nRoles);
+        const uint32_t unNow = state.now();
         for (size_t i = 0; i < nRoles && i < kMaxRoles; ++i) {
             RoleInfo role;
             role.idRole = state.idNextRole++;
             role.strName = state.player.strRoleName + (i == 0 ? "" : std::to_string(i + 1));
             role.nLookface = kStartLooks[i];
+            // Each one played longer ago than the one before: an hour, a day and 3 hours, ...
+            role.unLastLogin = unNow - static_cast<uint32_t>(kRoleLoginSpacing * i + 3600);
             account.vecRole.push_back(role);
         }
         it = state.mapAccount.emplace(strAccount, account).first;
@@ -132,6 +137,7 @@ std::vector<Step> onCreateRole(ScriptState& state, const ClientFrame& request) {
         role.idRole = state.idNextRole++;
         role.strName = strName;
         role.nLookface = nLookface;
+        role.unLastLogin = state.now();
         pAccount->vecRole.push_back(role);
     }
     BodyWriter w;
@@ -143,9 +149,10 @@ std::vector<Step> onChooseRole(ScriptState& state, const ClientFrame& request) {
     const uint32_t idRole = static_cast<uint32_t>(readI32(request.body, 4));
     Account* pAccount = state.accountOf(request.nLink);
     if (!pAccount || request.action() != 1) return {};
-    for (const RoleInfo& role : pAccount->vecRole) {
+    for (RoleInfo& role : pAccount->vecRole) {
         if (role.idRole != idRole) continue;
         state.mapLinkRole[request.nLink] = idRole;
+        role.unLastLogin = state.now();
         return {frame(kTypeUserInfo, userInfoBody(state, pAccount->nId, role))};
     }
     // Not a role of this account: no answer.
@@ -205,7 +212,7 @@ std::vector<uint8_t> roleListBody(const std::vector<RoleInfo>& vecRole) {
     w.i32(0).u32(static_cast<uint32_t>(vecRole.size()));
     for (const RoleInfo& role : vecRole) {
         // Id, name, last login, 4 unread bytes, look, score, 12 unread bytes.
-        w.u32(role.idRole).text(role.strName, 32).u32(0).zeros(4);
+        w.u32(role.idRole).text(role.strName, 32).u32(role.unLastLogin).zeros(4);
         w.i32(role.nLookface).i32(static_cast<int32_t>(kDefaultScore)).zeros(12);
     }
     return w.take();

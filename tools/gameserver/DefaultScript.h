@@ -52,6 +52,7 @@ struct RoleInfo {
     uint32_t idRole = 0;
     std::string strName;
     int32_t nLookface = 0;
+    uint32_t unLastLogin = 0;  // UTC seconds
 };
 std::vector<uint8_t> roleListBody(const std::vector<RoleInfo>& vecRole);
 std::vector<uint8_t> loginQueryBody(int16_t sAction, int32_t nParam1 = 0, int32_t nParam2 = 0);

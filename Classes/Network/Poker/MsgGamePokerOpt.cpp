@@ -4,8 +4,10 @@
 #include "Global/Check.h"
 #include "Root.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
+#include "SceneMain/LayerMain.h"
 #include "SceneMain/SceneMain.h"
 
+static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, i64Data) == 12, "5201 award name at 12");
 static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, nExCount) == 44, "5201 extra count at 44");
 static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, i64ExData) == 48, "5201 extras start at 48");
 static_assert(sizeof(CMsgGamePokerOpt::MSG_Info) <= MAX_NETPACKSIZE, "5201 fits the buffer");
@@ -14,6 +16,7 @@ static_assert(CMsgGamePokerOpt::kMaxExData == 119, "5201 carries at most 119 ext
 namespace {
 constexpr unsigned short kBodySize = 56;
 constexpr unsigned short kExDataOffset = offsetof(CMsgGamePokerOpt::MSG_Info, i64ExData);
+constexpr unsigned kAwardNameOffset = offsetof(CMsgGamePokerOpt::MSG_Info, i64Data);
 
 // The open dungeon view shows the changed fight group.
 void refreshInstanceFightGroup() {
@@ -115,10 +118,18 @@ void CMsgGamePokerOpt::Process() {
             // once the screen exists.
             break;
         }
-        case MSG_POKER_OPT_ACTION_award_hint:
-            // The open "LayerMain" is told pushPokerAwardHint(the text from offset 12, the uint32 at
-            // 4) once the screen exists.
+        case MSG_POKER_OPT_ACTION_award_hint: {
+            // Who obtained which card: the card type in the card-id field, the player's name from
+            // offset 12 on, ending within the body.
+            LayerMain* pLayerMain = SceneMain::findOpenLayer<LayerMain>("LayerMain");
+            if (!pLayerMain) break;
+            const unsigned nBody = GetSize() < MAX_NETPACKSIZE ? GetSize() : MAX_NETPACKSIZE;
+            const std::string strName =
+                nBody > kAwardNameOffset ? GetFixedText(GetBufferData() + kAwardNameOffset, nBody - kAwardNameOffset)
+                                         : std::string();
+            pLayerMain->pushPokerAwardHint(strName.c_str(), static_cast<uint32_t>(m_pInfo->idPoker & 0xFFFFFFFFu));
             break;
+        }
         case MSG_POKER_OPT_ACTION_grow_fruit:
             // The open "LayerPokerUpStar" is told updateUI() once the screen exists.
             break;

@@ -59,6 +59,12 @@ void LayerInstanceView::clickPackageBack(Ref*) {
 
 bool LayerInstanceView::initFightGroupView() {
     m_mapFightPoker.clear();
+    // Every slot is emptied first, so that a group without cards shows none.
+    std::vector<Node*> vecSlot(kFightGroupSlots + 1, nullptr);
+    for (int i = 1; i <= kFightGroupSlots; ++i) {
+        vecSlot[i] = UIHelper::seekNodeByName(this, "NodePoker_" + std::to_string(i));
+        if (vecSlot[i]) vecSlot[i]->removeAllChildren();
+    }
     PokerMgr* pPokerMgr = PokerMgr::getInstance();
     std::vector<int64_t> vecPoker;
     // An empty group is logged by the query.
@@ -66,9 +72,8 @@ bool LayerInstanceView::initFightGroupView() {
             vecPoker, static_cast<int>(UserAttrMgr::getInstance()->getAttr(USER_ATTR_fight_index))))
         return false;
     for (int i = 1; i <= kFightGroupSlots; ++i) {
-        Node* pSlot = UIHelper::seekNodeByName(this, "NodePoker_" + std::to_string(i));
+        Node* pSlot = vecSlot[i];
         CHECKC(pSlot);
-        pSlot->removeAllChildren();
         if (static_cast<size_t>(i) > vecPoker.size()) continue;
         const Poker* pPoker = pPokerMgr->getPoker(vecPoker[i - 1]);
         CHECKC(pPoker);

@@ -74,7 +74,7 @@ protected:
     }
 
     std::string packaged(const std::string& strName) {
-        return readFile(FileUtils::getInstance()->fullPathForFilename("zip_" + strName));
+        return readFile(FileUtils::getInstance()->fullPathForPackagedFile("zip_" + strName));
     }
     std::string writable(const std::string& strName) { return readFile(writablePath() + strName); }
 
@@ -465,6 +465,26 @@ TEST_F(StartupTest, ARefreshedServerListThatIsNoArchiveKeepsTheOldOne) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(StartupTest, PackagedOnlyFilesLeftInTheWritableFolderChangeNothing) {
+    // What a download or an old run could leave there: a lower program version, the switch to
+    // packaged data, and a packaged-looking server list with a third server.
+    FileUtils* pFiles = FileUtils::getInstance();
+    ASSERT_TRUE(pFiles->writeStringToFile("0", writablePath() + "ProgramVersion"));
+    ASSERT_TRUE(pFiles->writeStringToFile("", writablePath() + "debug.txt"));
+    ASSERT_TRUE(pFiles->writeStringToFile(serverListArchive(kServerListWithThird), writablePath() + "zip_server.zip"));
+
+    startToLoginScreen();
+    EXPECT_EQ(ConfigNetworkMgr::getLocalSvn(), 1);
+    EXPECT_FALSE(ConfigNetworkMgr::isDebugMode());
+    EXPECT_EQ(GetSaveData(SAVE_DATA_save_program_version), 1);
+    EXPECT_EQ(writable("server.zip"), packaged("server.zip")) << "installed from the packaged copy";
+    EXPECT_EQ(downloads(), 0u);
+    // Not in packaged-only mode: the server list is refreshed.
+    m_server->setFile("res/server.zip", serverListArchive(kServerListWithThird));
+    advance(61000);
+    ASSERT_TRUE(pumpUntil([this] { return hasServer(3); }));
 }
 
 TEST_F(StartupTest, DebugTxtRunsOnThePackagedDataAlone) {

@@ -182,6 +182,12 @@ TEST_F(CustomActionTest, TextPrinterTypesTheWidgetsOwnTextAndRefusesBadUse) {
 
     EXPECT_EQ(TextPrinter::create(0.005f, "x"), nullptr);
     EXPECT_TRUE(logs().contains("CHECKF(fSpeed >= 0.01f)"));
+    // Check lines name their source file from the project root, wherever it was built.
+    for (const std::string& line : logs().lines()) {
+        if (line.find("CHECKF(fSpeed") != std::string::npos) {
+            EXPECT_EQ(line.rfind("Classes/Global/TextPrinter.cpp(", 0), 0u) << line;
+        }
+    }
     engine::Node* node = engine::Node::create();
     start(TextPrinter::create(25, "x"), node);
     EXPECT_TRUE(logs().contains("CHECK(pText)"));

@@ -256,40 +256,32 @@ TEST_F(EffectTest, TurnsRunAtDoubleSpeedForever) {
 
 // --- backdrops ----------------------------------------------------------------------------------
 
-TEST_F(EffectTest, EachDarkBackdropRequestIsItsOwn) {
+TEST_F(EffectTest, TheDarkBackdropIsThereInTheFrameThatAsksForIt) {
     Layer* a = addLayer();
     Layer* b = addLayer();
+    // A pop-up a message handler makes before it is added to the scene too.
+    Layer* c = Layer::create();
     AddBlurScreen(a, true);
     AddBlurScreen(b, true);
     AddBlurScreen(b, true);
-    EXPECT_TRUE(darkBackdrops(a).empty()) << "added on the next frame";
-    stepFrames(1);
+    AddBlurScreen(c, true);
     EXPECT_EQ(darkBackdrops(a).size(), 1u);
-    EXPECT_EQ(darkBackdrops(b).size(), 2u);
+    EXPECT_EQ(darkBackdrops(b).size(), 2u) << "each request is its own";
+    EXPECT_EQ(darkBackdrops(c).size(), 1u);
     stepFrames(3);
     EXPECT_EQ(darkBackdrops(a).size(), 1u) << "once per request";
 }
 
-TEST_F(EffectTest, BackdropOfALayerThatWentFirstIsDropped) {
+TEST_F(EffectTest, ABlurredBackdropOfALayerThatWentFirstIsDropped) {
     Layer* a = addLayer();
     Layer* b = addLayer();
-    AddBlurScreen(a, true);
-    AddBlurScreen(b, true);
+    AddBlurScreen(a, false);
+    AddBlurScreen(b, false);
     a->removeFromParent();
+    EXPECT_EQ(logs().count("CHECK(size.width > 10)"), 0u) << "the snapshot waits for the drawn frame";
     stepFrames(1);
-    EXPECT_EQ(darkBackdrops(b).size(), 1u);
-}
-
-TEST_F(EffectTest, BackdropForALayerNotYetOnTheSceneWaitsForIt) {
-    Layer* a = Layer::create();
-    a->retain();
-    AddBlurScreen(a, true);
-    stepFrames(2);
-    EXPECT_TRUE(darkBackdrops(a).empty());
-    m_pScene->addChild(a);
-    a->release();
-    stepFrames(1);
-    EXPECT_EQ(darkBackdrops(a).size(), 1u);
+    // No renderer, so b's request finds no frame; a's is not run at all.
+    EXPECT_EQ(logs().count("CHECK(size.width > 10)"), 1u);
 }
 
 TEST_F(EffectTest, NullLayerIsLogged) {

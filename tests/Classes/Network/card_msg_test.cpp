@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/Poker/WidgetPokerLevUp.h"
+#include "SceneMain/LayerMain.h"
 #include "SceneMain/SceneMain.h"
 #include "Spine/SpineModel.h"
 #include "scene/Node.h"
@@ -308,7 +310,7 @@ TEST_F(CardMsgTest, AFightGroupChangeRedrawsTheDungeonViewsGroup) {
     EXPECT_EQ(static_cast<SpineModel*>(slot(1)->getChildren()[0])->getPokerType(), 2001u);
     EXPECT_EQ(slot(3)->getChildrenCount(), 0u);
 
-    // Group 2 holds only the first card; a group with none leaves the view as it was.
+    // Group 2 holds only the first card; a group with none empties every slot.
     setCurrentFightGroup(2);
     apply(5201, optReply(11, 0));
     EXPECT_EQ(pView->getFightPoker(), (std::map<int, int64_t>{{1, kIdHigh}}));
@@ -317,6 +319,28 @@ TEST_F(CardMsgTest, AFightGroupChangeRedrawsTheDungeonViewsGroup) {
     apply(5201, optReply(11, 0));
     EXPECT_TRUE(pView->getFightPoker().empty());
     EXPECT_TRUE(logs().contains("CHECKF(vecPoker.size() > 0)"));
+    for (int n = 1; n <= LayerInstanceView::kFightGroupSlots; ++n) EXPECT_EQ(slot(n)->getChildrenCount(), 0u) << n;
+}
+
+TEST_F(CardMsgTest, TheCardAwardLineReachesTheMainBarsNotices) {
+    SceneMain* pScene = runMainScene();
+    auto* pBar = dynamic_cast<LayerMain*>(pScene->getChildByName("LayerMain"));
+    ASSERT_NE(pBar, nullptr);
+    auto awardLine = [](const std::string& strName, int64_t idPoker, size_t nBody) {
+        return Body().i16(18).i16(0).i64(idPoker).text(strName, nBody - 12);
+    };
+    apply(5201, awardLine("Alice", 1001, 56));
+    // A name that fills the body to its end without a terminator is cut there; the card type is
+    // the id's low half.
+    apply(5201, awardLine(std::string(44, 'B'), (int64_t(7) << 32) | 2001, 56));
+    EXPECT_EQ(pBar->getPokerAwardQueue(),
+              (std::deque<std::pair<std::string, uint32_t>>{{"Alice", 1001u}, {std::string(44, 'B'), 2001u}}));
+
+    // Without the bar the line goes nowhere.
+    pScene->removeChildByName("LayerMain");
+    logs().clear();
+    apply(5201, awardLine("Carol", 1001, 56));
+    EXPECT_FALSE(logs().contains("CHECK("));
 }
 
 TEST_F(CardMsgTest, AChangedCardRedrawsItsRowInTheOpenLevelUpList) {

@@ -1,5 +1,7 @@
 // The own-account forms of the login scene: the login form with the saved account, the
 // registration form's checks and its service's answer, and the password-reset form's requests.
+#include <SDL.h>
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -19,6 +21,8 @@
 #include "net/HttpClient.h"
 #include "platform/net/LoopbackServer.h"
 #include "sdk/FakeSdk.h"
+#include "input/EventDispatcher.h"
+#include "render/SdlWindow.h"
 #include "ui/EditBox.h"
 
 using namespace engine;
@@ -166,6 +170,76 @@ TEST_F(AccountFormsTest, LoginFormRefusesAnEmptyFieldAndSavesNothing) {
         EXPECT_EQ(GetSaveStr(SAVE_DATA_input_account_name), "");
         EXPECT_EQ(scene()->getChildByName("LayerLoginAccountInputCps"), pForm);
     }
+}
+
+// Typing on the desktop: SDL events through the window's own event pump (dummy video driver).
+TEST_F(AccountFormsTest, TypedTextReachesTheFocusedFieldAndBackspaceIsTheBackKeyOnlyWithoutOne) {
+    LayerLoginAccountInputCps* pForm = openLoginForm();
+    ASSERT_NE(pForm, nullptr);
+    std::unique_ptr<SdlWindow> pWindow = SdlWindow::open("typing", Size(1080, 1920));
+    ASSERT_NE(pWindow, nullptr);
+    GLView* pView = Director::getInstance()->getOpenGLView();
+    EventDispatcher* pDispatcher = Director::getInstance()->getEventDispatcher();
+    auto push = [&](SDL_Event e) {
+        SDL_PushEvent(&e);
+        return pWindow->pumpEvents(*pView, pDispatcher);
+    };
+    auto text = [](const char* psz) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        snprintf(e.text.text, sizeof(e.text.text), "%s", psz);
+        return e;
+    };
+    auto key = [](Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        return e;
+    };
+    ui::EditBox* pName = box(pForm, "editBoxAccountName");
+    ui::EditBox* pPwd = box(pForm, "editBoxAccountPwd");
+    ASSERT_NE(pName, nullptr);
+    ASSERT_NE(pPwd, nullptr);
+    pName->setText("");
+    pWindow->pumpEvents(*pView, pDispatcher);
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "no field, no text input";
+
+    tap(pName);
+    ASSERT_TRUE(pName->isEditing());
+    push(text("ann"));
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    push(text("\xc3\xa9\xe4\xbd\xa0"));  // two characters of two and three bytes
+    EXPECT_EQ(pName->getText(), "ann\xc3\xa9\xe4\xbd\xa0");
+    push(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    push(key(SDL_KEYUP, SDLK_BACKSPACE));
+    EXPECT_EQ(pName->getText(), "ann\xc3\xa9") << "one character goes, not one byte";
+    push(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    EXPECT_EQ(pName->getText(), "ann");
+
+    // A tap on the other field moves the focus: typing follows it.
+    tap(pPwd);
+    EXPECT_FALSE(pName->isEditing());
+    pPwd->setText("");
+    push(text("kiwi"));
+    EXPECT_EQ(pPwd->getText(), "kiwi");
+    EXPECT_EQ(pName->getText(), "ann");
+    push(key(SDL_KEYDOWN, SDLK_RETURN));
+    EXPECT_FALSE(pPwd->isEditing()) << "Return ends the editing";
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    push(text("zzz"));
+    EXPECT_EQ(pPwd->getText(), "kiwi") << "no field holds the focus";
+    EXPECT_TRUE(m_pFake->getCalls(SdkCall::Exit).empty()) << "no back key while a field was focused";
+
+    // Without a focused field Backspace is the back key: the channel has no exit dialog of its
+    // own, so the game's opens.
+    m_pFake->setAnswer(SdkCall::Exit, SdkAnswer{SdkOutcome::NoExiter, 0, SdkThread::Own});
+    push(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    push(key(SDL_KEYUP, SDLK_BACKSPACE));
+    m_pFake->waitForAnswers();
+    stepFrames(2);
+    EXPECT_EQ(m_pFake->getCalls(SdkCall::Exit).size(), 1u);
+    EXPECT_NE(scene()->getChildByName("LayerExit"), nullptr);
+    EXPECT_EQ(pPwd->getText(), "kiwi");
 }
 
 TEST_F(AccountFormsTest, LoginFormOpensTheOtherFormsAboveItself) {

@@ -2,6 +2,7 @@
 // send, the server's answers to a creation, the saved role on a reconnect, and the login from the
 // scene through role choice or creation to the main scene.
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "ServerRoleWorld.h"
 #include "sdk/FakeSdk.h"
 #include "ui/EditBox.h"
+#include "ui/Text.h"
 
 using namespace testing_support;
 using server_role::findDeep;
@@ -139,6 +141,9 @@ TEST_F(RoleLinkTest, RefusedCreationsKeepTheScreenAndTheAcceptedOneLoads) {
 TEST_F(RoleLinkTest, ThreeRolesFromTheSceneToTheMainSceneAndTheSavedRoleOnAReconnect) {
     gameserver::DefaultPlayer player;
     player.nRoles = 3;
+    // The server's clock stands at the client's (the heartbeat has not set an offset yet).
+    const uint32_t unNow = static_cast<uint32_t>(clock().utcMs() / 1000);
+    player.fnNow = [unNow] { return unNow; };
     gameserver::installDefaultScript(server(), player);
     SceneLogin* pScene = loginScene();
     ASSERT_NE(pScene, nullptr);
@@ -150,14 +155,20 @@ TEST_F(RoleLinkTest, ThreeRolesFromTheSceneToTheMainSceneAndTheSavedRoleOnARecon
         return pChoose != nullptr;
     }));
     advance(1000);
-    // Played at the same time (never): the server's order, the first one chosen.
+    // Played an hour, a day and two days ago: the latest first, and chosen; each says when.
     engine::ui::ListView* pList = listOf(pChoose, "ListViewUserList");
     ASSERT_NE(pList, nullptr);
     ASSERT_EQ(pList->getItems().size(), 3u);
     std::vector<unsigned> vecShown;
-    for (engine::ui::Widget* pItem : pList->getItems())
+    std::set<std::string> setWhen;
+    for (engine::ui::Widget* pItem : pList->getItems()) {
         vecShown.push_back(dynamic_cast<WidgetUserShap*>(pItem)->getUserID());
+        auto* pWhen = dynamic_cast<engine::ui::Text*>(findDeep(pItem, "TextLastLoginTime"));
+        ASSERT_NE(pWhen, nullptr);
+        setWhen.insert(pWhen->getString());
+    }
     EXPECT_EQ(vecShown, (std::vector<unsigned>{kFirstRole, kFirstRole + 1, kFirstRole + 2}));
+    EXPECT_EQ(setWhen.size(), 3u) << "three different last-login times";
     EXPECT_EQ(pChoose->getChooseUserID(), kFirstRole);
     EXPECT_TRUE(choicesSent().empty());
 

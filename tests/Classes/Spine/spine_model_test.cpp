@@ -8,6 +8,7 @@
 
 #include "SpineWorld.h"
 #include "Spine/ShaderEffect.h"
+#include "particle/ParticleSystem.h"
 #include "Spine/SpineBase.h"
 #include "Spine/SpineModel.h"
 #include "app/Director.h"
@@ -45,6 +46,9 @@ protected:
         spine += spineRow("21", "broken.json", kFigureAtlas);
         spine += spineRow("22", kFigureJson, kFigureAtlas, "10000", "idle,attack1,attack2,attack3,nope");
         spine += spineRow("30", "", "", "10000", ",,,,", "3,1000");
+        // Effect 1's file is missing; effect 2 loads but the skeleton has no slot for it.
+        spine += "5003,test 5003,skeleton/effect_spark.json,skeleton/effect_hit.atlas,10000,0,0,idle,idle,idle,idle,"
+                 "idle,particle/missing.json,3,10000,particle/spark.json,5,10000,0,0\n";
         std::string poker = packaged("poker_type.csv");
         poker = setCell(poker, "5001", 14, "6000");
         poker = setCell(poker, "5002", 14, "5999");
@@ -255,6 +259,30 @@ TEST_F(SpineModelTest, BoneAndSlotPositions) {
     EXPECT_TRUE(spine->getFilpX());
     EXPECT_FALSE(spine->getFilpY());
     EXPECT_EQ(spine->getBonePosition("hand"), Vec2(-40, 70));
+}
+
+TEST_F(SpineModelTest, ParticleEffectsSitAtTheirSlotsAndMissingOnesAreSkipped) {
+    SpineBase* spine = SpineBase::createSpine(31, false, false);
+    ASSERT_NE(spine, nullptr);
+    auto* effect = dynamic_cast<engine::ParticleSystem*>(spine->getChildByName("effect_1"));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->isVisible()) << "the skeleton has the slot effect_1";
+    EXPECT_EQ(effect->getPosition(), Vec2(0, 30));
+    EXPECT_EQ(effect->getLocalZOrder(), 1);
+    EXPECT_TRUE(effect->isBlendAdditive());
+    EXPECT_EQ(spine->getChildByName("effect_2"), nullptr);
+    // The sample file is what the row names.
+    EXPECT_EQ(effect->getConfig().texture, "pictures/particle_dot.png");
+
+    SpineBase* other = SpineBase::createSpine(5003, false, false);
+    ASSERT_NE(other, nullptr) << "a missing effect does not stop the model";
+    EXPECT_EQ(other->getChildByName("effect_1"), nullptr);
+    EXPECT_TRUE(logs().contains("\"particle effect [particle/missing.json]: cannot be read\""));
+    engine::Node* second = other->getChildByName("effect_2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->isVisible()) << "no slot effect_2 to place it";
+    EXPECT_EQ(second->getLocalZOrder(), -5);
+    EXPECT_EQ(SpineBase::createSpine(1, false, false)->getChildrenCount(), 0u);
 }
 
 TEST_F(SpineModelTest, BadRowsGiveNoModel) {

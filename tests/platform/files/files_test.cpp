@@ -169,6 +169,23 @@ TEST_F(FilesTest, WriteCutShortByACrashLeavesTheOldFileWhole) {
     // The next write goes through despite the remains of the dead one.
     EXPECT_TRUE(files()->writeStringToFile(after, target));
     EXPECT_EQ(readText(target), after);
+
+    // The next start removes those remains, and only them: a running writer's temporary file
+    // and names that only look alike stay.
+    const std::string live = m_writable + "sub/live.dat.tmp-" + std::to_string(getppid()) + "-0";
+    const std::vector<std::string> keep = {live, m_writable + "notes.tmp-abc", m_writable + "x.tmp-12-",
+                                           m_writable + "y.tmp-12-3z"};
+    for (const std::string& k : keep) writeText(k, "k");
+    writeText(m_writable + "sub/deep/old.dat.tmp-2147483646-7", "dead");
+    size_t deadTemps = 0;
+    for (const std::string& f : filesUnder(m_writable))
+        if (f.find("save.dat.tmp-") == 0) ++deadTemps;
+    EXPECT_EQ(deadTemps, 1u) << "the killed write left its temporary file";
+    EXPECT_EQ(files()->removeStaleTempFiles(), 2u);
+    for (const std::string& f : filesUnder(m_writable)) EXPECT_EQ(f.find(".dat.tmp-2147483646"), std::string::npos) << f;
+    for (const std::string& k : keep) EXPECT_TRUE(fs::exists(k)) << k;
+    EXPECT_EQ(readText(target), after);
+    EXPECT_EQ(files()->removeStaleTempFiles(), 0u);
 }
 
 TEST_F(FilesTest, ConcurrentWritesToOnePathEachLandWhole) {

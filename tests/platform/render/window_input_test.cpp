@@ -1,4 +1,5 @@
-// The desktop window's sizing and its input: mouse to finger 0, Escape and Backspace to back.
+// The desktop window's sizing and its input: mouse to finger 0, Escape and Backspace to back,
+// typing into the focused field.
 #include <SDL.h>
 
 #include <string>
@@ -8,6 +9,8 @@
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "render/SdlWindow.h"
+#include "scene/Scene.h"
+#include "ui/TextField.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -127,6 +130,49 @@ TEST_F(SdlInputTest, EscapeAndBackspaceAreTheBackKey) {
     send(key(SDL_KEYDOWN, SDLK_a));
     send(key(SDL_KEYDOWN, SDLK_BACKSPACE));
     EXPECT_EQ(seen, (std::vector<std::string>{"key down " + kBack, "key up " + kBack, "key down " + kBack}));
+}
+
+TEST_F(SdlInputTest, AFocusedFieldTakesTypingBackspaceReturnAndPaste) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();  // the clipboard needs it
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    stepFrames(1);
+    ui::TextField* field = ui::TextField::create();
+    scene->addChild(field);
+    field->attachWithIME();
+    ASSERT_EQ(Director::getInstance()->getEventDispatcher()->getTextFocus(), field);
+
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    snprintf(typed.text.text, sizeof(typed.text.text), "%s", "ab\xe4\xbd\xa0");
+    send(typed);
+    send(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    send(key(SDL_KEYDOWN, SDLK_BACKSPACE, 1));  // held: each repeat deletes one more
+    send(key(SDL_KEYUP, SDLK_BACKSPACE));
+    EXPECT_EQ(field->getString(), "a");
+    SDL_SetClipboardText("bc\td\nsecond line");
+    SDL_Event paste = key(SDL_KEYDOWN, SDLK_v);
+    paste.key.keysym.mod = KMOD_LCTRL;
+    send(paste);
+    send(key(SDL_KEYDOWN, SDLK_v));  // without Ctrl: nothing (the text comes as text input)
+    EXPECT_EQ(field->getString(), "abcd") << "the first line, without control characters";
+    EXPECT_TRUE(seen.empty()) << "Backspace did not reach the back key";
+
+    send(key(SDL_KEYDOWN, SDLK_ESCAPE));  // Escape stays the back key
+    send(key(SDL_KEYUP, SDLK_ESCAPE));
+    EXPECT_EQ(seen, (std::vector<std::string>{"key down " + kBack, "key up " + kBack}));
+    send(key(SDL_KEYDOWN, SDLK_KP_ENTER));
+    EXPECT_FALSE(field->isAttached()) << "Return lets the field go";
+    seen.clear();
+    send(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    EXPECT_EQ(seen, (std::vector<std::string>{"key down " + kBack}));
+    EXPECT_EQ(field->getString(), "abcd");
+
+    // A field that leaves the scene gives the focus back.
+    field->attachWithIME();
+    field->removeFromParent();
+    EXPECT_EQ(Director::getInstance()->getEventDispatcher()->getTextFocus(), nullptr);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(SdlInputTest, ClosingTheWindowEndsTheLoop) {
