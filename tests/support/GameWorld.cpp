@@ -9,11 +9,11 @@
 #include "Global/TouchPriority.h"
 #include "Mgr/BarrageMgr.h"
 #include "Mgr/BattleDataMgr.h"
+#include "Mgr/ChallengeMgr.h"
 #include "Mgr/GuideMgr.h"
 #include "Mgr/GreenTipsMgr.h"
 #include "Mgr/GuideOpenMgr.h"
 #include "Mgr/InstanceMgr.h"
-#include "Mgr/ChallengeMgr.h"
 #include "Mgr/LadderMgr.h"
 #include "Mgr/SmeltMgr.h"
 #include "Mgr/WorldBossMgr.h"
@@ -54,6 +54,7 @@ void resetGameSingletons() {
     MailMgr::destroyInstance();
     GuideMgr::destroyInstance();
     BattleDataMgr::destroyInstance();
+    ChallengeMgr::destroyInstance();
     MoneyMgr::destroyInstance();
     MaskDataMgr::destroyInstance();
     BarrageMgr::destroyInstance();
@@ -64,7 +65,6 @@ void resetGameSingletons() {
     GuideOpenMgr::destroyInstance();
     GreenTipsMgr::destroyInstance();
     InstanceMgr::destroyInstance();
-    ChallengeMgr::destroyInstance();
     LadderMgr::destroyInstance();
     SmeltMgr::destroyInstance();
     WorldBossMgr::destroyInstance();
