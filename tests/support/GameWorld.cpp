@@ -30,6 +30,7 @@
 #include "Root.h"
 #include "SceneLogin/LayerLogin.h"
 #include "SceneLogin/SceneLogin.h"
+#include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/LayerMain.h"
 #include "Sdk/SdkSupport.h"
 #include "Spine/SpineCache.h"
@@ -73,6 +74,7 @@ void resetGameSingletons() {
     Audio::destroyInstance();
     LayerLogin::resetLastRefreshTime();
     LayerMain::s_i64LastNoticePoll = 0;
+    LayerInstanceView::resetClocks();
     LayerMain::s_i64LastGreenTips = 0;
     SceneLogin::resetSplashShown();
     TouchPriority::destroyInstance();
