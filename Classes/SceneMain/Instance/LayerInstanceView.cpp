@@ -1,5 +1,6 @@
 #include "SceneMain/Instance/LayerInstanceView.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "SaveData/SaveData.h"
 #include "SceneMain/Instance/LayerInstanceSearchingResult.h"
 #include "SceneMain/Instance/WidgetInstanceViewInfo.h"
+#include "SceneMain/LayerFightDialog.h"
 #include "SceneMain/SceneMain.h"
 #include "Spine/SpineModel.h"
 #include "actions/ActionEase.h"
@@ -89,6 +91,17 @@ SpineModel* fightGroupModel(const Poker* pPoker) {
 
 ui::LoadingBar* findBar(Node* pRoot, const std::string& strName) {
     return dynamic_cast<ui::LoadingBar*>(UIHelper::seekNodeByName(pRoot, strName));
+}
+
+// The boss or the explorers in the warning area, once.
+void addWarningModel(Node* pWarning, unsigned idSpineType, const char* pszName) {
+    if (pWarning->getChildByName(pszName)) return;
+    SpineModel* pModel = SpineModel::createWithSpineType(idSpineType);
+    CHECK(pModel);
+    pModel->setName(pszName);
+    pModel->setPosition(Vec2(pWarning->getContentSize().width * 0.28f, pWarning->getContentSize().height * 0.38f));
+    pModel->doAnimation(SPINE_ANIMATION_IDLE, true, nullptr);
+    pWarning->addChild(pModel);
 }
 
 void addToMainScene(Node* pLayer) {
@@ -454,13 +467,7 @@ void LayerInstanceView::openWarning() {
     m_bWarning = true;
     if (Node* pBg = pWarning->getChildByName("bgWarningLayer")) pBg->setVisible(true);
     if (Node* pSearching = pWarning->getChildByName("spineSearching")) pSearching->removeFromParent();
-    if (pWarning->getChildByName("spineBoss")) return;
-    SpineModel* pModel = SpineModel::createWithSpineType(kSpineBoss);
-    CHECK(pModel);
-    pModel->setName("spineBoss");
-    pModel->setPosition(Vec2(pWarning->getContentSize().width * 0.28f, pWarning->getContentSize().height * 0.38f));
-    pModel->doAnimation(SPINE_ANIMATION_IDLE, true, nullptr);
-    pWarning->addChild(pModel);
+    addWarningModel(pWarning, kSpineBoss, "spineBoss");
 }
 
 void LayerInstanceView::closeWarning() {
@@ -469,13 +476,7 @@ void LayerInstanceView::closeWarning() {
     CHECK(pWarning);
     if (Node* pBg = pWarning->getChildByName("bgWarningLayer")) pBg->setVisible(false);
     if (Node* pBoss = pWarning->getChildByName("spineBoss")) pBoss->removeFromParent();
-    if (pWarning->getChildByName("spineSearching")) return;
-    SpineModel* pModel = SpineModel::createWithSpineType(kSpineSearching);
-    CHECK(pModel);
-    pModel->setName("spineSearching");
-    pModel->setPosition(Vec2(pWarning->getContentSize().width * 0.28f, pWarning->getContentSize().height * 0.38f));
-    pModel->doAnimation(SPINE_ANIMATION_IDLE, true, nullptr);
-    pWarning->addChild(pModel);
+    addWarningModel(pWarning, kSpineSearching, "spineSearching");
 }
 
 bool LayerInstanceView::winFight() {
@@ -542,18 +543,37 @@ void LayerInstanceView::updateFightGroupView() {
 
 // --- actions -----------------------------------------------------------------------------
 
+int64_t LayerInstanceView::getFightPrice(int64_t i64Base, int nFightCount) {
+    const int nDoublings = nFightCount < 0 ? 0 : (nFightCount > kMaxPriceDoublings ? kMaxPriceDoublings : nFightCount);
+    int64_t i64Price = i64Base;
+    for (int i = 0; i < nDoublings; ++i) {
+        if (i64Price > INT64_MAX / 2) return INT64_MAX;
+        i64Price *= 2;
+    }
+    return i64Price;
+}
+
 void LayerInstanceView::clickFight(Ref*) {
     if (!m_bWarning) return;
     InstanceMgr* pInstanceMgr = InstanceMgr::getInstance();
     const uint32_t idInstance = pInstanceMgr->getCurInstanceID();
     const int64_t idMonster = instanceData(idInstance, INSTANCE_DATA_MONSTER_ID);
     CHECK(idMonster);
-    // The pre-fight dialog asks for the price first; until it exists the fight is asked at once.
-    if (pInstanceMgr->getFightLeftTime() != 0 || pInstanceMgr->isPass(idInstance)) return;
-    if (!pInstanceMgr->checkFightAwardPackage(idInstance)) return;
-    CMsgGameInstanceInfo msg;
-    CHECK(msg.CreateMsg(EMSGINSTANCEA_SHOW, EMSGINSTANCER_SUC, static_cast<int>(idInstance)));
-    NetworkServe::getInstance()->sendMsg(msg);
+    const int64_t i64Base = instanceData(idInstance, INSTANCE_DATA_INIT_COST_MONEY);
+    const int64_t i64Price = getFightPrice(i64Base, pInstanceMgr->getFightCount());
+    const int nLeft = pInstanceMgr->getResetLeftTime();
+    // The fight is asked for the instance shown now, even when another is explored meanwhile.
+    LayerFightDialog* layer = LayerFightDialog::createWithMonsterType(
+        static_cast<unsigned>(idMonster), i64Price, i64Base, nLeft, [idInstance] {
+            InstanceMgr* pMgr = InstanceMgr::getInstance();
+            if (pMgr->getFightLeftTime() != 0 || pMgr->isPass(idInstance)) return;
+            if (!pMgr->checkFightAwardPackage(idInstance)) return;
+            CMsgGameInstanceInfo msg;
+            CHECK(msg.CreateMsg(EMSGINSTANCEA_SHOW, EMSGINSTANCER_SUC, static_cast<int>(idInstance)));
+            NetworkServe::getInstance()->sendMsg(msg);
+        });
+    CHECK(layer);
+    addToMainScene(layer);
 }
 
 void LayerInstanceView::clickSearching(Ref*) {

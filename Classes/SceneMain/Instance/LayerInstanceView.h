@@ -70,6 +70,9 @@ public:
     // The next-pass button's visibility.
     void updateShowNext();
 
+    // The boss fight's gold: the base doubled once per fight of the window, at most 40 times,
+    // and never past what 64 bits hold.
+    static int64_t getFightPrice(int64_t i64Base, int nFightCount);
     // The view's clocks are one for the whole program; tests start them afresh.
     static void resetClocks();
 
@@ -78,6 +81,7 @@ public:
     static constexpr int kSpineBoss = 10;
     static constexpr int64_t kHiddenRefreshMs = 3000;
     static constexpr unsigned kTipSeconds = 10;
+    static constexpr int kMaxPriceDoublings = 40;
 
 private:
     LayerInstanceView() = default;

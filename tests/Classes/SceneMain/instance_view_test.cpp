@@ -17,6 +17,7 @@
 #include "SceneBattle/SceneBattle.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/Instance/WidgetInstanceViewInfo.h"
+#include "SceneMain/LayerFightDialog.h"
 #include "SceneMain/SceneMain.h"
 #include "Spine/SpineModel.h"
 #include "ui/ImageView.h"
@@ -153,6 +154,13 @@ TEST_F(InstanceViewTest, ABossFightIsPlayedAndTheViewMarksThePass) {
     wait(instances()->getFightLeftTime() + 1);
     ASSERT_TRUE(m_pView->isWarning());
     tap(node("LayoutWarning"));
+    // The pre-fight dialog asks the first price of the window: the dungeon's base price.
+    auto* pDialog = SceneMain::findOpenLayer<LayerFightDialog>("LayerFightDialog");
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_EQ(pDialog->getNeedSpend(), 5);
+    EXPECT_TRUE(sent(5115, 2).empty());
+    advance(600);  // its opening ends
+    tap(UIHelper::seekNodeByName(pDialog, "ImageViewFight"));
     ASSERT_TRUE(runUntil([] { return Root::getInstance()->getSceneBattle() != nullptr; }));
     EXPECT_EQ(sent(5115, 2).size(), 1u);
     ASSERT_TRUE(runUntil([] { return BattleDataMgr::getInstance()->getPlayState() == E_PLAY_STATE_BATTELE_END; }, 30000));
