@@ -25,7 +25,6 @@
 #include "Mgr/GreenTipsMgr.h"
 #include "Mgr/GuideOpenMgr.h"
 #include "Mgr/InstanceMgr.h"
-#include "Mgr/ChallengeMgr.h"
 #include "Mgr/LadderMgr.h"
 #include "Mgr/SmeltMgr.h"
 #include "Mgr/WorldBossMgr.h"
@@ -45,6 +44,7 @@
 #include "Root.h"
 #include "SceneLogin/LayerLogin.h"
 #include "SceneLogin/SceneLogin.h"
+#include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/LayerMain.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "Sdk/SdkSupport.h"
@@ -82,7 +82,6 @@ void resetGameSingletons() {
     GuideOpenMgr::destroyInstance();
     GreenTipsMgr::destroyInstance();
     InstanceMgr::destroyInstance();
-    ChallengeMgr::destroyInstance();
     LadderMgr::destroyInstance();
     SmeltMgr::destroyInstance();
     WorldBossMgr::destroyInstance();
@@ -103,6 +102,7 @@ void resetGameSingletons() {
     LayerLogin::resetLastRefreshTime();
     LayerMain::s_i64LastNoticePoll = 0;
     LayerPokerLevUpList::s_i64LastRefresh = 0;
+    LayerInstanceView::resetClocks();
     LayerMain::s_i64LastGreenTips = 0;
     SceneLogin::resetSplashShown();
     TouchPriority::destroyInstance();

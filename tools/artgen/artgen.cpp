@@ -540,6 +540,44 @@ int main(int argc, char** argv) {
                          c.paint(circle(48, 62, 7), rgb(90, 60, 20));
                          c.paint(stroke(48, 62, 48, 76, 6), rgb(90, 60, 20));
                      })});
+    // The dungeon view: the pass stars lit and unlit, the mode title plates (brighter when
+    // chosen), and the scenery of its two dungeon fields: sky, a rolling strip, the ground.
+    items.push_back({"../res/Common/StarLight.png", icon([&](Canvas& c) {
+                         c.paint(polygon(starPoints(48, 52, 44, 19)), vertical(rgb(255, 236, 120), rgb(240, 160, 20), 8, 92));
+                         c.paint(ring(polygon(starPoints(48, 52, 44, 19)), 3), rgb(160, 90, 10));
+                     })});
+    items.push_back({"../res/Common/StarNight.png", icon([&](Canvas& c) {
+                         c.paint(polygon(starPoints(48, 52, 44, 19)), vertical(rgb(120, 120, 130), rgb(70, 70, 80), 8, 92));
+                         c.paint(ring(polygon(starPoints(48, 52, 44, 19)), 3), rgb(40, 40, 50));
+                     })});
+    const struct {
+        const char* name;
+        Colour colour;
+    } kModePlates[] = {{"Easy", rgb(58, 150, 78)}, {"Normal", rgb(52, 110, 200)}, {"Difficulty", rgb(190, 60, 52)}};
+    static std::vector<std::string> plateNames;
+    for (const auto& plate : kModePlates) {
+        plateNames.push_back(std::string("../res/Text/Instance") + plate.name + ".png");
+        plateNames.push_back(std::string("../res/Text/Instance") + plate.name + "Choose.png");
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        items.push_back({plateNames[i * 2].c_str(), button(darker(kModePlates[i].colour, 0.35f))});
+        items.push_back({plateNames[i * 2 + 1].c_str(), button(lighter(kModePlates[i].colour, 0.2f))});
+    }
+    const Colour kFieldSky[2][2] = {{rgb(110, 170, 220), rgb(210, 230, 200)}, {rgb(60, 50, 90), rgb(160, 110, 120)}};
+    const Colour kFieldGround[2] = {rgb(70, 130, 60), rgb(110, 80, 60)};
+    static const char* const kDungeonFieldNames[2][3] = {
+        {"../res/BattleBg/1.png", "../res/BattleBg/move1.png", "../res/BattleBg/stand1.png"},
+        {"../res/BattleBg/2.png", "../res/BattleBg/move2.png", "../res/BattleBg/stand2.png"}};
+    for (int i = 0; i < 2; ++i) {
+        items.push_back({kDungeonFieldNames[i][0], background(kFieldSky[i][0], kFieldSky[i][1], kFieldGround[i], 1)});
+        Canvas strip(540, 120);
+        for (int h = 0; h < 6; ++h)
+            strip.paint(circle(45.0f + h * 90.0f, 150.0f, 70.0f + (h % 2) * 20.0f), Colour{kFieldGround[i].r, kFieldGround[i].g, kFieldGround[i].b, 0.8f});
+        items.push_back({kDungeonFieldNames[i][1], strip});
+        Canvas ground(270, 60);
+        ground.paint([](float, float) { return -1.0f; }, vertical(kFieldGround[i], darker(kFieldGround[i], 0.4f), 0, 60));
+        items.push_back({kDungeonFieldNames[i][2], ground});
+    }
     items.push_back({"bar_track.png", bar(rgb(30, 30, 36), rgb(60, 60, 70), true)});
     items.push_back({"bar_fill.png", bar(rgb(140, 230, 90), rgb(40, 150, 40), false)});
     items.push_back({"bg_login.png", background(rgb(24, 30, 84), rgb(96, 40, 110), rgb(255, 240, 200), 0)});

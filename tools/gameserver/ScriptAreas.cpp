@@ -8,8 +8,8 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
     const ScriptArea kAreas[] = {
         nullptr,
         installItemsScript,
-        installBattleScript,
         installGameModesScript,
+        installBattleScript,
         installEventsScript,
         installCardsScript,
     };

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameserver/RecordedBattle.h"
 #include "gameserver/ScriptAreas.h"
 
 namespace gameserver {
@@ -69,9 +70,9 @@ const SampleChallenger kChallengers[] = {
 };
 
 std::vector<uint8_t> instanceInfoBody(int16_t sAction, int16_t sResult, uint32_t idInstance, uint32_t unNow,
-                                      int32_t nSearchingCount) {
+                                      int32_t nSearchingCount, int32_t nFightLeft = kFightLeftSeconds) {
     BodyWriter w;
-    w.i16(sAction).i16(sResult).u32(idInstance).i32(kFightLeftSeconds).i32(0).u32(unNow + 3 * 3600);
+    w.i16(sAction).i16(sResult).u32(idInstance).i32(nFightLeft).i32(0).u32(unNow + 3 * 3600);
     w.i32(kSearchingLeftSeconds).i32(nSearchingCount).u32(unNow - 100).i32(kCommentCount);
     return w.take();
 }
@@ -200,6 +201,12 @@ std::vector<Step> onInstanceInfo(ScriptState& state, const ClientFrame& request)
     const uint32_t unNow = state.now();
     const uint32_t idInstance = static_cast<uint32_t>(readI32(request.body, 4));
     switch (sAction) {
+        case 2: {  // the boss fight: the instance's record, then the battle, which the player wins
+            std::vector<Step> steps = {frame(kTypeInstanceInfo, instanceInfoBody(2, 0, idInstance, unNow, 0, 0))};
+            for (Step& step : recordedBattleSteps(recordedDungeonBattle(state.roleOf(request.nLink), true)))
+                steps.push_back(std::move(step));
+            return steps;
+        }
         case 3:  // start exploring
             return {frame(kTypeInstanceInfo, instanceInfoBody(3, 0, idInstance, unNow, 0))};
         case 4: {  // collect the exploration awards

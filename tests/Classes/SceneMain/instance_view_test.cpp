@@ -1,0 +1,186 @@
+// The dungeon main view after a login against the scripted server: the explored dungeon drawn
+// from the dungeon state with its passes, modes and locks, the timers counting on the manual
+// clock, a touched pass asking once to explore it, and a boss fight played to its end that
+// brings the player back to the view with the pass marked.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "Classes/Network/LoginWorld.h"
+#include "Global/TimeHelper.h"
+#include "Global/UIHelper.h"
+#include "Mgr/BattleDataMgr.h"
+#include "Mgr/GuideMgr.h"
+#include "Mgr/InstanceMgr.h"
+#include "SceneBattle/LayerBattle.h"
+#include "SceneBattle/SceneBattle.h"
+#include "SceneMain/Instance/LayerInstanceView.h"
+#include "SceneMain/Instance/WidgetInstanceViewInfo.h"
+#include "SceneMain/LayerFightDialog.h"
+#include "SceneMain/SceneMain.h"
+#include "Spine/SpineModel.h"
+#include "ui/ImageView.h"
+#include "ui/TextBMFont.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr uint32_t kServerNow = 1907755200u;
+
+class InstanceViewTest : public LoginWorld {
+protected:
+    void SetUp() override {
+        LoginWorld::SetUp();
+        gameserver::DefaultPlayer player;
+        player.fnNow = [this] { return kServerNow + m_unSecondsPassed.load(); };
+        gameserver::installDefaultScript(server(), player);
+        runLoginScene();
+        ASSERT_TRUE(startLogin(2, "ann", "pw"));
+        ASSERT_TRUE(runUntil([&] {
+            SceneMain* pMain = Root::getInstance()->getSceneMain();
+            return logic()->getConnectStatus() == 5 && pMain &&
+                   engine::Director::getInstance()->getRunningScene() == pMain;
+        }));
+        stepFrames(2);  // the bar opens the home view on the scene's first frame
+        GuideMgr::getInstance()->closeGuide(0);
+        m_pMain = Root::getInstance()->getSceneMain();
+        ASSERT_TRUE(m_pMain->loadMainView("LayoutInstance", true));
+        stepFrames(2);
+        m_pView = SceneMain::findOpenLayer<LayerInstanceView>("LayerInstanceView");
+        ASSERT_NE(m_pView, nullptr);
+    }
+    std::string bm(const std::string& strName) const {
+        auto* p = dynamic_cast<engine::ui::TextBMFont*>(UIHelper::seekNodeByName(m_pView, strName));
+        return p ? p->getString() : "<none>";
+    }
+    engine::Node* node(const std::string& strName) const { return UIHelper::seekNodeByName(m_pView, strName); }
+    engine::Node* passNode(int nPass) const {
+        return UIHelper::seekNodeByName(m_pView->getInstanceViewInfo()->getPassView(nPass), "NodePassView");
+    }
+    std::string star(engine::Node* pRoot, const std::string& strName) const {
+        auto* p = dynamic_cast<engine::ui::ImageView*>(UIHelper::seekNodeByName(pRoot, strName));
+        return p ? p->getRenderFile() : "<none>";
+    }
+    static InstanceMgr* instances() { return InstanceMgr::getInstance(); }
+    // Time passes for both sides: the server's clock follows the client's, second by second.
+    void wait(int nSeconds) {
+        for (int i = 0; i < nSeconds; ++i) {
+            ++m_unSecondsPassed;
+            advance(1000);
+        }
+    }
+    std::atomic<uint32_t> m_unSecondsPassed{0};
+
+    SceneMain* m_pMain = nullptr;
+    LayerInstanceView* m_pView = nullptr;
+};
+
+TEST_F(InstanceViewTest, TheExploredDungeonWithItsPassesModesAndCountingTimers) {
+    EXPECT_EQ(bm("TextBMFontChapterNum"), "1");
+    EXPECT_EQ(bm("TextBMFontPassNum"), "2");
+    EXPECT_EQ(bm("TextBMFontSearchingCount"), "2");
+    EXPECT_EQ(bm("TextBMFontSearchingMaxCount"), "10");
+    EXPECT_TRUE(node("ImageViewMark")->isVisible());
+    EXPECT_EQ(bm("TextBMFontStrategyNum"), "3");
+    EXPECT_EQ(bm("TextBMFontMoney"), "10/s");
+
+    // Pass 1 passed, pass 2 explored (with its mark), passes 3 and 4 locked and grey.
+    WidgetInstanceViewInfo* pPath = m_pView->getInstanceViewInfo();
+    EXPECT_EQ(pPath->getSelectMode(), 1);
+    EXPECT_EQ(pPath->getSelectPass(), 2);
+    EXPECT_EQ(star(pPath->getPassView(1), "ImageViewStar"), "res/Common/StarLight.png");
+    EXPECT_EQ(star(pPath->getPassView(2), "ImageViewStar"), "res/Common/StarNight.png");
+    EXPECT_NE(passNode(2)->getChildByTag(WidgetInstanceViewInfo::kSearchingHintTag), nullptr);
+    for (int nPass : {3, 4}) {
+        auto* pModel = dynamic_cast<SpineModel*>(passNode(nPass)->getChildByName("spinePass"));
+        ASSERT_NE(pModel, nullptr);
+        EXPECT_EQ(pModel->getShaderEffect(), MY_SHADER_EFFECT_BLACK_AND_WHITE) << nPass;
+    }
+    // Every mode of chapter 1 has rows; none is wholly passed.
+    for (const char* pszTab : {"LayoutEasy", "LayoutNormal", "LayoutDifficulty"}) EXPECT_TRUE(node(pszTab)->isVisible());
+    EXPECT_EQ(star(m_pView, "ImageViewStarEasy"), "res/Common/StarNight.png");
+    EXPECT_TRUE(UIHelper::seekNodeByName(node("LayoutEasy"), "ImageViewEnable")->isVisible());
+    EXPECT_FALSE(UIHelper::seekNodeByName(node("LayoutNormal"), "ImageViewEnable")->isVisible());
+
+    // The boss timer counts down once a second and opens the warning at its end.
+    const int nFightLeft = instances()->getFightLeftTime();
+    ASSERT_GT(nFightLeft, 10);
+    wait(10);
+    const int nShown = instances()->getFightLeftTime();
+    EXPECT_LE(nShown, nFightLeft - 9);
+    const std::string strTime = bm("TextBMFontTime");  // drawn at the last whole second
+    EXPECT_TRUE(strTime == getLeftTimeString(static_cast<unsigned>(nShown), TIME_MINUTE) ||
+                strTime == getLeftTimeString(static_cast<unsigned>(nShown + 1), TIME_MINUTE))
+        << strTime;
+    EXPECT_FALSE(m_pView->isWarning());
+    wait(nFightLeft - 10 + 1);
+    EXPECT_TRUE(m_pView->isWarning());
+    EXPECT_NE(node("LayoutWarning")->getChildByName("spineBoss"), nullptr);
+
+    // An ended exploration cycle banks one more.
+    wait(300);
+    EXPECT_EQ(instances()->getSearchingCount(), 3);
+    EXPECT_EQ(bm("TextBMFontSearchingCount"), "3");
+
+    // Behind another tab the view still ends cycles, at its slower pace.
+    ASSERT_TRUE(m_pMain->loadMainView("LayoutHome", true));
+    EXPECT_FALSE(m_pView->isVisible());
+    wait(610);
+    EXPECT_EQ(instances()->getSearchingCount(), 4);
+}
+
+TEST_F(InstanceViewTest, ATouchedPassAsksOnceToBeExplored) {
+    WidgetInstanceViewInfo* pPath = m_pView->getInstanceViewInfo();
+    const size_t nBefore = sent(5115, 3).size();
+    tap(pPath->getPassView(2));  // the one being explored
+    tap(pPath->getPassView(3));  // pass 2 is not passed yet
+    stepFrames(2);
+    EXPECT_EQ(sent(5115, 3).size(), nBefore);
+    EXPECT_EQ(hints().back(), ReadConfigText(101));
+
+    tap(pPath->getPassView(1));
+    ASSERT_TRUE(runUntil([] { return instances()->getCurInstanceID() == 10011u; }));
+    const std::vector<gameserver::ClientFrame> vecSent = sent(5115, 3);
+    ASSERT_EQ(vecSent.size(), nBefore + 1);
+    EXPECT_EQ(fieldAt<uint32_t>(vecSent.back().body, 4), 10011u);
+    stepFrames(2);
+    EXPECT_EQ(pPath->getSelectPass(), 1);
+    EXPECT_EQ(bm("TextBMFontPassNum"), "1");
+}
+
+TEST_F(InstanceViewTest, ABossFightIsPlayedAndTheViewMarksThePass) {
+    wait(instances()->getFightLeftTime() + 1);
+    ASSERT_TRUE(m_pView->isWarning());
+    tap(node("LayoutWarning"));
+    // The pre-fight dialog asks the first price of the window: the dungeon's base price.
+    auto* pDialog = SceneMain::findOpenLayer<LayerFightDialog>("LayerFightDialog");
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_EQ(pDialog->getNeedSpend(), 5);
+    EXPECT_TRUE(sent(5115, 2).empty());
+    advance(600);  // its opening ends
+    tap(UIHelper::seekNodeByName(pDialog, "ImageViewFight"));
+    ASSERT_TRUE(runUntil([] { return Root::getInstance()->getSceneBattle() != nullptr; }));
+    EXPECT_EQ(sent(5115, 2).size(), 1u);
+    ASSERT_TRUE(runUntil([] { return BattleDataMgr::getInstance()->getPlayState() == E_PLAY_STATE_BATTELE_END; }, 30000));
+
+    // A tap on the end screen leaves the battle.
+    auto* pLayer = dynamic_cast<LayerBattle*>(Root::getInstance()->getSceneBattle()->getChildByName("LayerBattle"));
+    ASSERT_NE(pLayer, nullptr);
+    engine::Node* pEnd = UIHelper::seekNodeByName(pLayer->getChildByName("NodeBattleShowEnd"), "Layout");
+    ASSERT_NE(pEnd, nullptr);
+    advance(1500);
+    tap(pEnd);
+    ASSERT_TRUE(runUntil([&] { return engine::Director::getInstance()->getRunningScene() == m_pMain; }));
+    stepFrames(2);
+
+    EXPECT_TRUE(instances()->isPass(10012));
+    EXPECT_FALSE(m_pView->isWarning());
+    EXPECT_EQ(star(m_pView->getInstanceViewInfo()->getPassView(2), "ImageViewStar"), "res/Common/StarLight.png");
+    // The next pass is offered.
+    wait(1);
+    EXPECT_TRUE(node("ImageViewGoNext")->isVisible());
+}
+
+}  // namespace
