@@ -63,7 +63,7 @@ bool LayerFightDialog::initWithMonsterType(unsigned idMonsterType, int64_t i64Ne
                                    pTables->GetStrSingle(CONST_TABLE_TYPE_monster_type, static_cast<int>(idMonsterType), kMonsterName)));
     auto* pCost = dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ImageViewCost"));
     CHECKF(pCost);
-    pCost->loadTexture(getMoneyIconFileName(USER_MONEY_TYPE_AUTO_MONEY));
+    pCost->loadTexture(getMoneyIconFileName(USER_MONEY_TYPE_AUTO_MONEY), ui::TextureResType::PLIST);
     CHECKF(UIHelper::setStringText(m_pCsbWidget, "TextMaxCost",
                                    MoneyMgr::getInstance()->getMoneyBigFormat(USER_MONEY_TYPE_AUTO_MONEY)));
     showCost();

@@ -20,6 +20,8 @@
 #include "SceneMain/Item/LayerItemExpansion.h"
 #include "SceneMain/Item/LayerItemList.h"
 #include "SceneMain/LayerAward.h"
+#include "SceneMain/LayerFightDialog.h"
+#include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/LayerBossWeapon.h"
 #include "SceneMain/LayerVip.h"
 #include "SceneMain/Mail/LayerMail.h"
@@ -130,6 +132,8 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerItemList", popup([] { return LayerItemList::create(); })},
         {"LayerItemExpansion", popup([] { return LayerItemExpansion::create(); })},
         {"LayerAward", popup([] { return LayerAward::createWithAwardInfo({{501, 10}, {10001, 2}}, 0, 0); })},
+        {"LayerPokerLevUpList", popup([] { return LayerPokerLevUpList::create(); })},
+        {"LayerFightDialog", popup([] { return LayerFightDialog::createWithMonsterType(111, 20, 10, 600, [] {}); })},
     };
     for (const auto& screen : kScreens) {
         SCOPED_TRACE(screen.pszScreen);
