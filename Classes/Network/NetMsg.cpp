@@ -60,16 +60,6 @@ std::string CNetMsg::GetFixedText(const char* pText, size_t nSize) {
     return std::string(pText, strnlen(pText, nSize));
 }
 
-bool CNetMsg::AppendCountedRecord(size_t nCountOffset, int nMax, const void* pRecord, size_t nLen) {
-    int16_t sCount = 0;
-    memcpy(&sCount, m_bufMsg + nCountOffset, sizeof(sCount));
-    CHECKF(sCount >= 0 && sCount < nMax);
-    CHECKF(AppendBody(pRecord, nLen));
-    ++sCount;
-    memcpy(m_bufMsg + nCountOffset, &sCount, sizeof(sCount));
-    return true;
-}
-
 bool CNetMsg::AppendBody(const void* pData, size_t nLen) {
     CHECKF(pData || nLen == 0);
     if (GetSize() + nLen >= MAX_CS_NETPACKSIZE) return false;

@@ -53,9 +53,6 @@ protected:
     // Appends nLen bytes to the body. Refused, leaving the message as it was, when the body
     // would go past the 1007 bytes a client message may carry.
     bool AppendBody(const void* pData, size_t nLen);
-    // Appends one record of a list whose int16 count sits at nCountOffset of the body, and counts
-    // it. Refused (logged) once nMax records are held or the body would be too long.
-    bool AppendCountedRecord(size_t nCountOffset, int nMax, const void* pRecord, size_t nLen);
 
 #pragma pack(push, 1)
     struct HEAD {

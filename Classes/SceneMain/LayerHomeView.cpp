@@ -21,12 +21,9 @@
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "Mgr/UserAttrMgr.h"
-#include "Network/Comment/MsgGameBbs.h"
-#include "Network/Comment/MsgGameBbsReply.h"
 #include "Network/Common/MsgGameDebug.h"
 #include "Network/Common/MsgGameSmallAction.h"
 #include "Network/Friend/MsgGameBarrage.h"
-#include "Network/Friend/MsgGameGift.h"
 #include "Network/NetworkServe.h"
 #include "Root.h"
 #include "SaveData/SaveData.h"
@@ -55,10 +52,6 @@ constexpr int64_t kBossBonusCap = 9999999999LL;
 constexpr int kMaxWords = 100;
 constexpr float kLeaderTimeScale = 0.5f;
 constexpr int kBarrageTextSize = 128;
-constexpr short kBbsQuery = 1;
-constexpr short kBbsWrite = 2;
-constexpr short kGiftList = 1;
-constexpr short kGiftTake = 3;
 const char* const kConsoleFrame = "res/NewUiFrame/frame7.png";
 
 bool sameWord(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
@@ -66,32 +59,6 @@ bool sameWord(const std::string& a, const char* b) { return strcasecmp(a.c_str()
 void sendDebugLine(const std::string& strLine) {
     CMsgGameDebug msg;
     IF_OK(msg.CreateString(strLine.c_str())) NetworkServe::getInstance()->sendMsg(msg);
-}
-
-// The board commands: "*" replies to a post, "+" posts, "L" lists the board, "R" lists a post's
-// replies; the word after them is the text or the post.
-void sendBbsCommand(char cWhat, const std::string& strWord) {
-    if (cWhat == '*' || cWhat == 'R' || cWhat == 'r') {
-        CMsgGameBbsReply msg;
-        const int64_t i64Post = atoi(strWord.c_str());
-        if (cWhat == '*') {
-            BBS_REPLY_INFO stReply = {};
-            SafeCopy(stReply.szText, strWord.c_str(), sizeof(stReply.szText));
-            IF_OK(msg.CreateBbsReplyBase(kBbsWrite, i64Post) && msg.AppendBbsReplyInfo(stReply))
-            NetworkServe::getInstance()->sendMsg(msg);
-        } else {
-            IF_OK(msg.CreateBbsReplyBase(kBbsQuery, i64Post)) NetworkServe::getInstance()->sendMsg(msg);
-        }
-    } else if (cWhat == '+' || cWhat == 'L' || cWhat == 'l') {
-        CMsgGameBbs msg;
-        if (cWhat == '+') {
-            BBS_INFO stPost = {};
-            SafeCopy(stPost.szText, strWord.c_str(), sizeof(stPost.szText));
-            IF_OK(msg.CreateBbsBase(kBbsWrite) && msg.AppendBbsInfo(stPost)) NetworkServe::getInstance()->sendMsg(msg);
-        } else {
-            IF_OK(msg.CreateBbsBase(kBbsQuery)) NetworkServe::getInstance()->sendMsg(msg);
-        }
-    }
 }
 
 // Flips a 0/1 saved setting and shows "<name> open!" or "<name> close!".
@@ -248,19 +215,7 @@ void LayerHomeView::processClientGmCmd(const std::string& strCommand) {
     const std::string& strCmd = vecWord[0];
     const size_t nWords = vecWord.size();
 
-    if (sameWord(strCmd, "bbs") && nWords == 3) {
-        sendBbsCommand(vecWord[1].empty() ? '\0' : vecWord[1][0], vecWord[2]);
-    } else if (sameWord(strCmd, "gift") && nWords == 3) {
-        const char cWhat = vecWord[1].empty() ? '\0' : vecWord[1][0];
-        CMsgGameGift msg;
-        if (cWhat == 'G' || cWhat == 'g') {
-            GIFT_INFO stGift = {};
-            stGift.idGift = atoll(vecWord[2].c_str());
-            IF_OK(msg.CreateGiftBase(kGiftTake) && msg.AppendGiftInfo(stGift)) NetworkServe::getInstance()->sendMsg(msg);
-        } else if (cWhat == 'L' || cWhat == 'l') {
-            IF_OK(msg.CreateGiftBase(kGiftList)) NetworkServe::getInstance()->sendMsg(msg);
-        }
-    } else if (sameWord(strCmd, "guide") && nWords == 2) {
+    if (sameWord(strCmd, "guide") && nWords == 2) {
         GuideMgr::getInstance()->addGuide(static_cast<unsigned>(atoi(vecWord[1].c_str())));
     } else if (sameWord(strCmd, "resetguide") && nWords == 2) {
         const uint32_t idGuide = static_cast<uint32_t>(atoi(vecWord[1].c_str()));
@@ -327,4 +282,5 @@ void LayerHomeView::processClientGmCmd(const std::string& strCommand) {
         }
         sendDebugLine(szLine);
     }
+    // "bbs" and "gift" are sent once the board and gift messages have their builders.
 }

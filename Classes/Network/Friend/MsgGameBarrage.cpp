@@ -30,5 +30,8 @@ bool CMsgGameBarrage::CreateBaseMsg(short sAction) {
 }
 
 bool CMsgGameBarrage::AppendInfo(const ST_BARRAGE_INFO& stInfo) {
-    return AppendCountedRecord(offsetof(MSG_Info, sCount), kMaxClientRecords, &stInfo, sizeof(stInfo));
+    CHECKF(m_pInfo->sCount >= 0 && m_pInfo->sCount < kMaxClientRecords);
+    CHECKF(AppendBody(&stInfo, sizeof(stInfo)));
+    m_pInfo->sCount = static_cast<int16_t>(m_pInfo->sCount + 1);
+    return true;
 }
