@@ -9,6 +9,8 @@ namespace gameserver {
 
 using ScriptArea = void (*)(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
+// The areas, each in its own Script<Area>.cpp.
+void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 // Battles: recorded fights for the GM console's "fight" line and for replays (ScriptBattle.cpp).
 void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 

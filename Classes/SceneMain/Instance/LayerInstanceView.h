@@ -16,6 +16,8 @@ public:
     virtual bool initFightGroupView();
     // The card shown in each slot (1..25).
     const std::map<int, int64_t>& getFightPoker() const { return m_mapFightPoker; }
+    // The strategy-comment count of a dungeon, shown when it is the current one.
+    virtual void updateStategyCount(uint32_t idTarget, int nCount);
 
     static constexpr int kFightGroupSlots = 25;
 
