@@ -21,9 +21,12 @@
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "Mgr/UserAttrMgr.h"
+#include "Network/Comment/MsgGameBbs.h"
+#include "Network/Comment/MsgGameBbsReply.h"
 #include "Network/Common/MsgGameDebug.h"
 #include "Network/Common/MsgGameSmallAction.h"
 #include "Network/Friend/MsgGameBarrage.h"
+#include "Network/Friend/MsgGameGift.h"
 #include "Network/NetworkServe.h"
 #include "Root.h"
 #include "SaveData/SaveData.h"
@@ -59,6 +62,33 @@ bool sameWord(const std::string& a, const char* b) { return strcasecmp(a.c_str()
 void sendDebugLine(const std::string& strLine) {
     CMsgGameDebug msg;
     IF_OK(msg.CreateString(strLine.c_str())) NetworkServe::getInstance()->sendMsg(msg);
+}
+
+// The board commands: "*" replies to a post, "+" posts, "L" lists the board, "R" lists a post's
+// replies; the word after them is the text or the post.
+void sendBbsCommand(char cWhat, const std::string& strWord) {
+    if (cWhat == '*' || cWhat == 'R' || cWhat == 'r') {
+        CMsgGameBbsReply msg;
+        const int64_t i64Post = atoi(strWord.c_str());
+        if (cWhat == '*') {
+            BBS_REPLY_INFO stReply = {};
+            SafeCopy(stReply.szText, strWord.c_str(), sizeof(stReply.szText));
+            IF_OK(msg.CreateBbsReplyBase(MSG_BBS_REPLY_ACTION_REPLY, i64Post) && msg.AppendBbsReplyInfo(stReply))
+            NetworkServe::getInstance()->sendMsg(msg);
+        } else {
+            IF_OK(msg.CreateBbsReplyBase(MSG_BBS_REPLY_ACTION_LIST, i64Post)) NetworkServe::getInstance()->sendMsg(msg);
+        }
+    } else if (cWhat == '+' || cWhat == 'L' || cWhat == 'l') {
+        CMsgGameBbs msg;
+        if (cWhat == '+') {
+            BBS_INFO stPost = {};
+            SafeCopy(stPost.szText, strWord.c_str(), sizeof(stPost.szText));
+            IF_OK(msg.CreateBbsBase(MSG_BBS_ACTION_POST) && msg.AppendBbsInfo(stPost))
+            NetworkServe::getInstance()->sendMsg(msg);
+        } else {
+            IF_OK(msg.CreateBbsBase(MSG_BBS_ACTION_LIST)) NetworkServe::getInstance()->sendMsg(msg);
+        }
+    }
 }
 
 // Flips a 0/1 saved setting and shows "<name> open!" or "<name> close!".
@@ -215,7 +245,20 @@ void LayerHomeView::processClientGmCmd(const std::string& strCommand) {
     const std::string& strCmd = vecWord[0];
     const size_t nWords = vecWord.size();
 
-    if (sameWord(strCmd, "guide") && nWords == 2) {
+    if (sameWord(strCmd, "bbs") && nWords == 3) {
+        sendBbsCommand(vecWord[1].empty() ? '\0' : vecWord[1][0], vecWord[2]);
+    } else if (sameWord(strCmd, "gift") && nWords == 3) {
+        const char cWhat = vecWord[1].empty() ? '\0' : vecWord[1][0];
+        CMsgGameGift msg;
+        if (cWhat == 'G' || cWhat == 'g') {
+            GIFT_INFO stGift = {};
+            stGift.idGift = atoi(vecWord[2].c_str());
+            IF_OK(msg.CreateGiftBase(MSG_GIFT_ACTION_getgift) && msg.AppendGiftInfo(stGift))
+            NetworkServe::getInstance()->sendMsg(msg);
+        } else if (cWhat == 'L' || cWhat == 'l') {
+            IF_OK(msg.CreateGiftBase(MSG_GIFT_ACTION_list)) NetworkServe::getInstance()->sendMsg(msg);
+        }
+    } else if (sameWord(strCmd, "guide") && nWords == 2) {
         GuideMgr::getInstance()->addGuide(static_cast<unsigned>(atoi(vecWord[1].c_str())));
     } else if (sameWord(strCmd, "resetguide") && nWords == 2) {
         const uint32_t idGuide = static_cast<uint32_t>(atoi(vecWord[1].c_str()));
@@ -282,5 +325,4 @@ void LayerHomeView::processClientGmCmd(const std::string& strCommand) {
         }
         sendDebugLine(szLine);
     }
-    // "bbs" and "gift" are sent once the board and gift messages have their builders.
 }

@@ -194,7 +194,27 @@ TEST_F(HomeConsoleRoadTest, LinesGoToTheServerAndClientCommandsSendTheirMessages
     typeLine(pHome, "");
     typeLine(pHome, "!dm 3 hello");
     typeLine(pHome, "!nosuch");
-    ASSERT_TRUE(runUntil([&] { return sent(5120).size() == 3 && sent(5006).size() == nDebugBefore + 2; }));
+    typeLine(pHome, "!bbs L");  // the list letter needs a third word
+    typeLine(pHome, "!BBS l any");
+    typeLine(pHome, "!bbs * 42");
+    typeLine(pHome, "!gift G 77");
+    typeLine(pHome, "!gift 77");
+    ASSERT_TRUE(runUntil([&] {
+        return sent(5120).size() == 3 && sent(5006).size() == nDebugBefore + 2 && !sent(5301).empty() &&
+               !sent(5007).empty() && !sent(5300).empty();
+    }));
+    stepFrames(5);
+    ASSERT_EQ(sent(5300).size(), 1u);
+    EXPECT_EQ(sent(5300)[0].action(), 1);
+    EXPECT_EQ(sent(5300)[0].body.size(), 8u);
+    ASSERT_EQ(sent(5301).size(), 1u);
+    EXPECT_EQ(sent(5301)[0].action(), 2);
+    EXPECT_EQ(testing_support::fieldAt<int64_t>(sent(5301)[0].body, 8), 42);
+    EXPECT_EQ(testing_support::textAt(sent(5301)[0].body, 16 + 4, 160), "42");
+    ASSERT_EQ(sent(5007).size(), 1u);
+    EXPECT_EQ(sent(5007)[0].action(), 3);
+    EXPECT_EQ(testing_support::fieldAt<int16_t>(sent(5007)[0].body, 2), 1) << "one gift record";
+    EXPECT_EQ(testing_support::fieldAt<int64_t>(sent(5007)[0].body, 8), 77);
     const std::vector<gameserver::ClientFrame> vecDebug = sent(5006);
     EXPECT_EQ(testing_support::textAt(vecDebug[nDebugBefore].body, 0, 512), "money 501 + 10");
     EXPECT_EQ(testing_support::textAt(vecDebug[nDebugBefore + 1].body, 0, 512), "");
