@@ -118,13 +118,28 @@ inline void blend(uint8_t* dst, const Pixel& s) {
 // a degenerate or non-finite transform or rectangle.
 PixelRect coveredPixels(const AffineTransform& nodeToPixel, const Rect& dest, const PixelRect& clip);
 
+inline bool isAxisAligned(const AffineTransform& t) { return t.b == 0 && t.c == 0; }
+
+// For a transform that does not turn (isAxisAligned): the pixels of `clip` whose centre falls
+// inside `dest` once mapped, which then form a rectangle.
+PixelRect alignedPixels(const AffineTransform& nodeToPixel, const Rect& dest, const PixelRect& clip);
+
 // Pixels of `clip` whose centre falls inside `dest` (a node-space rectangle) once mapped by
 // `nodeToPixel`. Calls fn(x, y, localPoint) for each.
 template <typename Fn>
 void forEachPixel(const AffineTransform& nodeToPixel, const Rect& dest, const PixelRect& clip, Fn fn) {
+    const AffineTransform inv = nodeToPixel.inverse();
+    if (isAxisAligned(nodeToPixel)) {
+        // Not turned: the pixels inside form a rectangle, found once.
+        const PixelRect span = alignedPixels(nodeToPixel, dest, clip);
+        for (int y = span.y0; y < span.y1; ++y) {
+            Vec2 p = inv.apply(Vec2(span.x0 + 0.5f, y + 0.5f));
+            for (int x = span.x0; x < span.x1; ++x, p.x += inv.a) fn(x, y, p);
+        }
+        return;
+    }
     const PixelRect box = coveredPixels(nodeToPixel, dest, clip);
     if (box.empty()) return;
-    const AffineTransform inv = nodeToPixel.inverse();
     const float minX = dest.getMinX(), maxX = dest.getMaxX(), minY = dest.getMinY(), maxY = dest.getMaxY();
     for (int y = box.y0; y < box.y1; ++y) {
         Vec2 p = inv.apply(Vec2(box.x0 + 0.5f, y + 0.5f));

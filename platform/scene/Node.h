@@ -168,6 +168,9 @@ public:
     // --- drawing ----------------------------------------------------------------------------
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform);
     virtual void draw(Renderer* renderer, const AffineTransform& transform);
+    // Asks for the next frame to be drawn. Every setter of what a node shows calls it when the
+    // value changes; a node whose drawing depends on something else calls it itself.
+    void markDirty();
 
 protected:
     Node();

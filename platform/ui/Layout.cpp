@@ -24,6 +24,7 @@ bool Layout::init() {
 }
 
 void Layout::setBackGroundImage(const std::string& file, TextureResType type) {
+    markFrameDirty();
     m_strBackGroundImage = file;
     m_backGroundImageType = type;
     PictureRef picture;

@@ -72,7 +72,7 @@ ScrollView::~ScrollView() {
 
 float ScrollView::getDragThreshold() { return kDragThreshold; }
 
-void ScrollView::setDirection(Direction direction) { m_direction = direction; }
+void ScrollView::setDirection(Direction direction) { assignMarking(m_direction, direction); }
 
 void ScrollView::setContentSize(const Size& size) {
     Layout::setContentSize(size);
@@ -361,6 +361,7 @@ Rect ScrollView::getClippingRect() const { return Layout::getClippingRect(); }
 // --- drawing --------------------------------------------------------------------------------
 
 void ScrollView::setScrollBarPositionFromCorner(const Vec2& position) {
+    markFrameDirty();
     m_scrollBarCornerV = position;
     m_scrollBarCornerH = position;
 }
