@@ -1,6 +1,4 @@
 #include "app/Director.h"
-#include <cstdio>
-#include <cstdlib>
 
 #include "actions/Action.h"
 #include "app/ActionManager.h"
@@ -249,7 +247,6 @@ void Director::drawScene() {
         const std::vector<Rect> areas = m_pNext->changedSince(*m_pShown);
         if (areas.empty()) return;
         m_pRenderer->beginPartialFrame();
-        if (getenv("WT22_TRACE")) for (const Rect& a : areas) fprintf(stderr, "AREA %u %.0f %.0f %.0f %.0f\n", m_uTotalFrames, a.origin.x, a.origin.y, a.size.width, a.size.height);
         for (const Rect& area : areas) {
             m_pRenderer->beginArea(area);
             m_pNext->replay(m_pRenderer, area);

@@ -421,10 +421,20 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!m_bVisible) return;
     AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
     std::vector<Node*> sorted = getSortedChildren();
+    Rect cull;
+    const bool bCull = renderer && getChildCullRect(transform, &cull);
+    auto visitChild = [&](Node* child) {
+        // A child with a size that lies wholly outside the clip is not drawn, nor is its subtree.
+        const Size& size = child->m_contentSize;
+        if (bCull && size.width > 0 && size.height > 0 && child->m_bVisible &&
+            !transform.concat(child->getNodeToParentTransform()).apply(Rect(0, 0, size.width, size.height)).intersectsRect(cull))
+            return;
+        child->visit(renderer, transform);
+    };
     size_t i = 0;
-    for (; i < sorted.size() && sorted[i]->m_nLocalZOrder < 0; ++i) sorted[i]->visit(renderer, transform);
+    for (; i < sorted.size() && sorted[i]->m_nLocalZOrder < 0; ++i) visitChild(sorted[i]);
     draw(renderer, transform);
-    for (; i < sorted.size(); ++i) sorted[i]->visit(renderer, transform);
+    for (; i < sorted.size(); ++i) visitChild(sorted[i]);
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}

@@ -175,6 +175,9 @@ public:
 protected:
     Node();
     virtual void onChildAdded(Node* child) {}
+    // A container that clips gives the world rectangle its children show in (`transform` is
+    // its own node-to-world transform); a child wholly outside it is not visited. False: no cut.
+    virtual bool getChildCullRect(const AffineTransform& transform, Rect* worldRect) const { return false; }
     // Detaches without calling the overridable removeFromParent.
     void detachChild(Node* child, bool cleanup);
     void setParent(Node* parent) { m_pParent = parent; }

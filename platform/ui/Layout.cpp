@@ -49,6 +49,12 @@ void Layout::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     renderer->popClipRect();
 }
 
+bool Layout::getChildCullRect(const AffineTransform& transform, Rect* worldRect) const {
+    if (!isClippingChildren()) return false;
+    *worldRect = transform.apply(Rect(0, 0, m_contentSize.width, m_contentSize.height));
+    return true;
+}
+
 void Layout::draw(Renderer* renderer, const AffineTransform& transform) {
     if (!renderer) return;
     Rect box(0, 0, m_contentSize.width, m_contentSize.height);

@@ -43,6 +43,7 @@ public:
     void draw(Renderer* renderer, const AffineTransform& transform) override;
 
 protected:
+    bool getChildCullRect(const AffineTransform& transform, Rect* worldRect) const override;
     Layout() = default;
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;

@@ -32,6 +32,14 @@ ScrollInnerContainer* ScrollInnerContainer::create(ScrollView* owner) {
     return nullptr;
 }
 
+bool ScrollInnerContainer::getChildCullRect(const AffineTransform& transform, Rect* worldRect) const {
+    if (!m_pOwner || getParent() != m_pOwner) return false;
+    // The view's own box, reached back through this container's place in it.
+    const Size& view = m_pOwner->getContentSize();
+    *worldRect = transform.concat(getParentToNodeTransform()).apply(Rect(0, 0, view.width, view.height));
+    return true;
+}
+
 void ScrollInnerContainer::moveChildTo(Node* child, size_t index) {
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) return;

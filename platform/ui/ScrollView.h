@@ -22,6 +22,8 @@ public:
 
 protected:
     ScrollInnerContainer() = default;
+    // The view's clip, not the container's own (larger) box.
+    bool getChildCullRect(const AffineTransform& transform, Rect* worldRect) const override;
     ScrollView* m_pOwner = nullptr;
 };
 
