@@ -125,6 +125,8 @@ void ConstTable::LoadText(const char* pData, size_t nSize) {
         }
         if (line.empty()) continue;
         vecCell.clear();
+        // A row handed to the table takes its cells along: the next one starts at full size.
+        vecCell.reserve(static_cast<size_t>(CONST_TABLE_INFOS[m_eTableType].nFieldCount) + 1);
         SplitCells(line, vecCell);
         // The first line of the file, when not empty, is the header.
         if (nLine == 0) {
@@ -142,11 +144,13 @@ void ConstTable::SplitCells(std::string_view line, ROW_DATA& vecCell) {
         const std::string_view cell =
             line.substr(nPos, nFound == std::string_view::npos ? std::string_view::npos : nFound - nPos);
         // Carriage returns are dropped wherever they stand.
-        vecCell.emplace_back();
-        std::string& strCell = vecCell.back();
-        strCell.reserve(cell.size());
-        for (char c : cell)
-            if (c != '\r') strCell.push_back(c);
+        if (cell.find('\r') == std::string_view::npos) {
+            vecCell.emplace_back(cell);
+        } else {
+            vecCell.emplace_back();
+            for (char c : cell)
+                if (c != '\r') vecCell.back().push_back(c);
+        }
         if (nCell + 1 > kMaxCells) {
             LOG_MSG("DEAD_LOCK_BREAK");
             return;

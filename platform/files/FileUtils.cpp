@@ -117,6 +117,7 @@ public:
             unlink(m_temp.c_str());
             return false;
         }
+        ZipArchive::forget(m_path);
         if (durable) syncFolder(m_folder);
         return true;
     }

@@ -171,6 +171,12 @@ void ZipArchive::forgetAll() {
     c.kept.clear();
 }
 
+void ZipArchive::forget(const std::string& path) {
+    ZipArchiveCache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.kept.remove_if([&path](const std::pair<std::string, std::shared_ptr<ZipArchive>>& e) { return e.first == path; });
+}
+
 ZipArchive::Read ZipArchive::withMember(const std::string& member,
                                         const std::function<bool(unzFile, const unz_file_info64&)>& read) {
     auto it = m_index.find(member);

@@ -24,8 +24,10 @@ public:
     // The archive at `path` (absolute), from memory when it has not changed; null when the
     // file cannot be read or is no zip archive.
     static std::shared_ptr<ZipArchive> open(const std::string& path);
-    // Forgets every kept archive.
+    // Forgets every kept archive, or the one at `path` (called when this process writes it, so
+    // that a change within the file system's time step is not missed).
     static void forgetAll();
+    static void forget(const std::string& path);
 
     enum class Read { Done, NoMember, Failed };
     // Makes the member current and calls `read` with it; NoMember when there is none by that
