@@ -4,26 +4,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 #include <list>
+
+#include "files/FileUtils.h"
 
 namespace engine {
 namespace {
 
 std::atomic<unsigned> g_loads{0};
-
-bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
-    FILE* fp = fopen(path.c_str(), "rb");
-    if (!fp) return false;
-    out.clear();
-    unsigned char chunk[64 * 1024];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof(chunk), fp)) > 0) out.insert(out.end(), chunk, chunk + n);
-    const bool ok = !ferror(fp);
-    fclose(fp);
-    return ok;
-}
 
 }  // namespace
 
@@ -98,7 +87,7 @@ unsigned ZipArchive::getLoads() { return g_loads.load(); }
 bool ZipArchive::load(const std::string& path, bool inMemory) {
     ++g_loads;
     if (inMemory) {
-        if (!readWholeFile(path, m_data)) return false;
+        if (!FileUtils::getInstance()->getData(path, m_data)) return false;
         zlib_filefunc64_def funcs;
         std::memset(&funcs, 0, sizeof(funcs));
         funcs.zopen64_file = &Stream::open;
