@@ -117,6 +117,26 @@ void BM_MainSceneFrame(benchmark::State& state) {
     runFrames(state, true);
 }
 
+// The login screen as it stands: its enter button pulses, so that part is redrawn each frame.
+void BM_LoginPulseFrame(benchmark::State& state) {
+    Stage stage;
+    Node* pBg = CSLoader::createNode("LayerLoginBg.csb");
+    Node* pLogin = CSLoader::createNode("LayerLogin.csb");
+    Node* pPulse = pLogin ? UIHelper::seekNodeByName(pLogin, "ImageViewEnterBg") : nullptr;
+    if (!pBg || !pPulse) return state.SkipWithError("no login layouts");
+    stage.scene()->addChild(pBg);
+    stage.scene()->addChild(pLogin, 1);
+    Director* d = Director::getInstance();
+    d->mainLoop(kFrame);
+    uint8_t opacity = 255;
+    for (auto _ : state) {
+        opacity = opacity == 255 ? 170 : 255;
+        pPulse->setOpacity(opacity);
+        d->mainLoop(kFrame);
+    }
+}
+
+BENCHMARK(BM_LoginPulseFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StillFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -83,12 +83,13 @@ inline Tap tap(float coord, int lo, int hi) {
     return t;
 }
 // Mixes two pixels packed as 32-bit words, two channels at a time: (a * (256 - w) + b * w) / 256.
-inline uint32_t lerpPacked(uint32_t a, uint32_t b, unsigned w) {
+__attribute__((always_inline)) inline uint32_t lerpPacked(uint32_t a, uint32_t b, unsigned w) {
     const uint32_t rb = (((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
     const uint32_t ga = ((((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
     return rb | (ga << 8);
 }
-inline Pixel sample(const Picture& p, const Tap& tx, const Tap& ty) {
+// Inlined into the pixel loops, which it dominates.
+__attribute__((always_inline)) inline Pixel sample(const Picture& p, const Tap& tx, const Tap& ty) {
     const uint8_t* row0 = &p.pixels[static_cast<size_t>(ty.i0) * p.width * 4];
     const uint8_t* row1 = &p.pixels[static_cast<size_t>(ty.i1) * p.width * 4];
     uint32_t p00, p10, p01, p11;
