@@ -72,7 +72,7 @@ public:
 
     virtual bool keepsFrame() const { return false; }
     virtual void beginPartialFrame() { beginFrame(); }
-    virtual void beginArea(const Rect& worldArea) {}
+    virtual void beginArea(const Rect& /*worldArea*/) {}
     virtual void endArea() {}
 
     virtual void drawRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) {}
