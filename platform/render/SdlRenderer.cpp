@@ -258,14 +258,41 @@ void SdlRenderer::drawRect(const AffineTransform& transform, const Rect& rect, c
     if (color.a == 0 && !recording) return;  // nothing to see; a stencil still counts its area
     const canvas::Pixel c = canvas::premultiply(color);
     const AffineTransform toPixel = layer.worldToPixel.concat(transform);
-    if (c.a == 255 && layer.stencilDepth == 0 && canvas::isAxisAligned(toPixel) && !layer.picture.empty()) {
-        // An opaque fill, not turned, without a stencil: whole rows of one value.
+    bool anyRecording = false;  // a mask being made, maybe under another one in use
+    for (size_t k = 0; k < layer.stencilDepth; ++k) anyRecording = anyRecording || layer.stencils[k].recording;
+    if (!anyRecording && canvas::isAxisAligned(toPixel) && !layer.picture.empty()) {
+        // A fill that is not turned: row by row, one colour, the masks in use looked up a row
+        // at a time (an opaque fill without a mask writes whole rows of one value).
         const canvas::PixelRect clip = layer.clips.empty() ? layer.picture.bounds() : layer.clips.back();
         const canvas::PixelRect span = canvas::alignedPixels(toPixel, rect, clip);
         const uint8_t value[4] = {c.r, c.g, c.b, c.a};
+        std::vector<const uint8_t*> masks(layer.stencilDepth);
         for (int y = span.y0; y < span.y1; ++y) {
             uint8_t* row = &layer.picture.pixels[(static_cast<size_t>(y) * layer.picture.width + span.x0) * 4];
-            for (int x = span.x0; x < span.x1; ++x, row += 4) std::memcpy(row, value, 4);
+            bool hidden = false;
+            for (size_t k = 0; k < layer.stencilDepth; ++k) {
+                // A row outside a mask's area shows only where that mask is inverted.
+                const Stencil& st = layer.stencils[k];
+                const bool inRows = y >= st.area.y0 && y < st.area.y1;
+                masks[k] = inRows ? &st.inside[static_cast<size_t>(y - st.area.y0) *
+                                               static_cast<size_t>(st.area.x1 - st.area.x0)]
+                                  : nullptr;
+                if (!inRows && !st.inverted) hidden = true;
+            }
+            if (hidden) continue;
+            for (int x = span.x0; x < span.x1; ++x, row += 4) {
+                bool shows = true;
+                for (size_t k = 0; k < masks.size() && shows; ++k) {
+                    const Stencil& st = layer.stencils[k];
+                    if (!masks[k]) continue;
+                    shows = (x >= st.area.x0 && x < st.area.x1) ? masks[k][x - st.area.x0] != 0 : st.inverted;
+                }
+                if (!shows) continue;
+                if (c.a == 255)
+                    std::memcpy(row, value, 4);
+                else
+                    canvas::blend(row, c);
+            }
         }
         return;
     }
