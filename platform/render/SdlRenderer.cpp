@@ -300,16 +300,21 @@ void SdlRenderer::drawRect(const AffineTransform& transform, const Rect& rect, c
 }
 
 const SdlRenderer::PictureEntry& SdlRenderer::picture(const std::string& name) {
-    // Pictures made in memory live in the texture cache and go with it; they are not kept here.
+    // Pictures made in memory live in the texture cache and go with it; only the few drawn last
+    // are kept here, converted.
     if (Texture2D* t = TextureCache::getInstance()->getTextureForKey(name)) {
         if (t->hasPixels()) {
-            if (m_uMemoryPictureSerial != t->getSerial()) {
-                const int w = static_cast<int>(t->getPixelsWide()), h = static_cast<int>(t->getPixelsHigh());
-                m_memoryPicture.picture = canvas::fromStraight(t->getPixels().data(), w, h, w * 4);
-                m_memoryPicture.missing = false;
-                m_uMemoryPictureSerial = t->getSerial();
-            }
-            return m_memoryPicture;
+            for (auto it = m_memoryPictures.begin(); it != m_memoryPictures.end(); ++it)
+                if (it->first == t->getSerial()) {
+                    m_memoryPictures.splice(m_memoryPictures.begin(), m_memoryPictures, it);
+                    return m_memoryPictures.front().second;
+                }
+            const int w = static_cast<int>(t->getPixelsWide()), h = static_cast<int>(t->getPixelsHigh());
+            PictureEntry entry;
+            entry.picture = canvas::fromStraight(t->getPixels().data(), w, h, w * 4);
+            m_memoryPictures.emplace_front(t->getSerial(), std::move(entry));
+            while (m_memoryPictures.size() > kMaxMemoryPictures) m_memoryPictures.pop_back();
+            return m_memoryPictures.front().second;
         }
     }
     auto it = m_pictures.find(name);

@@ -1,4 +1,5 @@
 #pragma once
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,9 +91,10 @@ private:
         canvas::Picture picture;
         bool missing = false;
     };
-    // The last picture made in memory that was drawn (rebuilt when another one is drawn).
-    PictureEntry m_memoryPicture;
-    uint64_t m_uMemoryPictureSerial = 0;
+    // The pictures made in memory drawn last, converted, by serial, most recent first; a few
+    // only, as their textures may go at any time.
+    static constexpr size_t kMaxMemoryPictures = 4;
+    std::list<std::pair<uint64_t, PictureEntry>> m_memoryPictures;
 
     // A picture laid onto a node-space rectangle: which part, stretched or sliced, flipped,
     // coloured.
