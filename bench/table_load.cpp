@@ -1,5 +1,6 @@
-// Loading the 41 data tables from the packaged archives, beside inflating and reading the same
-// members without parsing them, in one run. The last line gives the ratio of the two.
+// Loading the 41 data tables from the packaged archives, beside the bare work of getting their
+// bytes: each member's stored bytes, already in memory, deciphered and inflated, nothing else
+// (no file, no archive directory, no parsing). The last line gives the ratio of the two.
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
@@ -16,6 +17,10 @@
 #include "base/Log.h"
 #include "config/DeploySettings.h"
 #include "files/FileUtils.h"
+#include "files/ZipCrypto.h"
+
+#include <minizip/unzip.h>
+#include <zlib.h>
 
 namespace {
 
@@ -49,27 +54,70 @@ void BM_LoadAllTables(benchmark::State& state) {
     ConstTableMgr::destroyInstance();
 }
 
-// The same members inflated and read whole, nothing parsed.
-void BM_InflateMembers(benchmark::State& state) {
-    engine::FileUtils* pFiles = engine::FileUtils::getInstance();
+// One member as it is stored: enciphered, deflated.
+struct StoredMember {
+    std::vector<uint8_t> raw;
+    size_t size = 0;
+    std::string password;
+};
+
+// The stored bytes of every table's member, read once with minizip outside the timing.
+bool storedMembers(std::vector<StoredMember>& vecOut) {
+    for (int i = CONST_TABLE_TYPE_BEGIN; i < CONST_TABLE_TYPE_END; ++i) {
+        CONST_TABLE_TYPE eType = static_cast<CONST_TABLE_TYPE>(i);
+        unzFile uf = unzOpen64(ConstTable::GetArchivePath(eType).c_str());
+        if (!uf) return false;
+        StoredMember m;
+        unz_file_info64 info;
+        int method = 0, level = 0;
+        bool ok = unzLocateFile(uf, CONST_TABLE_INFOS[i].szFileName, 1) == UNZ_OK &&
+                  unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
+                  (info.flag & 1) && info.compression_method == Z_DEFLATED &&
+                  unzOpenCurrentFile2(uf, &method, &level, 1) == UNZ_OK;
+        if (ok) {
+            m.raw.resize(static_cast<size_t>(info.compressed_size));
+            ok = unzReadCurrentFile(uf, m.raw.data(), static_cast<unsigned>(m.raw.size())) == static_cast<int>(m.raw.size());
+            unzCloseCurrentFile(uf);
+        }
+        unzClose(uf);
+        if (!ok) return false;
+        m.size = static_cast<size_t>(info.uncompressed_size);
+        m.password = ConstTable::GetArchivePassword(eType);
+        vecOut.push_back(std::move(m));
+    }
+    return true;
+}
+
+// The honest floor of a load: decipher and inflate the same members from memory.
+void BM_DecryptInflateMembers(benchmark::State& state) {
+    std::vector<StoredMember> vecMember;
+    if (!storedMembers(vecMember)) return state.SkipWithError("the members could not be read");
+    std::vector<uint8_t> vecRaw, vecOut;
     size_t nBytes = 0;
-    std::vector<unsigned char> vecData;
     for (auto _ : state) {
         nBytes = 0;
-        for (int i = CONST_TABLE_TYPE_BEGIN; i < CONST_TABLE_TYPE_END; ++i) {
-            CONST_TABLE_TYPE eType = static_cast<CONST_TABLE_TYPE>(i);
-            if (pFiles->getFileDataFromZip(ConstTable::GetArchivePath(eType), CONST_TABLE_INFOS[i].szFileName,
-                                           ConstTable::GetArchivePassword(eType), vecData))
-                nBytes += vecData.size();
+        for (const StoredMember& m : vecMember) {
+            vecRaw = m.raw;
+            engine::ZipCrypto(m.password).decrypt(vecRaw.data(), vecRaw.size());
+            vecOut.resize(m.size);
+            z_stream z{};
+            inflateInit2(&z, -MAX_WBITS);
+            z.next_in = vecRaw.data() + engine::ZipCrypto::kHeaderSize;
+            z.avail_in = static_cast<uInt>(vecRaw.size() - engine::ZipCrypto::kHeaderSize);
+            z.next_out = vecOut.data();
+            z.avail_out = static_cast<uInt>(vecOut.size());
+            inflate(&z, Z_FINISH);
+            nBytes += z.total_out;
+            inflateEnd(&z);
         }
-        benchmark::DoNotOptimize(nBytes);
+        benchmark::DoNotOptimize(vecOut.data());
     }
     state.counters["bytes"] = static_cast<double>(nBytes);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * nBytes));
 }
 
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InflateMembers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecryptInflateMembers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -86,9 +134,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     auto load = reporter.m_mapTime.find("BM_LoadAllTables");
-    auto inflate = reporter.m_mapTime.find("BM_InflateMembers");
+    auto inflate = reporter.m_mapTime.find("BM_DecryptInflateMembers");
     if (load != reporter.m_mapTime.end() && inflate != reporter.m_mapTime.end() && inflate->second > 0)
-        printf("full load / inflate and read: %.2f (target at most 3)\n", load->second / inflate->second);
+        printf("full load / decipher and inflate in memory: %.2f (target at most 3)\n", load->second / inflate->second);
     std::error_code ec;
     std::filesystem::remove_all(strWritable, ec);
     return 0;

@@ -109,21 +109,54 @@ void ConstTable::LoadText(const char* pData, size_t nSize) {
     std::string_view text(pData ? pData : "", pData ? nSize : 0);
     if (text.size() > 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 
-    std::vector<std::string> vecLine;
-    SpiltString(std::string(text), "\n", vecLine, kMaxLines);
+    // Lines and cells are cut out of the text in place: only the cells kept are copied. At most
+    // kMaxLines + 1 lines and kMaxCells + 1 cells a line, as the text splitter gives them.
     ROW_DATA vecCell;
-    for (size_t i = 0; i < vecLine.size(); ++i) {
-        std::string& strLine = vecLine[i];
-        if (strLine.empty()) continue;
-        strLine.erase(std::remove(strLine.begin(), strLine.end(), '\r'), strLine.end());
+    size_t nPos = 0;
+    for (int nLine = 0; nPos <= text.size(); ++nLine) {
+        const size_t nFound = text.find('\n', nPos);
+        const std::string_view line =
+            text.substr(nPos, nFound == std::string_view::npos ? std::string_view::npos : nFound - nPos);
+        nPos = nFound == std::string_view::npos ? text.size() + 1 : nFound + 1;
+        if (nLine >= kMaxLines) {
+            LOG_MSG("DEAD_LOCK_BREAK");
+            LOG_MSG("ConstTableFile[%s] cut after %d lines", CONST_TABLE_INFOS[m_eTableType].szFileName, kMaxLines + 1);
+            nPos = text.size() + 1;  // this piece is the last one
+        }
+        if (line.empty()) continue;
         vecCell.clear();
-        SpiltString(strLine, ",", vecCell, kMaxCells);
+        // A row handed to the table takes its cells along: the next one starts at full size.
+        vecCell.reserve(static_cast<size_t>(CONST_TABLE_INFOS[m_eTableType].nFieldCount) + 1);
+        SplitCells(line, vecCell);
         // The first line of the file, when not empty, is the header.
-        if (i == 0) {
+        if (nLine == 0) {
             m_vecHeader.swap(vecCell);
             continue;
         }
         this->AddRow(vecCell);
+    }
+}
+
+void ConstTable::SplitCells(std::string_view line, ROW_DATA& vecCell) {
+    size_t nPos = 0;
+    for (int nCell = 0; nPos <= line.size(); ++nCell) {
+        const size_t nFound = line.find(',', nPos);
+        const std::string_view cell =
+            line.substr(nPos, nFound == std::string_view::npos ? std::string_view::npos : nFound - nPos);
+        // Carriage returns are dropped wherever they stand.
+        if (cell.find('\r') == std::string_view::npos) {
+            vecCell.emplace_back(cell);
+        } else {
+            vecCell.emplace_back();
+            for (char c : cell)
+                if (c != '\r') vecCell.back().push_back(c);
+        }
+        if (nCell + 1 > kMaxCells) {
+            LOG_MSG("DEAD_LOCK_BREAK");
+            return;
+        }
+        if (nFound == std::string_view::npos) return;
+        nPos = nFound + 1;
     }
 }
 

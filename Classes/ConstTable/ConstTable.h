@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ConstTable/ConstTableDef.h"
@@ -56,6 +57,8 @@ private:
     // Removes a byte-order mark, then splits the text into the header and the keyed rows.
     void LoadText(const char* pData, size_t nSize);
     void AddRow(ROW_DATA& vecCell);
+    // The cells of one line, without its carriage returns.
+    static void SplitCells(std::string_view line, ROW_DATA& vecCell);
     // Checks 1 to 4 of a cell read: a valid table, the column in range, the index kind of the
     // read, the column's type.
     bool CheckRead(int nAttr, CONST_TABLE_INDEX_TYPE eIndexType, FIELD_TYPE eFieldType) const;

@@ -1,6 +1,8 @@
 #include "Network/NetworkServe.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -22,7 +24,8 @@ thread_local bool t_bNetworkThread = false;
 
 constexpr LOGIC_DATA kLogicLinkBroken = 2;
 constexpr std::chrono::milliseconds kPassSleep(1);
-constexpr long kWaitNanoseconds = 100 * 1000;
+// How often the thread looks again when it has no wake-up descriptor.
+constexpr int kNoWakeTimeoutMs = 5;
 
 void deleteAll(std::deque<CNetMsg*>& deqMsg) {
     for (CNetMsg* pMsg : deqMsg) delete pMsg;
@@ -42,11 +45,14 @@ void NetworkServe::destroyInstance() {
     g_pInstance = nullptr;
     pServe->m_status = NETWORK_STATUS_EXIT;
     pServe->m_socket.Shutdown();
+    pServe->wake();
     if (pServe->m_thread.joinable()) pServe->m_thread.join();
     delete pServe;
 }
 
 NetworkServe::NetworkServe() {
+    m_nWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_nWakeFd < 0) LOG_MSG("NetworkServe: no wake-up descriptor, the network thread polls");
     try {
         m_thread = std::thread(&NetworkServe::processThread, this);
     } catch (const std::system_error& e) {
@@ -55,6 +61,7 @@ NetworkServe::NetworkServe() {
 }
 
 NetworkServe::~NetworkServe() {
+    if (m_nWakeFd >= 0) close(m_nWakeFd);
     {
         std::lock_guard<std::mutex> lock(m_mtxRecv);
         deleteAll(m_deqRecvMsg);
@@ -86,6 +93,7 @@ bool NetworkServe::connect(const std::string& strIp, unsigned short usPort, CALL
     m_funcFail = std::move(onFail);
     m_bAttemptDone = false;
     m_status = NETWORK_STATUS_CONNECTING;
+    wake();
     return true;
 }
 
@@ -93,6 +101,8 @@ void NetworkServe::onTimer(float) {
     if (!m_bAttemptDone.load() || m_status.load() != NETWORK_STATUS_CONNECTING) return;
     if (m_bAttemptResult) {
         m_status = NETWORK_STATUS_CONNECT;
+        // The thread sleeps until told that the link is in use.
+        wake();
         onConnectOK();
         CALLBACK_FUNC func = m_funcOk;
         if (func) func();
@@ -120,6 +130,8 @@ bool NetworkServe::sendMsg(const CNetMsg& rMsg) {
         return false;
     }
     m_deqSendMsg.push_back(pMsg);
+    m_bSendPending = true;
+    wake();
     return true;
 }
 
@@ -164,6 +176,7 @@ void NetworkServe::closeSocket() {
     }
     std::lock_guard<std::mutex> lock(m_mtxSend);
     deleteAll(m_deqSendMsg);
+    m_bSendPending = false;
 }
 
 void NetworkServe::onClosed() {
@@ -186,6 +199,7 @@ void NetworkServe::onClosed() {
     {
         std::lock_guard<std::mutex> lock(m_mtxSend);
         deleteAll(m_deqSendMsg);
+        m_bSendPending = false;
     }
     if (!bNetworkThread) markBreak();
 }
@@ -206,12 +220,46 @@ uint32_t NetworkServe::GetMsgKey(unsigned nType, unsigned nSequence) {
                                pSettings->getCheckWordModulus());
 }
 
+void NetworkServe::wake() {
+    if (m_nWakeFd < 0) return;
+    const uint64_t u64One = 1;
+    // A full counter still wakes the thread: nothing is lost when the write fails.
+    ssize_t nWritten = write(m_nWakeFd, &u64One, sizeof(u64One));
+    (void)nWritten;
+}
+
+void NetworkServe::drainWake() {
+    if (m_nWakeFd < 0) return;
+    uint64_t u64Count = 0;
+    ssize_t nRead = read(m_nWakeFd, &u64Count, sizeof(u64Count));
+    (void)nRead;
+}
+
+int NetworkServe::waitFor(int nSocket, bool bWrite) {
+    // Without a wake-up descriptor the thread looks again every few milliseconds.
+    const int nTimeout = m_nWakeFd < 0 ? kNoWakeTimeoutMs : -1;
+    pollfd stPoll[2] = {{m_nWakeFd, POLLIN, 0}, {nSocket, static_cast<short>(POLLIN | (bWrite ? POLLOUT : 0)), 0}};
+    const int nCount = nSocket >= 0 ? 2 : 1;
+    const int nReady = m_nWakeFd < 0 ? poll(stPoll + 1, static_cast<nfds_t>(nCount - 1), nTimeout)
+                                      : poll(stPoll, static_cast<nfds_t>(nCount), nTimeout);
+    if (nReady < 0) return errno == EINTR ? 0 : -1;
+    if (stPoll[0].revents & POLLIN) drainWake();
+    return nSocket >= 0 ? stPoll[1].revents : 0;
+}
+
 void NetworkServe::processThread() {
     t_bNetworkThread = true;
     while (m_status.load() != NETWORK_STATUS_EXIT) {
         std::this_thread::sleep_for(kPassSleep);
+        int nStatus = m_status.load();
+        if (nStatus != NETWORK_STATUS_CONNECT && !(nStatus == NETWORK_STATUS_CONNECTING && !m_bAttemptDone.load())) {
+            // Nothing to do until the main thread asks for a link or the end: sleep on the
+            // wake-up, outside the pass so that connect() can take it.
+            waitFor(-1, false);
+            continue;
+        }
         std::lock_guard<std::mutex> pass(m_mtxPass);
-        const int nStatus = m_status.load();
+        nStatus = m_status.load();
         if (!m_bAttemptDone.load() && nStatus == NETWORK_STATUS_CONNECTING) {
             m_strCurIp = m_strReqIp;
             m_usCurPort = m_usReqPort;
@@ -221,24 +269,26 @@ void NetworkServe::processThread() {
         }
         if (nStatus != NETWORK_STATUS_CONNECT) continue;
 
-        pollfd stPoll = {m_socket.GetSocket(), POLLIN | POLLOUT, 0};
-        const timespec stWait = {0, kWaitNanoseconds};
-        const int nReady = ppoll(&stPoll, 1, &stWait, nullptr);
-        if (nReady < 0) {
-            if (errno != EINTR) onLinkFailed();
-            continue;
-        }
-        if (nReady == 0) continue;
-        if (stPoll.revents & POLLNVAL) {
+        // Sleeps until the socket can be read, can be written while a frame waits to go, or
+        // the main thread wakes it (a frame queued, the link closed, the end): a link that
+        // carries nothing costs nothing. A close from the main thread shuts the socket down
+        // first, which ends this wait.
+        const int nRevents = waitFor(m_socket.GetSocket(), m_bSendPending.load());
+        if (nRevents < 0) {
             onLinkFailed();
             continue;
         }
-        if ((stPoll.revents & POLLOUT) && !processSendMsg()) {
+        if (nRevents == 0) continue;
+        if (nRevents & POLLNVAL) {
+            onLinkFailed();
+            continue;
+        }
+        if ((nRevents & POLLOUT) && !processSendMsg()) {
             onLinkFailed();
             continue;
         }
         // A peer that has gone reads as an end of stream or an error: the read fails.
-        if ((stPoll.revents & (POLLIN | POLLHUP | POLLERR)) && !processRecvMsg()) onLinkFailed();
+        if ((nRevents & (POLLIN | POLLHUP | POLLERR)) && !processRecvMsg()) onLinkFailed();
     }
 }
 
@@ -248,6 +298,7 @@ bool NetworkServe::processSendMsg() {
     CNetMsg* pMsg = m_deqSendMsg.front();
     IF_NOT(pMsg) {
         m_deqSendMsg.pop_front();
+        m_bSendPending = !m_deqSendMsg.empty();
         return false;
     }
     ++m_nSequence;
@@ -258,6 +309,7 @@ bool NetworkServe::processSendMsg() {
                           static_cast<int>(nFrame);
     delete pMsg;
     m_deqSendMsg.pop_front();
+    m_bSendPending = !m_deqSendMsg.empty();
     return bSent;
 }
 

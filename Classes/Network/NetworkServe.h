@@ -22,8 +22,9 @@ enum NETWORK_STATUS {
 
 // The game link: the socket, the network thread, the send and receive queues.
 //
-// The main thread calls every public operation. The network thread connects, waits on the
-// socket, writes at most one queued frame and reads at most one frame per pass; it never
+// The main thread calls every public operation. The network thread connects, sleeps on the
+// socket and a wake-up descriptor, writes at most one queued frame and reads at most one frame
+// per pass; it never
 // touches the managers: a lost link reaches them through the break-pending flag, which the
 // next recvMsg() applies.
 //
@@ -71,6 +72,13 @@ private:
     ~NetworkServe();
 
     void processThread();
+    // Network thread: sleeps until the socket is readable (or writable when `bWrite`) or the
+    // main thread wakes it; the socket's poll events, 0 for a wake-up alone, -1 on an error.
+    // A socket of -1 waits for the wake-up only.
+    int waitFor(int nSocket, bool bWrite);
+    // Main thread: ends the network thread's wait.
+    void wake();
+    void drainWake();
     bool processSendMsg();
     bool processRecvMsg();
     // A failure on the network thread: a lost link unless the main thread closed it already.
@@ -105,5 +113,8 @@ private:
     CALLBACK_FUNC m_funcFail;
 
     std::atomic<bool> m_bBreakPending{false};
+    // Something waits in the send queue: only then is the socket's writability asked for.
+    std::atomic<bool> m_bSendPending{false};
+    int m_nWakeFd = -1;
     std::thread m_thread;
 };

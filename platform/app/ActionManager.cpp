@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actions/Action.h"
+#include "base/FrameDirty.h"
 #include "scene/Node.h"
 
 namespace engine {
@@ -145,6 +146,8 @@ void ActionManager::update(float dt) {
             Action* a = e->actions[i];
             if (!a) continue;
             a->retain();
+            // What an action changes shows in the next drawing.
+            markFrameDirty();
             a->step(dt);
             if (i < e->actions.size() && e->actions[i] == a && a->isDone()) {
                 a->stop();

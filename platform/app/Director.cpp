@@ -3,9 +3,11 @@
 #include "actions/Action.h"
 #include "app/ActionManager.h"
 #include "app/Scheduler.h"
+#include "base/FrameDirty.h"
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "input/EventDispatcher.h"
+#include "render/DisplayList.h"
 #include "render/Renderer.h"
 #include "scene/Scene.h"
 #include "scene/SpriteFrame.h"
@@ -55,7 +57,12 @@ void Director::destroyInstance() {
 }
 
 Director::Director()
-    : m_pScheduler(new Scheduler()), m_pActionManager(new ActionManager()), m_pEventDispatcher(new EventDispatcher()) {
+    : m_pScheduler(new Scheduler()),
+      m_pActionManager(new ActionManager()),
+      m_pEventDispatcher(new EventDispatcher()),
+      m_pShown(new DisplayList()),
+      m_pNext(new DisplayList()) {
+    markFrameDirty();
     // Actions step before every other per-frame update.
     m_pScheduler->scheduleUpdate(m_pActionManager, std::numeric_limits<int>::min(), false,
                                  [this](float dt) { m_pActionManager->update(dt); });
@@ -73,6 +80,12 @@ Director::~Director() {
     m_pEventDispatcher = nullptr;  // text fields that go later find no focus to give back
     delete m_pScheduler;
     delete m_pGLView;
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    if (renderer == m_pRenderer) return;
+    m_pRenderer = renderer;
+    redrawWhole();
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -131,6 +144,11 @@ void enterScene(Scene* s) {
 }  // namespace
 
 void Director::applySceneSwitches() {
+    if (!m_switches.empty()) {
+        // Another scene shows: drawn whole.
+        m_bDrawWhole = true;
+        markFrameDirty();
+    }
     while (!m_switches.empty()) {
         Switch sw = m_switches.front();
         m_switches.erase(m_switches.begin());
@@ -204,20 +222,59 @@ void Director::mainLoop(float dt) {
     if (!m_bPaused && !m_bAnimationStopped) {
         m_pScheduler->update(dt);
         applySceneSwitches();
-        if (m_pRenderer && m_pRunningScene) {
-            m_pRenderer->beginFrame();
-            m_pRunningScene->visit(m_pRenderer, AffineTransform::IDENTITY);
-            m_pRenderer->endFrame();
-        }
+        drawScene();
         ++m_uTotalFrames;
     }
     AutoreleasePool::getInstance()->clear();
 }
 
+void Director::drawScene() {
+    if (!m_pRenderer || !m_pRunningScene) return;
+    // Nothing that shows has changed: the screen stays as it is.
+    if (!takeFrameDirty()) return;
+    const Size win = getWinSize();
+    const Rect screen(0, 0, win.width, win.height);
+    m_pNext->begin(screen, m_pRenderer);
+    m_pRunningScene->visit(m_pNext.get(), AffineTransform::IDENTITY);
+    m_pNext->end();
+
+    if (m_bDrawWhole || !m_pRenderer->keepsFrame()) {
+        // A back end that keeps nothing draws all of a frame in which anything changed.
+        if (!m_bDrawWhole && m_pNext->changedSince(*m_pShown).empty()) return;
+        m_pRenderer->beginFrame();
+        m_pNext->replay(m_pRenderer);
+        m_pRenderer->endFrame();
+    } else {
+        const std::vector<Rect> areas = m_pNext->changedSince(*m_pShown);
+        if (areas.empty()) return;
+        m_pRenderer->beginPartialFrame();
+        for (const Rect& area : areas) {
+            m_pRenderer->beginArea(area);
+            m_pNext->replay(m_pRenderer, area);
+            m_pRenderer->endArea();
+        }
+        m_pRenderer->endFrame();
+    }
+    m_bDrawWhole = false;
+    std::swap(m_pShown, m_pNext);
+    ++m_uDrawnFrames;
+}
+
+void Director::redrawWhole() {
+    m_bDrawWhole = true;
+    markFrameDirty();
+}
+
 void Director::stopAnimation() { m_bAnimationStopped = true; }
-void Director::startAnimation() { m_bAnimationStopped = false; }
+void Director::startAnimation() {
+    m_bAnimationStopped = false;
+    redrawWhole();
+}
 void Director::pause() { m_bPaused = true; }
-void Director::resume() { m_bPaused = false; }
+void Director::resume() {
+    m_bPaused = false;
+    redrawWhole();
+}
 void Director::end() { m_bEnding = true; }
 
 }  // namespace engine

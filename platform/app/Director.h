@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 namespace engine {
 
 class ActionManager;
+class DisplayList;
 class EventDispatcher;
 class Renderer;
 class Scene;
@@ -81,15 +83,22 @@ public:
     void end();
     bool isEnding() const { return m_bEnding; }
 
-    void setRenderer(Renderer* renderer) { m_pRenderer = renderer; }
+    // A new renderer draws its first frame whole.
+    void setRenderer(Renderer* renderer);
+    // The next frame is drawn whole (say, the window showed something else meanwhile).
+    void redrawWhole();
     Renderer* getRenderer() const { return m_pRenderer; }
     unsigned int getTotalFrames() const { return m_uTotalFrames; }
+    // Frames handed to the renderer: a frame in which nothing on the screen changed is not.
+    unsigned int getDrawnFrames() const { return m_uDrawnFrames; }
 
 private:
     Director();
     ~Director();
     void applySceneSwitches();
     void endAllScenes();
+    // Draws what changed since the last drawn frame (all of it for a new renderer or scene).
+    void drawScene();
 
     enum class SwitchKind { Run, Push, Pop, PopToRoot, Replace };
     struct Switch {
@@ -110,6 +119,11 @@ private:
     bool m_bAnimationStopped = false;
     bool m_bEnding = false;
     unsigned int m_uTotalFrames = 0;
+    unsigned int m_uDrawnFrames = 0;
+    // What the last drawn frame showed, and the list the next visit records into.
+    std::unique_ptr<DisplayList> m_pShown;
+    std::unique_ptr<DisplayList> m_pNext;
+    bool m_bDrawWhole = true;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "base/Log.h"
 #include "config/DeploySettings.h"
 #include "files/Md5.h"
+#include "files/ZipArchive.h"
 #include "files/ZipCrypto.h"
 #include "scene/ResourcePath.h"
 
@@ -148,6 +149,7 @@ public:
         if (m_fd >= 0 && !seal(durable)) return false;
         if (m_temp.empty() || rename(m_temp.c_str(), m_path.c_str()) != 0) return false;
         m_committed = true;
+        ZipArchive::forget(m_path);
         if (m_durable) syncFolder(m_folder);
         return true;
     }
@@ -167,15 +169,6 @@ bool currentEntry(unzFile uf, std::string& name, unz_file_info64& info) {
     if (info.size_filename >= sizeof(buffer)) return false;
     name.assign(buffer, info.size_filename);
     return name.find('\0') == std::string::npos;
-}
-
-// Makes the entry of that exact name the current one.
-bool locateEntry(unzFile uf, const std::string& member, unz_file_info64& info) {
-    std::string name;
-    for (int rc = unzGoToFirstFile(uf); rc == UNZ_OK; rc = unzGoToNextFile(uf)) {
-        if (currentEntry(uf, name, info) && name == member) return true;
-    }
-    return false;
 }
 
 // The current member, not encrypted, through minizip (which checks the CRC at the close).
@@ -448,51 +441,48 @@ bool FileUtils::getFileDataFromZip(const std::string& zipPath, const std::string
         return false;
     }
     std::string path = resolve(zipPath);
-    unzFile uf = path.empty() ? nullptr : unzOpen64(path.c_str());
-    if (!uf) {
-        ENGINE_CHECK_LOG("CHECKF", unzOpen64(path.c_str()));
+    std::shared_ptr<ZipArchive> archive = ZipArchive::open(path);
+    if (!archive) {
+        ENGINE_CHECK_LOG("CHECKF", ZipArchive::open(path));
         log("%s(%u): \"no zip archive [%s]\"", __FILE__, (unsigned)__LINE__, zipPath.c_str());
         return false;
     }
-    unz_file_info64 info;
-    bool ok = locateEntry(uf, member, info);
-    if (!ok) {
-        ENGINE_CHECK_LOG("CHECKF", locateEntry(uf, member, info));
+    bool refused = false;  // logged already
+    const ZipArchive::Read read = archive->withMember(member, [&](unzFile uf, const unz_file_info64& info) {
+        const bool encrypted = (info.flag & 1) != 0;
+        if (encrypted && password.empty()) {
+            ENGINE_CHECK_LOG("CHECKF", !password.empty());
+            refused = true;
+            return false;
+        }
+        if (info.uncompressed_size > kMaxMemberSize) {
+            ENGINE_CHECK_LOG("CHECKF", info.uncompressed_size <= kMaxMemberSize);
+            refused = true;
+            return false;
+        }
+        return encrypted ? readEncryptedMember(uf, info, password, out) : readPlainMember(uf, info, out);
+    });
+    if (read == ZipArchive::Read::NoMember) {
+        ENGINE_CHECK_LOG("CHECKF", archive->hasMember(member));
         log("%s(%u): \"no member [%s] in [%s]\"", __FILE__, (unsigned)__LINE__, member.c_str(), path.c_str());
-    }
-    bool encrypted = ok && (info.flag & 1) != 0;
-    if (ok && encrypted && password.empty()) {
-        ENGINE_CHECK_LOG("CHECKF", !password.empty());
-        ok = false;
-    }
-    if (ok && info.uncompressed_size > kMaxMemberSize) {
-        ENGINE_CHECK_LOG("CHECKF", info.uncompressed_size <= kMaxMemberSize);
-        ok = false;
-    }
-    if (ok && !(encrypted ? readEncryptedMember(uf, info, password, out) : readPlainMember(uf, info, out))) {
+    } else if (read == ZipArchive::Read::Failed && !refused) {
         // A wrong password shows in the header's check byte, or as a broken stream or CRC.
         ENGINE_CHECK_LOG("CHECKF", readEncryptedMember(uf, info, password, out) || readPlainMember(uf, info, out));
         log("%s(%u): \"member [%s] of [%s] does not check out (wrong password?)\"", __FILE__, (unsigned)__LINE__,
             member.c_str(), path.c_str());
-        ok = false;
     }
-    unzClose(uf);
-    if (!ok) {
+    if (read != ZipArchive::Read::Done) {
         out.clear();
         out.shrink_to_fit();
+        return false;
     }
-    return ok;
+    return true;
 }
 
 bool FileUtils::isExistFileFromZip(const std::string& zipPath, const std::string& member) const {
     if (member.empty()) return false;
-    std::string path = resolve(zipPath);
-    unzFile uf = path.empty() ? nullptr : unzOpen64(path.c_str());
-    if (!uf) return false;
-    unz_file_info64 info;
-    bool found = locateEntry(uf, member, info);
-    unzClose(uf);
-    return found;
+    std::shared_ptr<ZipArchive> archive = ZipArchive::open(resolve(zipPath));
+    return archive && archive->hasMember(member);
 }
 
 bool FileUtils::decompress(const std::string& zipName) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/Director.h"
+#include "base/FrameDirty.h"
 #include "base/Log.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
@@ -221,6 +222,8 @@ void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event) {
 }
 
 void EventDispatcher::dispatchTouch(EventTouch::EventCode code, int id, const Vec2& location) {
+    // Input may change anything on the screen.
+    markFrameDirty();
     auto it = std::find_if(m_activeTouches.begin(), m_activeTouches.end(), [&](Touch* t) { return t->getId() == id; });
     Touch* touch = nullptr;
     if (code == EventTouch::EventCode::BEGAN) {
@@ -253,6 +256,8 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, int id, const Ve
 }
 
 void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed) {
+    // Input may change anything on the screen.
+    markFrameDirty();
     EventKeyboard event(code, pressed);
     event.retain();
     dispatchEvent(&event);

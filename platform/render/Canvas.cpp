@@ -100,6 +100,28 @@ PixelRect coveredPixels(const AffineTransform& m, const Rect& dest, const PixelR
     return r.empty() ? PixelRect{} : r;
 }
 
+PixelRect alignedPixels(const AffineTransform& m, const Rect& dest, const PixelRect& clip) {
+    const PixelRect box = coveredPixels(m, dest, clip);
+    if (box.empty()) return PixelRect{};
+    const AffineTransform inv = m.inverse();
+    const float minX = dest.getMinX(), maxX = dest.getMaxX(), minY = dest.getMinY(), maxY = dest.getMaxY();
+    // The same test as pixel by pixel, on one row and one column: inside is a run in each.
+    auto insideX = [&](int x) {
+        const float u = inv.a * (x + 0.5f) + inv.tx;
+        return u >= minX && u < maxX;
+    };
+    auto insideY = [&](int y) {
+        const float v = inv.d * (y + 0.5f) + inv.ty;
+        return v >= minY && v < maxY;
+    };
+    PixelRect r = box;
+    while (r.x0 < r.x1 && !insideX(r.x0)) ++r.x0;
+    while (r.x1 > r.x0 && !insideX(r.x1 - 1)) --r.x1;
+    while (r.y0 < r.y1 && !insideY(r.y0)) ++r.y0;
+    while (r.y1 > r.y0 && !insideY(r.y1 - 1)) --r.y1;
+    return r.empty() ? PixelRect{} : r;
+}
+
 float sliceMap(float t, float length, float side, float head, float tail) {
     head = std::max(0.0f, std::min(head, side));
     tail = std::max(0.0f, std::min(tail, side - head));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/Types.h"
@@ -81,17 +82,27 @@ inline Tap tap(float coord, int lo, int hi) {
     t.w = static_cast<unsigned>((f - static_cast<float>(t.i0)) * 256.0f);
     return t;
 }
-inline Pixel sample(const Picture& p, const Tap& tx, const Tap& ty) {
+// Mixes two pixels packed as 32-bit words, two channels at a time: (a * (256 - w) + b * w) / 256.
+__attribute__((always_inline)) inline uint32_t lerpPacked(uint32_t a, uint32_t b, unsigned w) {
+    const uint32_t rb = (((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    const uint32_t ga = ((((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    return rb | (ga << 8);
+}
+// Inlined into the pixel loops, which it dominates.
+__attribute__((always_inline)) inline Pixel sample(const Picture& p, const Tap& tx, const Tap& ty) {
     const uint8_t* row0 = &p.pixels[static_cast<size_t>(ty.i0) * p.width * 4];
     const uint8_t* row1 = &p.pixels[static_cast<size_t>(ty.i1) * p.width * 4];
-    const uint8_t *p00 = row0 + tx.i0 * 4, *p10 = row0 + tx.i1 * 4, *p01 = row1 + tx.i0 * 4, *p11 = row1 + tx.i1 * 4;
-    const unsigned wx = tx.w, wy = ty.w;
-    auto ch = [&](int k) {
-        const unsigned top = p00[k] * (256 - wx) + p10[k] * wx;
-        const unsigned bottom = p01[k] * (256 - wx) + p11[k] * wx;
-        return static_cast<uint8_t>((top * (256 - wy) + bottom * wy + 32768) >> 16);
-    };
-    return Pixel{ch(0), ch(1), ch(2), ch(3)};
+    uint32_t p00, p10, p01, p11;
+    std::memcpy(&p00, row0 + tx.i0 * 4, 4);
+    std::memcpy(&p10, row0 + tx.i1 * 4, 4);
+    std::memcpy(&p01, row1 + tx.i0 * 4, 4);
+    std::memcpy(&p11, row1 + tx.i1 * 4, 4);
+    const uint32_t top = tx.w ? lerpPacked(p00, p10, tx.w) : p00;
+    const uint32_t bottom = tx.w ? lerpPacked(p01, p11, tx.w) : p01;
+    const uint32_t mixed = ty.w ? lerpPacked(top, bottom, ty.w) : top;
+    uint8_t c[4];
+    std::memcpy(c, &mixed, 4);
+    return Pixel{c[0], c[1], c[2], c[3]};
 }
 // Bilinear sample at picture coordinates (u, v), held inside `area` (not empty).
 inline Pixel sample(const Picture& p, const PixelRect& area, float u, float v) {
@@ -118,17 +129,52 @@ inline void blend(uint8_t* dst, const Pixel& s) {
 // a degenerate or non-finite transform or rectangle.
 PixelRect coveredPixels(const AffineTransform& nodeToPixel, const Rect& dest, const PixelRect& clip);
 
+inline bool isAxisAligned(const AffineTransform& t) { return t.b == 0 && t.c == 0; }
+
+// For a transform that does not turn (isAxisAligned): the pixels of `clip` whose centre falls
+// inside `dest` once mapped, which then form a rectangle.
+PixelRect alignedPixels(const AffineTransform& nodeToPixel, const Rect& dest, const PixelRect& clip);
+
 // Pixels of `clip` whose centre falls inside `dest` (a node-space rectangle) once mapped by
 // `nodeToPixel`. Calls fn(x, y, localPoint) for each.
 template <typename Fn>
 void forEachPixel(const AffineTransform& nodeToPixel, const Rect& dest, const PixelRect& clip, Fn fn) {
+    const AffineTransform inv = nodeToPixel.inverse();
+    if (isAxisAligned(nodeToPixel)) {
+        // Not turned: the pixels inside form a rectangle, found once.
+        const PixelRect span = alignedPixels(nodeToPixel, dest, clip);
+        for (int y = span.y0; y < span.y1; ++y) {
+            Vec2 p = inv.apply(Vec2(span.x0 + 0.5f, y + 0.5f));
+            for (int x = span.x0; x < span.x1; ++x, p.x += inv.a) fn(x, y, p);
+        }
+        return;
+    }
     const PixelRect box = coveredPixels(nodeToPixel, dest, clip);
     if (box.empty()) return;
-    const AffineTransform inv = nodeToPixel.inverse();
     const float minX = dest.getMinX(), maxX = dest.getMaxX(), minY = dest.getMinY(), maxY = dest.getMaxY();
+    // Along a row the point moves by (inv.a, inv.b) a pixel, so the pixels inside are one run:
+    // it is worked out from the four edges, and the test itself runs on it alone (with a pixel
+    // to spare at each end for rounding).
+    auto runOf = [](float start, float step, float lo, float hi, float* from, float* to) {
+        if (step == 0) {
+            if (!(start >= lo && start < hi)) *from = 1, *to = 0;
+            return;
+        }
+        float a = (lo - start) / step, b = (hi - start) / step;
+        if (a > b) std::swap(a, b);
+        *from = std::max(*from, a);
+        *to = std::min(*to, b);
+    };
     for (int y = box.y0; y < box.y1; ++y) {
-        Vec2 p = inv.apply(Vec2(box.x0 + 0.5f, y + 0.5f));
-        for (int x = box.x0; x < box.x1; ++x, p.x += inv.a, p.y += inv.b) {
+        const Vec2 start = inv.apply(Vec2(box.x0 + 0.5f, y + 0.5f));
+        float from = 0, to = static_cast<float>(box.x1 - box.x0);
+        runOf(start.x, inv.a, minX, maxX, &from, &to);
+        runOf(start.y, inv.b, minY, maxY, &from, &to);
+        if (!(from <= to)) continue;
+        const int x0 = box.x0 + std::max(0, static_cast<int>(std::floor(from)) - 1);
+        const int x1 = std::min(box.x1, box.x0 + static_cast<int>(std::ceil(to)) + 1);
+        Vec2 p(start.x + inv.a * static_cast<float>(x0 - box.x0), start.y + inv.b * static_cast<float>(x0 - box.x0));
+        for (int x = x0; x < x1; ++x, p.x += inv.a, p.y += inv.b) {
             if (p.x >= minX && p.x < maxX && p.y >= minY && p.y < maxY) fn(x, y, p);
         }
     }

@@ -57,13 +57,23 @@ struct TextDraw {
     float wrapWidth = 0;  // 0 = no wrapping
 };
 
-// Drawing back end. The director calls beginFrame, visits the running scene, then endFrame.
+// Drawing back end. The director calls beginFrame, draws what the running scene shows, then
+// endFrame; it does so only for a frame in which something on the screen changed.
 // Coordinates reaching the back end are design coordinates (1080 x 1920, y up).
+//
+// A back end that keeps its last frame can also redraw parts of it: beginPartialFrame, then for
+// each changed world rectangle beginArea (its pixels are cleared and drawing is clipped to it),
+// the draws that meet it and endArea; endFrame then presents only those rectangles.
 class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void beginFrame() {}
     virtual void endFrame() {}
+
+    virtual bool keepsFrame() const { return false; }
+    virtual void beginPartialFrame() { beginFrame(); }
+    virtual void beginArea(const Rect& /*worldArea*/) {}
+    virtual void endArea() {}
 
     virtual void drawRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) {}
     virtual void drawImage(const ImageDraw& image) {}

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "base/Log.h"
 #include "base/TextMetrics.h"
@@ -78,6 +79,7 @@ SdlRenderer::SdlRenderer(int frameWidth, int frameHeight, const Size& designSize
 SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::setDefaultFont(const std::string& path) { m_pText->setDefaultFont(path); }
+size_t SdlRenderer::getRenderedTextLines() const { return m_pText->getRenderedLines(); }
 
 // --- frame --------------------------------------------------------------------------------
 
@@ -86,22 +88,60 @@ void SdlRenderer::closeLeftovers(Layer& layer, const char* where) {
         log("%s(%u): CHECKF(%s) %s", __FILE__, (unsigned)__LINE__, "clips.empty()", where);
         layer.clips.clear();
     }
-    if (!layer.stencils.empty()) {
+    if (layer.stencilDepth != 0) {
         log("%s(%u): CHECKF(%s) %s", __FILE__, (unsigned)__LINE__, "stencils.empty()", where);
-        layer.stencils.clear();
+        layer.stencilDepth = 0;
     }
 }
 
-void SdlRenderer::beginFrame() {
+void SdlRenderer::beginPartialFrame() {
     if (m_bInFrame) RENDER_CHECK_LOG("!inFrame");
     while (m_layers.size() > 1) {
         RENDER_CHECK_LOG("targets.empty()");
         m_layers.pop_back();
     }
     closeLeftovers(m_layers[0], "beginFrame");
-    m_layers[0].picture.reset(m_nFrameWidth, m_nFrameHeight, Color4B::BLACK);
     m_pText->trim();
+    m_redrawn.clear();
+    // Without a finished frame there is nothing to keep.
+    m_bWholeFrame = m_lastFrame.empty();
+    if (m_bWholeFrame) m_layers[0].picture.reset(m_nFrameWidth, m_nFrameHeight, Color4B::BLACK);
     m_bInFrame = true;
+}
+
+void SdlRenderer::beginFrame() {
+    beginPartialFrame();
+    if (!m_bWholeFrame) m_layers[0].picture.reset(m_nFrameWidth, m_nFrameHeight, Color4B::BLACK);
+    m_bWholeFrame = true;
+}
+
+void SdlRenderer::beginArea(const Rect& worldArea) {
+    Layer& frame = m_layers[0];
+    if (m_layers.size() > 1 || !m_bInFrame) {
+        RENDER_CHECK_LOG("inFrame && targets.empty()");
+        return;
+    }
+    const canvas::PixelRect area = toPixels(frame.worldToPixel, worldArea, frame.picture.bounds());
+    if (!area.empty()) {
+        // Cleared as a whole frame starts.
+        const canvas::Pixel black = canvas::premultiply(Color4B::BLACK);
+        const uint32_t value = uint32_t(black.r) | uint32_t(black.g) << 8 | uint32_t(black.b) << 16 | uint32_t(black.a) << 24;
+        for (int y = area.y0; y < area.y1; ++y) {
+            uint8_t* row = &frame.picture.pixels[(static_cast<size_t>(y) * frame.picture.width + area.x0) * 4];
+            for (int x = area.x0; x < area.x1; ++x, row += 4) std::memcpy(row, &value, 4);
+        }
+        m_redrawn.push_back(area);
+    }
+    frame.clips.push_back(area);
+}
+
+void SdlRenderer::endArea() {
+    Layer& frame = m_layers[0];
+    if (m_layers.size() > 1 || frame.clips.empty()) {
+        RENDER_CHECK_LOG("area");
+        return;
+    }
+    frame.clips.pop_back();
 }
 
 void SdlRenderer::endFrame() {
@@ -110,13 +150,29 @@ void SdlRenderer::endFrame() {
         m_layers.pop_back();
     }
     closeLeftovers(m_layers[0], "endFrame");
-    m_lastFrame = canvas::toStraight(m_layers[0].picture);
     m_bInFrame = false;
+    finishFrame();
     present();
 }
 
+void SdlRenderer::finishFrame() {
+    const canvas::Picture& frame = m_layers[0].picture;
+    if (m_bWholeFrame || m_lastFrame.size() != frame.pixels.size()) {
+        // The frame is opaque, so its premultiplied pixels are the straight ones.
+        m_lastFrame = frame.pixels;
+        m_redrawn.assign(1, frame.bounds());
+        return;
+    }
+    const size_t stride = static_cast<size_t>(frame.width) * 4;
+    for (const canvas::PixelRect& r : m_redrawn)
+        for (int y = r.y0; y < r.y1; ++y) {
+            const size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(r.x0) * 4;
+            std::memcpy(&m_lastFrame[at], &frame.pixels[at], static_cast<size_t>(r.x1 - r.x0) * 4);
+        }
+}
+
 void SdlRenderer::present() {
-    if (!m_pWindow) return;
+    if (!m_pWindow || m_redrawn.empty()) return;
     SDL_Surface* screen = SDL_GetWindowSurface(m_pWindow);
     SDL_Surface* frame = surfaceOf(m_lastFrame, m_nFrameWidth, m_nFrameHeight);
     if (!screen || !frame) {
@@ -127,10 +183,20 @@ void SdlRenderer::present() {
         return;
     }
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-    if (screen->w == m_nFrameWidth && screen->h == m_nFrameHeight)
-        SDL_BlitSurface(frame, nullptr, screen, nullptr);
-    else
-        SDL_BlitScaled(frame, nullptr, screen, nullptr);
+    if (screen->w == m_nFrameWidth && screen->h == m_nFrameHeight) {
+        // Only what was redrawn goes to the window.
+        std::vector<SDL_Rect> rects;
+        for (const canvas::PixelRect& r : m_redrawn) {
+            SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            SDL_Rect to = area;
+            SDL_BlitSurface(frame, &area, screen, &to);
+            rects.push_back(area);
+        }
+        SDL_FreeSurface(frame);
+        SDL_UpdateWindowSurfaceRects(m_pWindow, rects.data(), static_cast<int>(rects.size()));
+        return;
+    }
+    SDL_BlitScaled(frame, nullptr, screen, nullptr);
     SDL_FreeSurface(frame);
     SDL_UpdateWindowSurface(m_pWindow);
 }
@@ -163,42 +229,92 @@ void SdlRenderer::fill(const AffineTransform& nodeToWorld, const Rect& dest, Sha
     const canvas::PixelRect clip = layer.clips.empty() ? layer.picture.bounds() : layer.clips.back();
     // Between beginStencil and useStencil, draws make the newest mask instead of pixels.
     Stencil* record = nullptr;
-    for (auto it = layer.stencils.rbegin(); it != layer.stencils.rend() && !record; ++it)
-        if (it->recording) record = &*it;
+    for (size_t k = layer.stencilDepth; k > 0 && !record; --k)
+        if (layer.stencils[k - 1].recording) record = &layer.stencils[k - 1];
     const size_t width = static_cast<size_t>(layer.picture.width);
     uint8_t* pixels = layer.picture.pixels.data();
+    const size_t depth = layer.stencilDepth;
     canvas::forEachPixel(layer.worldToPixel.concat(nodeToWorld), dest, clip, [&](int x, int y, const Vec2& local) {
-        const size_t i = static_cast<size_t>(y) * width + static_cast<size_t>(x);
-        for (const Stencil& s : layer.stencils)
-            if (!s.recording && !s.inside[i]) return;
+        for (size_t k = 0; k < depth; ++k) {
+            const Stencil& s = layer.stencils[k];
+            if (!s.recording && !s.shows(x, y)) return;
+        }
         const canvas::Pixel c = shade(x, y, local);
         if (record) {
-            if (c.a > record->coverage[i]) record->coverage[i] = c.a;
+            if (x < record->area.x0 || x >= record->area.x1 || y < record->area.y0 || y >= record->area.y1) return;
+            int16_t& cover = record->coverage[static_cast<size_t>(y - record->area.y0) *
+                                                  static_cast<size_t>(record->area.x1 - record->area.x0) +
+                                              static_cast<size_t>(x - record->area.x0)];
+            if (c.a > cover) cover = c.a;
             return;
         }
-        canvas::blend(pixels + 4 * i, c);
+        canvas::blend(pixels + 4 * (static_cast<size_t>(y) * width + static_cast<size_t>(x)), c);
     });
 }
 
 void SdlRenderer::drawRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) {
-    const Layer& layer = m_layers.back();
-    const bool recording = !layer.stencils.empty() && layer.stencils.back().recording;
+    Layer& layer = m_layers.back();
+    const bool recording = layer.stencilDepth > 0 && layer.stencils[layer.stencilDepth - 1].recording;
     if (color.a == 0 && !recording) return;  // nothing to see; a stencil still counts its area
     const canvas::Pixel c = canvas::premultiply(color);
+    const AffineTransform toPixel = layer.worldToPixel.concat(transform);
+    bool anyRecording = false;  // a mask being made, maybe under another one in use
+    for (size_t k = 0; k < layer.stencilDepth; ++k) anyRecording = anyRecording || layer.stencils[k].recording;
+    if (!anyRecording && canvas::isAxisAligned(toPixel) && !layer.picture.empty()) {
+        // A fill that is not turned: row by row, one colour, the masks in use looked up a row
+        // at a time (an opaque fill without a mask writes whole rows of one value).
+        const canvas::PixelRect clip = layer.clips.empty() ? layer.picture.bounds() : layer.clips.back();
+        const canvas::PixelRect span = canvas::alignedPixels(toPixel, rect, clip);
+        const uint8_t value[4] = {c.r, c.g, c.b, c.a};
+        std::vector<const uint8_t*> masks(layer.stencilDepth);
+        for (int y = span.y0; y < span.y1; ++y) {
+            uint8_t* row = &layer.picture.pixels[(static_cast<size_t>(y) * layer.picture.width + span.x0) * 4];
+            bool hidden = false;
+            for (size_t k = 0; k < layer.stencilDepth; ++k) {
+                // A row outside a mask's area shows only where that mask is inverted.
+                const Stencil& st = layer.stencils[k];
+                const bool inRows = y >= st.area.y0 && y < st.area.y1;
+                masks[k] = inRows ? &st.inside[static_cast<size_t>(y - st.area.y0) *
+                                               static_cast<size_t>(st.area.x1 - st.area.x0)]
+                                  : nullptr;
+                if (!inRows && !st.inverted) hidden = true;
+            }
+            if (hidden) continue;
+            for (int x = span.x0; x < span.x1; ++x, row += 4) {
+                bool shows = true;
+                for (size_t k = 0; k < masks.size() && shows; ++k) {
+                    const Stencil& st = layer.stencils[k];
+                    if (!masks[k]) continue;
+                    shows = (x >= st.area.x0 && x < st.area.x1) ? masks[k][x - st.area.x0] != 0 : st.inverted;
+                }
+                if (!shows) continue;
+                if (c.a == 255)
+                    std::memcpy(row, value, 4);
+                else
+                    canvas::blend(row, c);
+            }
+        }
+        return;
+    }
     fill(transform, rect, [&c](int, int, const Vec2&) { return c; });
 }
 
 const SdlRenderer::PictureEntry& SdlRenderer::picture(const std::string& name) {
-    // Pictures made in memory live in the texture cache and go with it; they are not kept here.
+    // Pictures made in memory live in the texture cache and go with it; only the few drawn last
+    // are kept here, converted.
     if (Texture2D* t = TextureCache::getInstance()->getTextureForKey(name)) {
         if (t->hasPixels()) {
-            if (m_uMemoryPictureSerial != t->getSerial()) {
-                const int w = static_cast<int>(t->getPixelsWide()), h = static_cast<int>(t->getPixelsHigh());
-                m_memoryPicture.picture = canvas::fromStraight(t->getPixels().data(), w, h, w * 4);
-                m_memoryPicture.missing = false;
-                m_uMemoryPictureSerial = t->getSerial();
-            }
-            return m_memoryPicture;
+            for (auto it = m_memoryPictures.begin(); it != m_memoryPictures.end(); ++it)
+                if (it->first == t->getSerial()) {
+                    m_memoryPictures.splice(m_memoryPictures.begin(), m_memoryPictures, it);
+                    return m_memoryPictures.front().second;
+                }
+            const int w = static_cast<int>(t->getPixelsWide()), h = static_cast<int>(t->getPixelsHigh());
+            PictureEntry entry;
+            entry.picture = canvas::fromStraight(t->getPixels().data(), w, h, w * 4);
+            m_memoryPictures.emplace_front(t->getSerial(), std::move(entry));
+            while (m_memoryPictures.size() > kMaxMemoryPictures) m_memoryPictures.pop_back();
+            return m_memoryPictures.front().second;
         }
     }
     auto it = m_pictures.find(name);
@@ -305,7 +421,8 @@ void SdlRenderer::drawPicture(const AffineTransform& transform, const Rect& dest
     if (toPixel.b == 0 && toPixel.c == 0) {
         // Not turned: each pixel column maps to one picture column and each row to one row, so
         // the taps are worked out once per column and per row.
-        const canvas::PixelRect box = canvas::coveredPixels(toPixel, dest, layer.picture.bounds());
+        const canvas::PixelRect clip = layer.clips.empty() ? layer.picture.bounds() : layer.clips.back();
+        const canvas::PixelRect box = canvas::coveredPixels(toPixel, dest, clip);
         if (box.empty()) return;
         const AffineTransform inv = toPixel.inverse();
         std::vector<canvas::Tap> cols(static_cast<size_t>(box.x1 - box.x0)), rows(static_cast<size_t>(box.y1 - box.y0));
@@ -315,6 +432,18 @@ void SdlRenderer::drawPicture(const AffineTransform& transform, const Rect& dest
         for (int y = box.y0; y < box.y1; ++y)
             rows[y - box.y0] =
                 canvas::tap(draw.mapV(dest.getMaxY() - (inv.d * (y + 0.5f) + inv.ty)), draw.area.y0, draw.area.y1);
+        bool exact = true;  // every pixel on a picture pixel: unscaled, on the pixel grid
+        for (const canvas::Tap& t : cols) exact = exact && t.w == 0;
+        for (const canvas::Tap& t : rows) exact = exact && t.w == 0;
+        if (exact) {
+            const size_t stride = static_cast<size_t>(pic.width) * 4;
+            fill(transform, dest, [&](int x, int y, const Vec2&) {
+                const uint8_t* t = &pic.pixels[static_cast<size_t>(rows[y - box.y0].i0) * stride +
+                                               static_cast<size_t>(cols[x - box.x0].i0) * 4];
+                return finish(canvas::Pixel{t[0], t[1], t[2], t[3]});
+            });
+            return;
+        }
         fill(transform, dest, [&](int x, int y, const Vec2&) {
             return finish(canvas::sample(pic, cols[x - box.x0], rows[y - box.y0]));
         });
@@ -343,7 +472,18 @@ void SdlRenderer::drawText(const TextDraw& t) {
     if (t.vAlign == TextVAlignment::CENTER) top = t.box.getMidY() + blockHeight / 2;
     if (t.vAlign == TextVAlignment::BOTTOM) top = t.box.getMinY() + blockHeight;
     const canvas::Pixel tint = canvas::premultiply(t.color);
+    const Layer& layer = m_layers.back();
+    const canvas::PixelRect clip = layer.clips.empty() ? layer.picture.bounds() : layer.clips.back();
     for (size_t i = 0; i < lines.size(); ++i) {
+        {
+            // A line wholly outside the clip is not rendered at all.
+            const float metric = text::lineWidth(lines[i], fs);
+            float x = t.box.getMinX();
+            if (t.hAlign == TextHAlignment::CENTER) x = t.box.getMidX() - metric / 2;
+            if (t.hAlign == TextHAlignment::RIGHT) x = t.box.getMaxX() - metric;
+            const Rect room(x, top - fs * (static_cast<float>(i) + 1.5f), metric, fs * 2);
+            if (canvas::coveredPixels(toPixel, room, clip).empty()) continue;
+        }
         const canvas::Picture* pic = m_pText->line(t.font, static_cast<int>(pixelSize), lines[i]);
         if (!pic) continue;
         float w = pic->width / perUnit;
@@ -389,18 +529,24 @@ void SdlRenderer::popClipRect() {
 
 void SdlRenderer::beginStencil() {
     Layer& layer = m_layers.back();
-    Stencil s;
-    s.coverage.assign(layer.picture.pixels.size() / 4, -1);
-    layer.stencils.push_back(std::move(s));
+    if (layer.stencilDepth == layer.stencils.size()) layer.stencils.emplace_back();
+    Stencil& s = layer.stencils[layer.stencilDepth++];
+    // Nothing under the stencil is drawn outside the clip in force, so the mask needs no more.
+    s.area = layer.clips.empty() ? layer.picture.bounds() : layer.clips.back();
+    s.coverage.assign(static_cast<size_t>(std::max(0, s.area.x1 - s.area.x0)) *
+                          static_cast<size_t>(std::max(0, s.area.y1 - s.area.y0)),
+                      -1);
+    s.recording = true;
+    s.inverted = false;
 }
 
 void SdlRenderer::useStencil(bool inverted, float alphaThreshold) {
     Layer& layer = m_layers.back();
-    if (layer.stencils.empty() || !layer.stencils.back().recording) {
+    if (layer.stencilDepth == 0 || !layer.stencils[layer.stencilDepth - 1].recording) {
         RENDER_CHECK_LOG("stencil recording");
         return;
     }
-    Stencil& s = layer.stencils.back();
+    Stencil& s = layer.stencils[layer.stencilDepth - 1];
     const bool anyDrawn = !(alphaThreshold < 1.0f);  // also for a threshold that is not a number
     const float limit = alphaThreshold * 255.0f;
     s.inside.resize(s.coverage.size());
@@ -409,18 +555,17 @@ void SdlRenderer::useStencil(bool inverted, float alphaThreshold) {
         const bool marked = c >= 0 && (anyDrawn || c > limit);
         s.inside[i] = marked != inverted;
     }
-    s.coverage = std::vector<int16_t>();
     s.recording = false;
     s.inverted = inverted;
 }
 
 void SdlRenderer::endStencil() {
     Layer& layer = m_layers.back();
-    if (layer.stencils.empty()) {
+    if (layer.stencilDepth == 0) {
         RENDER_CHECK_LOG("!stencils.empty()");
         return;
     }
-    layer.stencils.pop_back();
+    --layer.stencilDepth;
 }
 
 // --- off-screen targets -------------------------------------------------------------------

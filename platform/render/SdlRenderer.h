@@ -1,4 +1,5 @@
 #pragma once
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,11 +40,17 @@ public:
     int getFrameHeight() const { return m_nFrameHeight; }
     // Font for texts that name none or one that cannot be found.
     void setDefaultFont(const std::string& path);
+    // Text lines rendered by the font so far (a line stays cached while it is in use).
+    size_t getRenderedTextLines() const;
     // Writes the last finished frame as PNG; false (and a log line) without a frame or on failure.
     bool saveFrame(const std::string& path) const;
 
     void beginFrame() override;
     void endFrame() override;
+    bool keepsFrame() const override { return true; }
+    void beginPartialFrame() override;
+    void beginArea(const Rect& worldArea) override;
+    void endArea() override;
     void drawRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) override;
     void drawImage(const ImageDraw& image) override;
     void drawText(const TextDraw& text) override;
@@ -57,26 +64,37 @@ public:
     std::vector<uint8_t> readPixels(int* width, int* height) override;
 
 private:
+    // A stencil covers the clip in force when it began: nothing under it can be drawn elsewhere.
+    // Its buffers are kept for the next stencil at the same depth.
     struct Stencil {
+        canvas::PixelRect area;
         std::vector<int16_t> coverage;  // highest alpha drawn (0..255), -1 where nothing was drawn
         std::vector<uint8_t> inside;    // the mask once in use
         bool recording = true;
         bool inverted = false;
+        // Whether a pixel of the picture shows through the mask in use.
+        bool shows(int x, int y) const {
+            if (x < area.x0 || x >= area.x1 || y < area.y0 || y >= area.y1) return inverted;
+            return inside[static_cast<size_t>(y - area.y0) * static_cast<size_t>(area.x1 - area.x0) +
+                          static_cast<size_t>(x - area.x0)] != 0;
+        }
     };
     // What draws go into: the frame, or an off-screen target above it.
     struct Layer {
         canvas::Picture picture;
         AffineTransform worldToPixel;
         std::vector<canvas::PixelRect> clips;
-        std::vector<Stencil> stencils;
+        std::vector<Stencil> stencils;  // [0, stencilDepth) in use
+        size_t stencilDepth = 0;
     };
     struct PictureEntry {
         canvas::Picture picture;
         bool missing = false;
     };
-    // The last picture made in memory that was drawn (rebuilt when another one is drawn).
-    PictureEntry m_memoryPicture;
-    uint64_t m_uMemoryPictureSerial = 0;
+    // The pictures made in memory drawn last, converted, by serial, most recent first; a few
+    // only, as their textures may go at any time.
+    static constexpr size_t kMaxMemoryPictures = 4;
+    std::list<std::pair<uint64_t, PictureEntry>> m_memoryPictures;
 
     // A picture laid onto a node-space rectangle: which part, stretched or sliced, flipped,
     // coloured.
@@ -104,13 +122,17 @@ private:
     void fill(const AffineTransform& nodeToWorld, const Rect& dest, Shade shade);
     // Logs and drops clips and stencils left open on a layer.
     void closeLeftovers(Layer& layer, const char* where);
+    // Copies the pixels redrawn since the last frame into the finished frame and the window.
+    void finishFrame();
     void present();
 
     int m_nFrameWidth;
     int m_nFrameHeight;
     std::vector<Layer> m_layers;  // [0] is the frame
-    std::vector<uint8_t> m_lastFrame;
+    std::vector<uint8_t> m_lastFrame;  // the finished frame, straight RGBA (the frame is opaque)
     bool m_bInFrame = false;
+    bool m_bWholeFrame = true;                  // the frame in progress is drawn whole
+    std::vector<canvas::PixelRect> m_redrawn;  // else the parts redrawn
     SDL_Window* m_pWindow = nullptr;
     bool m_bPresentFailed = false;
     std::map<std::string, PictureEntry> m_pictures;

@@ -45,6 +45,11 @@ bool SdlInput::handle(const SDL_Event& e, const GLView& view, EventDispatcher* d
             return false;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                // What the window showed may be gone: the next frame is drawn and shown whole.
+                if (Director* director = Director::peekInstance()) director->redrawWhole();
+            }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m_bPressed) {
                 // The release will not reach us: the finger is lifted off the screen.
                 m_bPressed = false;
@@ -132,6 +137,9 @@ Size SdlWindow::fitToScreen(const Size& design, const Size& usable) {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Size& designSize) {
+    // Frames are drawn in software: they go to the window as they are, with no GL texture to
+    // upload them into.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("%s(%u): CHECKF(%s) %s", __FILE__, (unsigned)__LINE__, "SDL_InitSubSystem(SDL_INIT_VIDEO) == 0",
             SDL_GetError());

@@ -10,9 +10,6 @@
 
 namespace engine {
 namespace {
-// Cached lines kept between frames before the cache starts afresh.
-constexpr size_t kMaxCachedLines = 512;
-
 bool endsWith(const std::string& s, const char* tail) {
     size_t n = std::char_traits<char>::length(tail);
     if (s.size() < n) return false;
@@ -70,14 +67,22 @@ const canvas::Picture* TextPainter::line(const std::string& fontName, int pixelS
     key += std::to_string(pixelSize);
     key += '\0';
     key += text;
-    auto it = m_lines.find(key);
-    if (it != m_lines.end()) return it->second.empty() ? nullptr : &it->second;
+    auto found = m_index.find(key);
+    if (found != m_index.end()) {
+        m_lines.splice(m_lines.begin(), m_lines, found->second);
+        const canvas::Picture& cached = found->second->picture;
+        return cached.empty() ? nullptr : &cached;
+    }
 
-    canvas::Picture& out = m_lines[key];
+    // A line that cannot be drawn is remembered as empty.
+    m_lines.push_front(CachedLine{key, canvas::Picture()});
+    m_index[key] = m_lines.begin();
+    canvas::Picture& out = m_lines.front().picture;
     TTF_Font* font = open(path, pixelSize);
     if (!font) return nullptr;
     // The renderer stops at a NUL; a text with one inside draws up to it.
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    ++m_uRendered;
     if (!glyphs) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(glyphs);
@@ -87,11 +92,16 @@ const canvas::Picture* TextPainter::line(const std::string& fontName, int pixelS
         SDL_UnlockSurface(rgba);
     }
     SDL_FreeSurface(rgba);
+    m_uBytes += out.pixels.size();
     return out.empty() ? nullptr : &out;
 }
 
 void TextPainter::trim() {
-    if (m_lines.size() > kMaxCachedLines) m_lines.clear();
+    while (!m_lines.empty() && (m_lines.size() > kMaxCachedLines || m_uBytes > kMaxCachedBytes)) {
+        m_uBytes -= m_lines.back().picture.pixels.size();
+        m_index.erase(m_lines.back().key);
+        m_lines.pop_back();
+    }
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
+#include <list>
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "render/Canvas.h"
@@ -25,10 +27,18 @@ public:
     TextPainter& operator=(const TextPainter&) = delete;
 
     void setDefaultFont(const std::string& path) { m_strDefaultFont = path; }
+    // Lines kept between frames, and the most pixels they may hold together.
+    static constexpr size_t kMaxCachedLines = 512;
+    static constexpr size_t kMaxCachedBytes = 32u << 20;
+
     // One line at `pixelSize` pixels to the em; null when there is nothing to draw or no font.
+    // Valid until the next trim().
     const canvas::Picture* line(const std::string& font, int pixelSize, const std::string& text);
-    // Drops cached lines once there are many (called between frames).
+    // Drops the lines used least recently beyond the bounds (called between frames).
     void trim();
+    size_t getCachedLines() const { return m_lines.size(); }
+    // Lines rendered by the font so far (each one once while it stays cached).
+    size_t getRenderedLines() const { return m_uRendered; }
 
 private:
     std::string fontPath(const std::string& name);
@@ -37,7 +47,15 @@ private:
     bool m_bReady = false;
     std::string m_strDefaultFont;
     std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
-    std::map<std::string, canvas::Picture> m_lines;
+    struct CachedLine {
+        std::string key;
+        canvas::Picture picture;
+    };
+    // Most recently used first.
+    std::list<CachedLine> m_lines;
+    std::unordered_map<std::string, std::list<CachedLine>::iterator> m_index;
+    size_t m_uBytes = 0;
+    size_t m_uRendered = 0;
     std::set<std::string> m_reported;  // font names already logged as missing
 };
 

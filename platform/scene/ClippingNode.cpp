@@ -38,6 +38,7 @@ ClippingNode::~ClippingNode() {
 }
 
 void ClippingNode::setStencil(Node* stencil) {
+    markFrameDirty();
     if (stencil == m_pStencil) return;
     if (stencil) stencil->retain();
     if (m_pStencil && m_pStencil->isRunning()) m_pStencil->onExit();

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include "scene/Node.h"
 
 namespace engine {
@@ -18,9 +19,9 @@ public:
     Node* getStencil() const { return m_pStencil; }
     // 0..1; pixels of the stencil whose alpha is above it make the mask. 1 = the whole
     // rectangle of each stencil picture counts.
-    void setAlphaThreshold(float threshold) { m_fAlphaThreshold = threshold; }
+    void setAlphaThreshold(float threshold) { assignMarking(m_fAlphaThreshold, threshold); }
     float getAlphaThreshold() const { return m_fAlphaThreshold; }
-    void setInverted(bool inverted) { m_bInverted = inverted; }
+    void setInverted(bool inverted) { assignMarking(m_bInverted, inverted); }
     bool isInverted() const { return m_bInverted; }
 
     // The stencil's rectangle (its bounding box and those of its children) in world coordinates;

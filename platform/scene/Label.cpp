@@ -35,16 +35,18 @@ bool Label::init() {
 }
 
 void Label::setString(const std::string& text) {
-    m_strText = text;
+    assignMarking(m_strText, text);
     relayout();
 }
 
 void Label::setSystemFontSize(float size) {
+    markFrameDirty();
     m_fFontSize = size;
     relayout();
 }
 
 void Label::setDimensions(float width, float height) {
+    markFrameDirty();
     m_dimensions = Size(width, height);
     relayout();
 }

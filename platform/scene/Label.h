@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <string>
 
 #include "scene/Node.h"
@@ -19,9 +20,9 @@ public:
     const std::string& getString() const { return m_strText; }
     void setSystemFontSize(float size);
     float getSystemFontSize() const { return m_fFontSize; }
-    void setSystemFontName(const std::string& font) { m_strFont = font; }
+    void setSystemFontName(const std::string& font) { assignMarking(m_strFont, font); }
     const std::string& getSystemFontName() const { return m_strFont; }
-    void setTextColor(const Color4B& color) { m_textColor = color; }
+    void setTextColor(const Color4B& color) { assignMarking(m_textColor, color); }
     const Color4B& getTextColor() const { return m_textColor; }
     // Wrap width (0 = one line per paragraph); a height of 0 follows the text.
     void setDimensions(float width, float height);

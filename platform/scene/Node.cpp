@@ -6,6 +6,7 @@
 #include "actions/Action.h"
 #include "app/ActionManager.h"
 #include "app/Director.h"
+#include "base/FrameDirty.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
 #include "scene/Scene.h"
@@ -49,7 +50,7 @@ Node::~Node() {
     director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
-void Node::setPosition(const Vec2& position) { m_position = position; }
+void Node::setPosition(const Vec2& position) { assignMarking(m_position, position); }
 
 void Node::setNormalizedPosition(const Vec2& position) {
     if (!m_pParent) {
@@ -60,19 +61,19 @@ void Node::setNormalizedPosition(const Vec2& position) {
     setPosition(Vec2(s.width * position.x, s.height * position.y));
 }
 
-void Node::setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) { assignMarking(m_anchorPoint, anchor); }
 
 Vec2 Node::getAnchorPointInPoints() const {
     return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
 }
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { m_bIgnoreAnchorPointForPosition = ignore; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { assignMarking(m_bIgnoreAnchorPointForPosition, ignore); }
 
-void Node::setContentSize(const Size& size) { m_contentSize = size; }
+void Node::setContentSize(const Size& size) { assignMarking(m_contentSize, size); }
 
 void Node::setScale(float scale) {
-    m_fScaleX = scale;
-    m_fScaleY = scale;
+    assignMarking(m_fScaleX, scale);
+    assignMarking(m_fScaleY, scale);
 }
 
 void Node::setScale(float scaleX, float scaleY) {
@@ -80,10 +81,10 @@ void Node::setScale(float scaleX, float scaleY) {
     setScaleY(scaleY);
 }
 
-void Node::setScaleX(float scaleX) { m_fScaleX = scaleX; }
-void Node::setScaleY(float scaleY) { m_fScaleY = scaleY; }
-void Node::setRotation(float degrees) { m_fRotation = degrees; }
-void Node::setVisible(bool visible) { m_bVisible = visible; }
+void Node::setScaleX(float scaleX) { assignMarking(m_fScaleX, scaleX); }
+void Node::setScaleY(float scaleY) { assignMarking(m_fScaleY, scaleY); }
+void Node::setRotation(float degrees) { assignMarking(m_fRotation, degrees); }
+void Node::setVisible(bool visible) { assignMarking(m_bVisible, visible); }
 
 void Node::setOpacity(uint8_t opacity) {
     m_realOpacity = opacity;
@@ -93,7 +94,7 @@ void Node::setOpacity(uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    m_displayedOpacity = static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
+    assignMarking(m_displayedOpacity, static_cast<uint8_t>(m_realOpacity * parentOpacity / 255));
     if (m_bCascadeOpacity)
         for (Node* child : m_children) child->updateDisplayedOpacity(m_displayedOpacity);
 }
@@ -112,9 +113,9 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parent) {
-    m_displayedColor.r = static_cast<uint8_t>(m_realColor.r * parent.r / 255);
-    m_displayedColor.g = static_cast<uint8_t>(m_realColor.g * parent.g / 255);
-    m_displayedColor.b = static_cast<uint8_t>(m_realColor.b * parent.b / 255);
+    assignMarking(m_displayedColor, Color3B(static_cast<uint8_t>(m_realColor.r * parent.r / 255),
+                                            static_cast<uint8_t>(m_realColor.g * parent.g / 255),
+                                            static_cast<uint8_t>(m_realColor.b * parent.b / 255)));
     if (m_bCascadeColor)
         for (Node* child : m_children) child->updateDisplayedColor(m_displayedColor);
 }
@@ -167,6 +168,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     child->m_uOrderOfArrival = g_nextOrderOfArrival++;
     child->m_strName = name;
     child->m_pParent = this;
+    markFrameDirty();
     if (m_bCascadeOpacity) child->updateDisplayedOpacity(m_displayedOpacity);
     if (m_bCascadeColor) child->updateDisplayedColor(m_displayedColor);
     onChildAdded(child);
@@ -198,7 +200,9 @@ std::vector<Node*> Node::getSortedChildren() const {
     return sorted;
 }
 
-void Node::setLocalZOrder(int z) { m_nLocalZOrder = z; }
+void Node::setLocalZOrder(int z) { assignMarking(m_nLocalZOrder, z); }
+
+void Node::markDirty() { markFrameDirty(); }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
 
@@ -246,6 +250,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it != m_children.end()) {
         m_children.erase(it);
         child->m_pParent = nullptr;
+        markFrameDirty();
         child->release();
     }
     child->release();
@@ -416,10 +421,20 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!m_bVisible) return;
     AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
     std::vector<Node*> sorted = getSortedChildren();
+    Rect cull;
+    const bool bCull = renderer && getChildCullRect(transform, &cull);
+    auto visitChild = [&](Node* child) {
+        // A child with a size that lies wholly outside the clip is not drawn, nor is its subtree.
+        const Size& size = child->m_contentSize;
+        if (bCull && size.width > 0 && size.height > 0 && child->m_bVisible &&
+            !transform.concat(child->getNodeToParentTransform()).apply(Rect(0, 0, size.width, size.height)).intersectsRect(cull))
+            return;
+        child->visit(renderer, transform);
+    };
     size_t i = 0;
-    for (; i < sorted.size() && sorted[i]->m_nLocalZOrder < 0; ++i) sorted[i]->visit(renderer, transform);
+    for (; i < sorted.size() && sorted[i]->m_nLocalZOrder < 0; ++i) visitChild(sorted[i]);
     draw(renderer, transform);
-    for (; i < sorted.size(); ++i) sorted[i]->visit(renderer, transform);
+    for (; i < sorted.size(); ++i) visitChild(sorted[i]);
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}

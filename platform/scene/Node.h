@@ -168,10 +168,16 @@ public:
     // --- drawing ----------------------------------------------------------------------------
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform);
     virtual void draw(Renderer* renderer, const AffineTransform& transform);
+    // Asks for the next frame to be drawn. Every setter of what a node shows calls it when the
+    // value changes; a node whose drawing depends on something else calls it itself.
+    void markDirty();
 
 protected:
     Node();
     virtual void onChildAdded(Node* child) {}
+    // A container that clips gives the world rectangle its children show in (`transform` is
+    // its own node-to-world transform); a child wholly outside it is not visited. False: no cut.
+    virtual bool getChildCullRect(const AffineTransform& transform, Rect* worldRect) const { return false; }
     // Detaches without calling the overridable removeFromParent.
     void detachChild(Node* child, bool cleanup);
     void setParent(Node* parent) { m_pParent = parent; }

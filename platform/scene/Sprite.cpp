@@ -86,10 +86,12 @@ void Sprite::setTexture(Texture2D* texture) {
     if (texture) texture->retain();
     safeRelease(m_pTexture);
     m_pTexture = texture;
+    markFrameDirty();
     m_strTextureName = texture ? texture->getPath() : std::string();
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    markFrameDirty();
     if (!frame) return;
     frame->retain();
     safeRelease(m_pSpriteFrame);
@@ -109,7 +111,7 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
-    m_textureRect = rect;
+    assignMarking(m_textureRect, rect);
     setContentSize(rect.size);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <string>
 
 #include "scene/Node.h"
@@ -35,13 +36,13 @@ public:
     const Rect& getTextureRect() const { return m_textureRect; }
     void setTextureRect(const Rect& rect);
 
-    void setFlippedX(bool flipped) { m_bFlippedX = flipped; }
-    void setFlippedY(bool flipped) { m_bFlippedY = flipped; }
+    void setFlippedX(bool flipped) { assignMarking(m_bFlippedX, flipped); }
+    void setFlippedY(bool flipped) { assignMarking(m_bFlippedY, flipped); }
     bool isFlippedX() const { return m_bFlippedX; }
     bool isFlippedY() const { return m_bFlippedY; }
 
     // Colour effect drawn by the back end (0 = none). Numbers belong to the game.
-    void setColorEffect(int effect) { m_nColorEffect = effect; }
+    void setColorEffect(int effect) { assignMarking(m_nColorEffect, effect); }
     int getColorEffect() const { return m_nColorEffect; }
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/FrameDirty.h"
 #include "base/Log.h"
 #include "scene/ResourcePath.h"
 
@@ -73,6 +74,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 }
 
 Texture2D* TextureCache::addImageWithPixels(const std::string& key, int width, int height, std::vector<uint8_t> rgba) {
+    markFrameDirty();
     if (key.empty() || width <= 0 || height <= 0 ||
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         log("%s(%u): CHECKF(%s) %s", __FILE__, (unsigned)__LINE__, "picture data", key.c_str());
@@ -93,6 +95,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
+    markFrameDirty();
     auto it = m_textures.find(key);
     if (it == m_textures.end()) return;
     Texture2D* t = it->second;

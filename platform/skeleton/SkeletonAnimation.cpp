@@ -58,6 +58,7 @@ bool SkeletonAnimation::checkTrack(int trackIndex) const {
 }
 
 bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
+    markFrameDirty();
     if (!checkTrack(trackIndex)) return false;
     const AnimationData* animation = m_pData->findAnimation(name);
     if (!animation) {
@@ -72,11 +73,13 @@ bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bo
 }
 
 void SkeletonAnimation::clearTracks() {
+    markFrameDirty();
     m_track = Track();
     ++m_uTrackGeneration;
 }
 
 void SkeletonAnimation::clearTrack(int trackIndex) {
+    markFrameDirty();
     if (checkTrack(trackIndex)) clearTracks();
 }
 
@@ -91,6 +94,7 @@ float SkeletonAnimation::getTrackTime(int trackIndex) const {
 bool SkeletonAnimation::isComplete(int trackIndex) const { return trackIndex == 0 && m_track.complete; }
 
 void SkeletonAnimation::setToSetupPose() {
+    markFrameDirty();
     for (SkeletonBone& bone : m_bones) {
         bone.x = bone.data->x;
         bone.y = bone.data->y;
@@ -100,11 +104,13 @@ void SkeletonAnimation::setToSetupPose() {
 }
 
 void SkeletonAnimation::setFlipX(bool flip) {
+    markFrameDirty();
     m_bFlipX = flip;
     updateWorldTransform();
 }
 
 void SkeletonAnimation::setFlipY(bool flip) {
+    markFrameDirty();
     m_bFlipY = flip;
     updateWorldTransform();
 }
@@ -141,6 +147,7 @@ void SkeletonAnimation::update(float dt) {
 }
 
 void SkeletonAnimation::finishCurrentAnimation() {
+    markFrameDirty();
     if (!m_track.animation || m_track.complete) return;
     const double duration = m_track.animation->duration;
     double end = std::max(static_cast<double>(duration), m_track.time);

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -86,7 +87,7 @@ public:
     void setAtlas(const SkeletonAtlas* atlas) { m_pAtlas = atlas; }
     const SkeletonAtlas* getAtlas() const { return m_pAtlas; }
     // A colour effect registered with the drawing layer (0: none), as for sprites.
-    void setColorEffect(int effect) { m_nColorEffect = effect; }
+    void setColorEffect(int effect) { assignMarking(m_nColorEffect, effect); }
     int getColorEffect() const { return m_nColorEffect; }
     // Each slot's attachment, in slot order, centred on its bone and sized by the read scale.
     void draw(Renderer* renderer, const AffineTransform& transform) override;

@@ -37,19 +37,21 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 }
 
 void Button::loadTextureNormal(const std::string& file, TextureResType type) {
-    m_normalFile = file;
+    assignMarking(m_normalFile, file);
     m_normalType = type;
     resolvePicture(file, type, &m_normal);
     adaptSize();
 }
 
 void Button::loadTexturePressed(const std::string& file, TextureResType type) {
+    markFrameDirty();
     m_pressedFile = file;
     m_pressedType = type;
     resolvePicture(file, type, &m_pressed);
 }
 
 void Button::loadTextureDisabled(const std::string& file, TextureResType type) {
+    markFrameDirty();
     m_disabledFile = file;
     m_disabledType = type;
     resolvePicture(file, type, &m_disabled);
@@ -67,6 +69,7 @@ void Button::setScale9Enabled(bool enabled) {
 }
 
 void Button::ignoreContentAdaptWithSize(bool ignore) {
+    markFrameDirty();
     Widget::ignoreContentAdaptWithSize(ignore);
     adaptSize();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <string>
 
 #include "ui/ImageView.h"
@@ -30,19 +31,19 @@ public:
 
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return m_bScale9Enabled; }
-    void setCapInsets(const Rect& capInsets) { m_capInsets = capInsets; }
+    void setCapInsets(const Rect& capInsets) { assignMarking(m_capInsets, capInsets); }
     const Rect& getCapInsets() const { return m_capInsets; }
 
-    void setTitleText(const std::string& text) { m_strTitle = text; }
+    void setTitleText(const std::string& text) { assignMarking(m_strTitle, text); }
     const std::string& getTitleText() const { return m_strTitle; }
-    void setTitleColor(const Color3B& color) { m_titleColor = color; }
+    void setTitleColor(const Color3B& color) { assignMarking(m_titleColor, color); }
     const Color3B& getTitleColor() const { return m_titleColor; }
-    void setTitleFontSize(float size) { m_fTitleFontSize = size; }
+    void setTitleFontSize(float size) { assignMarking(m_fTitleFontSize, size); }
     float getTitleFontSize() const { return m_fTitleFontSize; }
-    void setTitleFontName(const std::string& name) { m_strTitleFont = name; }
+    void setTitleFontName(const std::string& name) { assignMarking(m_strTitleFont, name); }
     const std::string& getTitleFontName() const { return m_strTitleFont; }
 
-    void setColorEffect(int effect) { m_nColorEffect = effect; }
+    void setColorEffect(int effect) { assignMarking(m_nColorEffect, effect); }
     int getColorEffect() const { return m_nColorEffect; }
 
     void ignoreContentAdaptWithSize(bool ignore) override;

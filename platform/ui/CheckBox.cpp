@@ -49,6 +49,7 @@ void CheckBox::loadTextureBackGround(const std::string& file, TextureResType typ
 void CheckBox::loadTextureFrontCross(const std::string& file, TextureResType type) { loadOne(kCross, file, type); }
 
 void CheckBox::loadOne(int slot, const std::string& file, TextureResType type) {
+    markFrameDirty();
     m_files[slot] = file;
     m_types[slot] = type;
     resolvePicture(file, type, &m_pictures[slot]);
@@ -56,6 +57,7 @@ void CheckBox::loadOne(int slot, const std::string& file, TextureResType type) {
 }
 
 void CheckBox::ignoreContentAdaptWithSize(bool ignore) {
+    markFrameDirty();
     Widget::ignoreContentAdaptWithSize(ignore);
     adaptSize();
 }
@@ -65,6 +67,7 @@ void CheckBox::adaptSize() {
 }
 
 void CheckBox::releaseUpEvent() {
+    markFrameDirty();
     retain();
     m_bSelected = !m_bSelected;
     Widget::releaseUpEvent();

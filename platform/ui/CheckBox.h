@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <functional>
 #include <string>
 
@@ -32,7 +33,7 @@ public:
     const std::string& getFrontCrossFile() const { return m_files[kCross]; }
 
     // Changing it from code fires no event.
-    void setSelected(bool selected) { m_bSelected = selected; }
+    void setSelected(bool selected) { assignMarking(m_bSelected, selected); }
     bool isSelected() const { return m_bSelected; }
     void addEventListener(const ccCheckBoxCallback& callback) { m_checkBoxCallback = callback; }
 

@@ -41,15 +41,18 @@ bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, const std::strin
 EditBox::~EditBox() { resignCurrent(); }
 
 void EditBox::setText(const std::string& text) {
+    markFrameDirty();
     m_strText = m_nMaxLength > 0 ? text::utf8Prefix(text, static_cast<size_t>(m_nMaxLength)) : text;
 }
 
 void EditBox::setFont(const std::string& fontName, int fontSize) {
+    markFrameDirty();
     m_strFontName = fontName;
     if (fontSize > 0) m_nFontSize = fontSize;
 }
 
 void EditBox::setPlaceholderFont(const std::string& fontName, int fontSize) {
+    markFrameDirty();
     m_strPlaceholderFontName = fontName;
     if (fontSize > 0) m_nPlaceholderFontSize = fontSize;
 }
@@ -60,6 +63,7 @@ void EditBox::setMaxLength(int maxLength) {
 }
 
 void EditBox::openKeyboard() {
+    markFrameDirty();
     if (!becomeCurrent()) return;
     retain();
     if (m_pDelegate) m_pDelegate->editBoxEditingDidBegin(this);
@@ -67,11 +71,13 @@ void EditBox::openKeyboard() {
 }
 
 void EditBox::closeKeyboard() {
+    markFrameDirty();
     if (!isCurrent()) return;
     endEditing(EditBoxDelegate::EditBoxEndAction::UNKNOWN);
 }
 
 void EditBox::endEditing(EditBoxDelegate::EditBoxEndAction action) {
+    markFrameDirty();
     resignCurrent();
     retain();
     if (m_pDelegate) {
@@ -84,6 +90,7 @@ void EditBox::endEditing(EditBoxDelegate::EditBoxEndAction action) {
 void EditBox::onKeyboardTaken() { endEditing(EditBoxDelegate::EditBoxEndAction::UNKNOWN); }
 
 void EditBox::insertText(const std::string& typed) {
+    markFrameDirty();
     if (typed.empty()) return;
     std::string text = typed;
     size_t newline = text.find('\n');
@@ -109,6 +116,7 @@ void EditBox::insertText(const std::string& typed) {
 }
 
 void EditBox::deleteBackward() {
+    markFrameDirty();
     if (m_strText.empty()) return;
     m_strText = text::utf8Prefix(m_strText, text::codePointCount(m_strText) - 1);
     retain();

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <string>
 
 #include "ui/ImageView.h"
@@ -49,33 +50,33 @@ public:
     const std::string& getText() const { return m_strText; }
 
     void setFont(const std::string& fontName, int fontSize);
-    void setFontName(const std::string& fontName) { m_strFontName = fontName; }
+    void setFontName(const std::string& fontName) { assignMarking(m_strFontName, fontName); }
     const std::string& getFontName() const { return m_strFontName; }
-    void setFontSize(int fontSize) { m_nFontSize = fontSize; }
+    void setFontSize(int fontSize) { assignMarking(m_nFontSize, fontSize); }
     int getFontSize() const { return m_nFontSize; }
-    void setFontColor(const Color3B& color) { m_fontColor = Color4B(color, 255); }
-    void setFontColor(const Color4B& color) { m_fontColor = color; }
+    void setFontColor(const Color3B& color) { assignMarking(m_fontColor, Color4B(color, 255)); }
+    void setFontColor(const Color4B& color) { assignMarking(m_fontColor, color); }
     const Color4B& getFontColor() const { return m_fontColor; }
 
-    void setPlaceHolder(const std::string& placeholder) { m_strPlaceHolder = placeholder; }
+    void setPlaceHolder(const std::string& placeholder) { assignMarking(m_strPlaceHolder, placeholder); }
     const std::string& getPlaceHolder() const { return m_strPlaceHolder; }
     void setPlaceholderFont(const std::string& fontName, int fontSize);
-    void setPlaceholderFontName(const std::string& fontName) { m_strPlaceholderFontName = fontName; }
+    void setPlaceholderFontName(const std::string& fontName) { assignMarking(m_strPlaceholderFontName, fontName); }
     const std::string& getPlaceholderFontName() const { return m_strPlaceholderFontName; }
-    void setPlaceholderFontSize(int fontSize) { m_nPlaceholderFontSize = fontSize; }
+    void setPlaceholderFontSize(int fontSize) { assignMarking(m_nPlaceholderFontSize, fontSize); }
     int getPlaceholderFontSize() const { return m_nPlaceholderFontSize; }
-    void setPlaceholderFontColor(const Color3B& color) { m_placeholderColor = Color4B(color, 255); }
-    void setPlaceholderFontColor(const Color4B& color) { m_placeholderColor = color; }
+    void setPlaceholderFontColor(const Color3B& color) { assignMarking(m_placeholderColor, Color4B(color, 255)); }
+    void setPlaceholderFontColor(const Color4B& color) { assignMarking(m_placeholderColor, color); }
     const Color4B& getPlaceholderFontColor() const { return m_placeholderColor; }
 
     // Characters; 0 or less = no limit. Applies to typing and to setText.
     void setMaxLength(int maxLength);
     int getMaxLength() const { return m_nMaxLength; }
-    void setInputFlag(InputFlag flag) { m_inputFlag = flag; }
+    void setInputFlag(InputFlag flag) { assignMarking(m_inputFlag, flag); }
     InputFlag getInputFlag() const { return m_inputFlag; }
-    void setInputMode(InputMode mode) { m_inputMode = mode; }
+    void setInputMode(InputMode mode) { assignMarking(m_inputMode, mode); }
     InputMode getInputMode() const { return m_inputMode; }
-    void setReturnType(KeyboardReturnType type) { m_returnType = type; }
+    void setReturnType(KeyboardReturnType type) { assignMarking(m_returnType, type); }
     KeyboardReturnType getReturnType() const { return m_returnType; }
 
     void setDelegate(EditBoxDelegate* delegate) { m_pDelegate = delegate; }

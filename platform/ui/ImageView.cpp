@@ -81,23 +81,26 @@ void ImageView::loadTexture(const std::string& file, TextureResType type) {
     m_fileType = type;
     PictureRef picture;
     resolvePicture(file, type, &picture);
-    m_strTexture = picture.texture;
-    m_textureRect = picture.rect;
+    assignMarking(m_strTexture, picture.texture);
+    assignMarking(m_textureRect, picture.rect);
     adaptSize();
 }
 
 void ImageView::setTextureRect(const Rect& rect) {
+    markFrameDirty();
     m_textureRect = rect;
     adaptSize();
 }
 
 void ImageView::setScale9Enabled(bool enabled) {
+    markFrameDirty();
     m_bScale9Enabled = enabled;
     // A nine-slice picture is stretched to the size it is given.
     if (enabled) m_bIgnoreSize = false;
 }
 
 void ImageView::ignoreContentAdaptWithSize(bool ignore) {
+    markFrameDirty();
     Widget::ignoreContentAdaptWithSize(ignore);
     adaptSize();
 }

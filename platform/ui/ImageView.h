@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <string>
 
 #include "ui/Widget.h"
@@ -30,15 +31,15 @@ public:
 
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return m_bScale9Enabled; }
-    void setCapInsets(const Rect& capInsets) { m_capInsets = capInsets; }
+    void setCapInsets(const Rect& capInsets) { assignMarking(m_capInsets, capInsets); }
     const Rect& getCapInsets() const { return m_capInsets; }
 
     // Colour effect number (0 = none); drawn with the matrix registered under it.
-    void setColorEffect(int effect) { m_nColorEffect = effect; }
+    void setColorEffect(int effect) { assignMarking(m_nColorEffect, effect); }
     int getColorEffect() const { return m_nColorEffect; }
 
-    void setFlippedX(bool flipped) { m_bFlippedX = flipped; }
-    void setFlippedY(bool flipped) { m_bFlippedY = flipped; }
+    void setFlippedX(bool flipped) { assignMarking(m_bFlippedX, flipped); }
+    void setFlippedY(bool flipped) { assignMarking(m_bFlippedY, flipped); }
     bool isFlippedX() const { return m_bFlippedX; }
     bool isFlippedY() const { return m_bFlippedY; }
 

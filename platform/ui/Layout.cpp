@@ -24,6 +24,7 @@ bool Layout::init() {
 }
 
 void Layout::setBackGroundImage(const std::string& file, TextureResType type) {
+    markFrameDirty();
     m_strBackGroundImage = file;
     m_backGroundImageType = type;
     PictureRef picture;
@@ -46,6 +47,12 @@ void Layout::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     renderer->pushClipRect(transform.apply(Rect(0, 0, m_contentSize.width, m_contentSize.height)));
     Widget::visit(renderer, parentTransform);
     renderer->popClipRect();
+}
+
+bool Layout::getChildCullRect(const AffineTransform& transform, Rect* worldRect) const {
+    if (!isClippingChildren()) return false;
+    *worldRect = transform.apply(Rect(0, 0, m_contentSize.width, m_contentSize.height));
+    return true;
 }
 
 void Layout::draw(Renderer* renderer, const AffineTransform& transform) {

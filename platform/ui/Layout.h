@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <string>
 
 #include "ui/Widget.h"
@@ -15,11 +16,11 @@ public:
     static Layout* create();
     bool init() override;
 
-    void setBackGroundColorType(BackGroundColorType type) { m_backGroundColorType = type; }
+    void setBackGroundColorType(BackGroundColorType type) { assignMarking(m_backGroundColorType, type); }
     BackGroundColorType getBackGroundColorType() const { return m_backGroundColorType; }
-    void setBackGroundColor(const Color3B& color) { m_backGroundColor = color; }
+    void setBackGroundColor(const Color3B& color) { assignMarking(m_backGroundColor, color); }
     const Color3B& getBackGroundColor() const { return m_backGroundColor; }
-    void setBackGroundColorOpacity(uint8_t opacity) { m_backGroundColorOpacity = opacity; }
+    void setBackGroundColorOpacity(uint8_t opacity) { assignMarking(m_backGroundColorOpacity, opacity); }
     uint8_t getBackGroundColorOpacity() const { return m_backGroundColorOpacity; }
 
     // Background picture stretched over the panel (nine-slice when enabled). "" removes it.
@@ -27,11 +28,11 @@ public:
     const std::string& getBackGroundImageFile() const { return m_strBackGroundImage; }
     void setBackGroundImageScale9Enabled(bool enabled) { m_bBackGroundScale9 = enabled; }
     bool isBackGroundImageScale9Enabled() const { return m_bBackGroundScale9; }
-    void setBackGroundImageCapInsets(const Rect& capInsets) { m_backGroundCapInsets = capInsets; }
+    void setBackGroundImageCapInsets(const Rect& capInsets) { assignMarking(m_backGroundCapInsets, capInsets); }
     const Rect& getBackGroundImageCapInsets() const { return m_backGroundCapInsets; }
 
     // Children draw only inside the panel and cannot be hit outside it.
-    virtual void setClippingEnabled(bool enabled) { m_bClippingEnabled = enabled; }
+    virtual void setClippingEnabled(bool enabled) { assignMarking(m_bClippingEnabled, enabled); }
     bool isClippingEnabled() const { return m_bClippingEnabled; }
     // The rectangle children are clipped to, in world coordinates.
     virtual Rect getClippingRect() const;
@@ -42,6 +43,7 @@ public:
     void draw(Renderer* renderer, const AffineTransform& transform) override;
 
 protected:
+    bool getChildCullRect(const AffineTransform& transform, Rect* worldRect) const override;
     Layout() = default;
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;

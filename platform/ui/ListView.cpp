@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/FrameDirty.h"
 #include "base/Log.h"
 
 namespace engine {
@@ -120,16 +121,19 @@ void ListView::removeAllItems() {
 // --- layout ---------------------------------------------------------------------------------
 
 void ListView::setItemsMargin(float margin) {
+    markFrameDirty();
     m_fItemsMargin = margin;
     doLayout();
 }
 
 void ListView::setGravity(Gravity gravity) {
+    markFrameDirty();
     m_gravity = gravity;
     doLayout();
 }
 
 void ListView::setDirection(Direction direction) {
+    markFrameDirty();
     ScrollView::setDirection(direction);
     doLayout();
 }

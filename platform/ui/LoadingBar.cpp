@@ -37,7 +37,7 @@ bool LoadingBar::init() {
 }
 
 void LoadingBar::loadTexture(const std::string& file, TextureResType type) {
-    m_strFile = file;
+    assignMarking(m_strFile, file);
     m_fileType = type;
     resolvePicture(file, type, &m_picture);
     adaptSize();
@@ -45,15 +45,17 @@ void LoadingBar::loadTexture(const std::string& file, TextureResType type) {
 
 void LoadingBar::setPercent(float percent) {
     if (std::isnan(percent)) percent = 0;
-    m_fPercent = std::min(100.0f, std::max(0.0f, percent));
+    assignMarking(m_fPercent, std::min(100.0f, std::max(0.0f, percent)));
 }
 
 void LoadingBar::setScale9Enabled(bool enabled) {
+    markFrameDirty();
     m_bScale9Enabled = enabled;
     if (enabled) m_bIgnoreSize = false;
 }
 
 void LoadingBar::ignoreContentAdaptWithSize(bool ignore) {
+    markFrameDirty();
     Widget::ignoreContentAdaptWithSize(ignore);
     adaptSize();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <string>
 
 #include "ui/ImageView.h"
@@ -23,12 +24,12 @@ public:
     void setPercent(float percent);
     float getPercent() const { return m_fPercent; }
     // LEFT fills from the left edge.
-    void setDirection(Direction direction) { m_direction = direction; }
+    void setDirection(Direction direction) { assignMarking(m_direction, direction); }
     Direction getDirection() const { return m_direction; }
 
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return m_bScale9Enabled; }
-    void setCapInsets(const Rect& capInsets) { m_capInsets = capInsets; }
+    void setCapInsets(const Rect& capInsets) { assignMarking(m_capInsets, capInsets); }
     const Rect& getCapInsets() const { return m_capInsets; }
 
     void ignoreContentAdaptWithSize(bool ignore) override;

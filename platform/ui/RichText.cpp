@@ -75,6 +75,7 @@ RichText::~RichText() {
 void RichText::pushBackElement(RichElement* element) { insertElement(element, static_cast<int>(m_elements.size())); }
 
 void RichText::insertElement(RichElement* element, int index) {
+    markFrameDirty();
     if (!element) {
         ENGINE_CHECK_LOG("CHECK", element);
         return;
@@ -86,6 +87,7 @@ void RichText::insertElement(RichElement* element, int index) {
 }
 
 void RichText::removeElement(int index) {
+    markFrameDirty();
     if (index < 0 || static_cast<size_t>(index) >= m_elements.size()) {
         ENGINE_CHECK_LOG("CHECK", index < m_elements.size());
         return;
@@ -105,20 +107,24 @@ void RichText::removeElement(RichElement* element) {
 }
 
 void RichText::removeAllElements() {
+    markFrameDirty();
     while (!m_elements.empty()) removeElement(static_cast<int>(m_elements.size()) - 1);
 }
 
 void RichText::setVerticalSpace(float space) {
+    markFrameDirty();
     m_fVerticalSpace = space;
     formatText();
 }
 
 void RichText::setHorizontalAlignment(TextHAlignment alignment) {
+    markFrameDirty();
     m_hAlignment = alignment;
     formatText();
 }
 
 void RichText::ignoreContentAdaptWithSize(bool ignore) {
+    markFrameDirty();
     Widget::ignoreContentAdaptWithSize(ignore);
     formatText();
 }
@@ -167,6 +173,7 @@ std::string trimRight(const std::string& s) {
 }  // namespace
 
 void RichText::formatText() {
+    markFrameDirty();
     const float wrap = m_bIgnoreSize ? 0 : m_customSize.width;
     m_runs.clear();
     std::vector<float> lineWidths(1, 0.0f);

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <string>
 #include <vector>
 
@@ -50,8 +51,8 @@ public:
                                     TextureResType type = TextureResType::LOCAL);
     const std::string& getFilePath() const { return m_strFile; }
     TextureResType getResType() const { return m_resType; }
-    void setWidth(float width) { m_size.width = width; }
-    void setHeight(float height) { m_size.height = height; }
+    void setWidth(float width) { assignMarking(m_size.width, width); }
+    void setHeight(float height) { assignMarking(m_size.height, height); }
     const Size& getSize() const { return m_size; }
 
 private:

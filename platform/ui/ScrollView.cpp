@@ -32,6 +32,14 @@ ScrollInnerContainer* ScrollInnerContainer::create(ScrollView* owner) {
     return nullptr;
 }
 
+bool ScrollInnerContainer::getChildCullRect(const AffineTransform& transform, Rect* worldRect) const {
+    if (!m_pOwner || getParent() != m_pOwner) return false;
+    // The view's own box, reached back through this container's place in it.
+    const Size& view = m_pOwner->getContentSize();
+    *worldRect = transform.concat(getParentToNodeTransform()).apply(Rect(0, 0, view.width, view.height));
+    return true;
+}
+
 void ScrollInnerContainer::moveChildTo(Node* child, size_t index) {
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) return;
@@ -72,7 +80,7 @@ ScrollView::~ScrollView() {
 
 float ScrollView::getDragThreshold() { return kDragThreshold; }
 
-void ScrollView::setDirection(Direction direction) { m_direction = direction; }
+void ScrollView::setDirection(Direction direction) { assignMarking(m_direction, direction); }
 
 void ScrollView::setContentSize(const Size& size) {
     Layout::setContentSize(size);
@@ -361,6 +369,7 @@ Rect ScrollView::getClippingRect() const { return Layout::getClippingRect(); }
 // --- drawing --------------------------------------------------------------------------------
 
 void ScrollView::setScrollBarPositionFromCorner(const Vec2& position) {
+    markFrameDirty();
     m_scrollBarCornerV = position;
     m_scrollBarCornerH = position;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
 
 protected:
     ScrollInnerContainer() = default;
+    // The view's clip, not the container's own (larger) box.
+    bool getChildCullRect(const AffineTransform& transform, Rect* worldRect) const override;
     ScrollView* m_pOwner = nullptr;
 };
 
@@ -107,20 +110,20 @@ public:
     bool isInertiaScrollEnabled() const { return m_bInertiaEnabled; }
 
     // --- scroll bar -------------------------------------------------------------------------
-    void setScrollBarEnabled(bool enabled) { m_bScrollBarEnabled = enabled; }
+    void setScrollBarEnabled(bool enabled) { assignMarking(m_bScrollBarEnabled, enabled); }
     bool isScrollBarEnabled() const { return m_bScrollBarEnabled; }
     void setScrollBarPositionFromCorner(const Vec2& position);
-    void setScrollBarPositionFromCornerForVertical(const Vec2& position) { m_scrollBarCornerV = position; }
+    void setScrollBarPositionFromCornerForVertical(const Vec2& position) { assignMarking(m_scrollBarCornerV, position); }
     const Vec2& getScrollBarPositionFromCornerForVertical() const { return m_scrollBarCornerV; }
-    void setScrollBarPositionFromCornerForHorizontal(const Vec2& position) { m_scrollBarCornerH = position; }
+    void setScrollBarPositionFromCornerForHorizontal(const Vec2& position) { assignMarking(m_scrollBarCornerH, position); }
     const Vec2& getScrollBarPositionFromCornerForHorizontal() const { return m_scrollBarCornerH; }
-    void setScrollBarWidth(float width) { m_fScrollBarWidth = width; }
+    void setScrollBarWidth(float width) { assignMarking(m_fScrollBarWidth, width); }
     float getScrollBarWidth() const { return m_fScrollBarWidth; }
-    void setScrollBarColor(const Color3B& color) { m_scrollBarColor = color; }
+    void setScrollBarColor(const Color3B& color) { assignMarking(m_scrollBarColor, color); }
     const Color3B& getScrollBarColor() const { return m_scrollBarColor; }
-    void setScrollBarOpacity(uint8_t opacity) { m_scrollBarOpacity = opacity; }
+    void setScrollBarOpacity(uint8_t opacity) { assignMarking(m_scrollBarOpacity, opacity); }
     uint8_t getScrollBarOpacity() const { return m_scrollBarOpacity; }
-    void setScrollBarAutoHideEnabled(bool enabled) { m_bScrollBarAutoHide = enabled; }
+    void setScrollBarAutoHideEnabled(bool enabled) { assignMarking(m_bScrollBarAutoHide, enabled); }
     bool isScrollBarAutoHideEnabled() const { return m_bScrollBarAutoHide; }
 
     // Distance (design units) a finger must move before a drag starts.

@@ -35,6 +35,7 @@ bool Slider::init() {
 }
 
 void Slider::loadOne(int slot, const std::string& file, TextureResType type) {
+    markFrameDirty();
     m_files[slot] = file;
     m_types[slot] = type;
     resolvePicture(file, type, &m_pictures[slot]);
@@ -54,9 +55,10 @@ void Slider::loadSlidBallTextures(const std::string& normal, const std::string& 
     loadOne(kBallDisabled, disabled, type);
 }
 
-void Slider::setPercent(int percent) { m_nPercent = std::min(m_nMaxPercent, std::max(0, percent)); }
+void Slider::setPercent(int percent) { assignMarking(m_nPercent, std::min(m_nMaxPercent, std::max(0, percent))); }
 
 void Slider::setMaxPercent(int maxPercent) {
+    markFrameDirty();
     m_nMaxPercent = std::max(1, maxPercent);
     setPercent(m_nPercent);
 }
@@ -67,6 +69,7 @@ void Slider::setScale9Enabled(bool enabled) {
 }
 
 void Slider::ignoreContentAdaptWithSize(bool ignore) {
+    markFrameDirty();
     Widget::ignoreContentAdaptWithSize(ignore);
     adaptSize();
 }

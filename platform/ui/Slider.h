@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <functional>
 #include <string>
 
@@ -39,7 +40,7 @@ public:
 
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return m_bScale9Enabled; }
-    void setCapInsets(const Rect& capInsets) { m_capInsets = capInsets; }
+    void setCapInsets(const Rect& capInsets) { assignMarking(m_capInsets, capInsets); }
     const Rect& getCapInsets() const { return m_capInsets; }
 
     bool onTouchBegan(Touch* touch, Event* event) override;

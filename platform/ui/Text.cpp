@@ -50,19 +50,21 @@ bool Text::init(const std::string& text, const std::string& fontName, float font
 }
 
 void Text::setString(const std::string& text) {
-    m_strText = text;
+    assignMarking(m_strText, text);
     relayout();
 }
 
 size_t Text::getStringLength() const { return text::codePointCount(m_strText); }
 
 void Text::setFontSize(float size) {
+    markFrameDirty();
     if (size <= 0) return;
     m_fFontSize = size;
     relayout();
 }
 
 void Text::setTextAreaSize(const Size& size) {
+    markFrameDirty();
     m_textAreaSize = size;
     m_bIgnoreSize = false;
     relayout();
@@ -74,6 +76,7 @@ void Text::setContentSize(const Size& size) {
 }
 
 void Text::ignoreContentAdaptWithSize(bool ignore) {
+    markFrameDirty();
     Widget::ignoreContentAdaptWithSize(ignore);
     if (ignore) m_textAreaSize = Size::ZERO;
     relayout();

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <string>
 #include <vector>
 
@@ -24,17 +25,17 @@ public:
 
     void setFontSize(float size);
     float getFontSize() const { return m_fFontSize; }
-    void setFontName(const std::string& name) { m_strFontName = name; }
+    void setFontName(const std::string& name) { assignMarking(m_strFontName, name); }
     const std::string& getFontName() const { return m_strFontName; }
-    void setTextColor(const Color4B& color) { m_textColor = color; }
+    void setTextColor(const Color4B& color) { assignMarking(m_textColor, color); }
     const Color4B& getTextColor() const { return m_textColor; }
 
     // Width = wrap width (0 = no wrapping); height 0 = follow the text.
     void setTextAreaSize(const Size& size);
     const Size& getTextAreaSize() const { return m_textAreaSize; }
-    void setTextHorizontalAlignment(TextHAlignment alignment) { m_hAlignment = alignment; }
+    void setTextHorizontalAlignment(TextHAlignment alignment) { assignMarking(m_hAlignment, alignment); }
     TextHAlignment getTextHorizontalAlignment() const { return m_hAlignment; }
-    void setTextVerticalAlignment(TextVAlignment alignment) { m_vAlignment = alignment; }
+    void setTextVerticalAlignment(TextVAlignment alignment) { assignMarking(m_vAlignment, alignment); }
     TextVAlignment getTextVerticalAlignment() const { return m_vAlignment; }
 
     // Lines as laid out (after '\n' and wrapping).

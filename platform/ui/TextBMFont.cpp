@@ -32,13 +32,14 @@ bool TextBMFont::init() {
 }
 
 void TextBMFont::setString(const std::string& text) {
-    m_strText = text;
+    assignMarking(m_strText, text);
     relayout();
 }
 
 size_t TextBMFont::getStringLength() const { return text::codePointCount(m_strText); }
 
 void TextBMFont::setFontSize(float size) {
+    markFrameDirty();
     if (size <= 0) return;
     m_fFontSize = size;
     relayout();

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <string>
 
 #include "ui/Widget.h"
@@ -17,7 +18,7 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return m_strText; }
     size_t getStringLength() const;
-    void setFntFile(const std::string& fntFile) { m_strFntFile = fntFile; }
+    void setFntFile(const std::string& fntFile) { assignMarking(m_strFntFile, fntFile); }
     const std::string& getFntFile() const { return m_strFntFile; }
     void setFontSize(float size);
     float getFontSize() const { return m_fFontSize; }

@@ -35,6 +35,7 @@ bool TextField::init() {
 TextField::~TextField() { resignCurrent(); }
 
 void TextField::setString(const std::string& text) {
+    markFrameDirty();
     if (m_bMaxLengthEnabled && m_nMaxLength > 0)
         m_strText = text::utf8Prefix(text, static_cast<size_t>(m_nMaxLength));
     else
@@ -45,11 +46,13 @@ void TextField::setString(const std::string& text) {
 size_t TextField::getStringLength() const { return text::codePointCount(m_strText); }
 
 void TextField::setPlaceHolder(const std::string& placeholder) {
+    markFrameDirty();
     m_strPlaceHolder = placeholder;
     relayout();
 }
 
 void TextField::setFontSize(float size) {
+    markFrameDirty();
     if (size <= 0) return;
     m_fFontSize = size;
     relayout();
@@ -66,6 +69,7 @@ void TextField::setMaxLength(int length) {
 }
 
 void TextField::setPasswordStyleText(const std::string& styleText) {
+    markFrameDirty();
     // One character only; an empty text keeps the old one.
     if (styleText.empty()) return;
     m_strPasswordStyle = text::utf8Prefix(styleText, 1);
@@ -73,6 +77,7 @@ void TextField::setPasswordStyleText(const std::string& styleText) {
 }
 
 void TextField::setTextAreaSize(const Size& size) {
+    markFrameDirty();
     m_textAreaSize = size;
     m_bIgnoreSize = false;
     relayout();
@@ -84,10 +89,12 @@ void TextField::setContentSize(const Size& size) {
 }
 
 void TextField::attachWithIME() {
+    markFrameDirty();
     if (becomeCurrent()) fire(EventType::ATTACH_WITH_IME);
 }
 
 void TextField::detachWithIME() {
+    markFrameDirty();
     if (!isCurrent()) return;
     resignCurrent();
     fire(EventType::DETACH_WITH_IME);
@@ -96,6 +103,7 @@ void TextField::detachWithIME() {
 void TextField::onKeyboardTaken() { fire(EventType::DETACH_WITH_IME); }
 
 void TextField::insertText(const std::string& typed) {
+    markFrameDirty();
     if (typed.empty()) return;
     std::string text = typed;
     size_t newline = text.find('\n');
@@ -117,6 +125,7 @@ void TextField::insertText(const std::string& typed) {
 }
 
 void TextField::deleteBackward() {
+    markFrameDirty();
     if (m_strText.empty()) return;
     size_t count = text::codePointCount(m_strText);
     m_strText = text::utf8Prefix(m_strText, count - 1);

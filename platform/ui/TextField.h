@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FrameDirty.h"
 #include <functional>
 #include <string>
 
@@ -30,13 +31,13 @@ public:
     size_t getStringLength() const;
     void setPlaceHolder(const std::string& placeholder);
     const std::string& getPlaceHolder() const { return m_strPlaceHolder; }
-    void setPlaceHolderColor(const Color4B& color) { m_placeHolderColor = color; }
+    void setPlaceHolderColor(const Color4B& color) { assignMarking(m_placeHolderColor, color); }
     const Color4B& getPlaceHolderColor() const { return m_placeHolderColor; }
-    void setTextColor(const Color4B& color) { m_textColor = color; }
+    void setTextColor(const Color4B& color) { assignMarking(m_textColor, color); }
     const Color4B& getTextColor() const { return m_textColor; }
     void setFontSize(float size);
     float getFontSize() const { return m_fFontSize; }
-    void setFontName(const std::string& name) { m_strFontName = name; }
+    void setFontName(const std::string& name) { assignMarking(m_strFontName, name); }
     const std::string& getFontName() const { return m_strFontName; }
 
     void setMaxLengthEnabled(bool enabled);
@@ -45,7 +46,7 @@ public:
     void setMaxLength(int length);
     int getMaxLength() const { return m_nMaxLength; }
     // Shows one password character per character typed.
-    void setPasswordEnabled(bool enabled) { m_bPasswordEnabled = enabled; }
+    void setPasswordEnabled(bool enabled) { assignMarking(m_bPasswordEnabled, enabled); }
     bool isPasswordEnabled() const { return m_bPasswordEnabled; }
     void setPasswordStyleText(const std::string& styleText);
     const std::string& getPasswordStyleText() const { return m_strPasswordStyle; }
@@ -53,8 +54,8 @@ public:
     // Width = wrap width (0 = none), height 0 = follow the text. setContentSize sets it too.
     void setTextAreaSize(const Size& size);
     void setContentSize(const Size& size) override;
-    void setTextHorizontalAlignment(TextHAlignment alignment) { m_hAlignment = alignment; }
-    void setTextVerticalAlignment(TextVAlignment alignment) { m_vAlignment = alignment; }
+    void setTextHorizontalAlignment(TextHAlignment alignment) { assignMarking(m_hAlignment, alignment); }
+    void setTextVerticalAlignment(TextVAlignment alignment) { assignMarking(m_vAlignment, alignment); }
 
     void attachWithIME();
     void detachWithIME();

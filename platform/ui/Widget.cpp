@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "base/FrameDirty.h"
 #include "app/Director.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
@@ -82,6 +83,7 @@ void Widget::setEnabled(bool enabled) {
 }
 
 void Widget::pressStateChanged(PressState state) {
+    markFrameDirty();
     retain();
     switch (state) {
         case PressState::NORMAL:
@@ -265,7 +267,7 @@ void Widget::applyContentSize(const Size& size) {
         if (auto* list = dynamic_cast<ListView*>(inner->getOwner())) list->onItemSizeChanged(this);
 }
 
-void Widget::ignoreContentAdaptWithSize(bool ignore) { m_bIgnoreSize = ignore; }
+void Widget::ignoreContentAdaptWithSize(bool ignore) { assignMarking(m_bIgnoreSize, ignore); }
 
 // --- copy -----------------------------------------------------------------------------------
 

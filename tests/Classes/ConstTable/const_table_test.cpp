@@ -230,6 +230,7 @@ TEST_F(ConstTableTest, SplitLimits) {
     for (int i = 1; i <= 10002; ++i) strText += std::to_string(i) + ",t\n";
     load(CONST_TABLE_TYPE_config_text, strText);
     EXPECT_TRUE(logs().contains("\"DEAD_LOCK_BREAK\""));
+    EXPECT_TRUE(logs().contains("ConstTableFile[config_text.csv] cut after 10001 lines"));
     EXPECT_TRUE(m_table.IsExist(10000));
     EXPECT_FALSE(m_table.IsExist(10001));
 
