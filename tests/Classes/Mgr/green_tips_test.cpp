@@ -2,7 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Mgr/PlayerStateWorld.h"
+#include <functional>
+
+#include "Mgr/AchivementMgr.h"
+#include "Mgr/ActivitiesMgr.h"
+#include "Mgr/BlessMgr.h"
+#include "Mgr/FriendMgr.h"
+#include "Mgr/GiftMgr.h"
 #include "Mgr/GreenTipsMgr.h"
+#include "Mgr/MailMgr.h"
+#include "Mgr/SignMgr.h"
+#include "Mgr/UserAttrMgr.h"
+#include "SaveData/SaveData.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 
@@ -72,3 +83,69 @@ TEST_F(GreenTipsTest, TheNoticeFlagsStartClearAndTheNoticeDotFollowsItsFlag) {
 }
 
 }  // namespace
+
+// Each event and social group lit by its own cause and cleared again; each lit group lights home.
+TEST_F(GreenTipsTest, EachEventAndSocialGroupLightsForItsOwnCause) {
+    MoneyMgr::getInstance()->setMonthCardLeftCount(5);
+    const uint32_t unToday = UtcSecondConvert(LoginMgr::getInstance()->getHeartbeatTimeZone(), TIME_DAY);
+    const struct {
+        const char* cause;
+        GREEN_TIPS_TYPE eGroup;
+        std::function<void()> light;
+        std::function<void()> clear;
+    } kCases[] = {
+        {"an achievement complete and not claimed", GREEN_TIPS_TYPE_achievement,
+         [] {
+             setMask(2, 100, 1);
+             AchivementMgr::getInstance()->initProcessInfo();
+         },
+         [] {
+             AchivementMgr::getInstance()->addData(ST_USER_ACHIVEMENT{1, 1});
+             AchivementMgr::getInstance()->initProcessInfo();
+         }},
+        {"an activity award reached", GREEN_TIPS_TYPE_activity,
+         [] {
+             UserAttrMgr::getInstance()->updateAttr(1, 1500);
+             ActivitiesMgr::getInstance()->updateActivity(ACTIVITY_INFO{3, 101, 0, 0, 0, 0, 1}, false);
+         },
+         [] { setMask(1, 10023, 1); }},
+        {"the black market's extra award waiting", GREEN_TIPS_TYPE_black, [] { setMask(1, 10002, 0); },
+         [] { setMask(1, 10002, 1 << 3); }},
+        {"a sign-in slot open", GREEN_TIPS_TYPE_sign,
+         [] { SignMgr::getInstance()->endData(LoginMgr::getInstance()->GetServerStartDays()); },
+         [] { setMask(3, 30001, 7); }},
+        {"a blessing not made today", GREEN_TIPS_TYPE_sign, [] { BlessMgr::getInstance()->query(1, 1300101, 1); },
+         [unToday] { BlessMgr::getInstance()->query(1, static_cast<int>(unToday), 1); }},
+        {"a gift not taken", GREEN_TIPS_TYPE_mail,
+         [] { GiftMgr::getInstance()->addInfo(GIFT_INFO{0x100000001LL, {}, 501, 10, 0, 0}); },
+         [] { GiftMgr::getInstance()->notifyGetGift(0x100000001LL); }},
+        {"a mail notice unread", GREEN_TIPS_TYPE_mail,
+         [] {
+             SetSaveData(SAVE_DATA_mail_id01, 10);
+             MailMgr::getInstance()->initMail();
+         },
+         [] { MailMgr::getInstance()->lookMail(1); }},
+        {"a friend's gift to take", GREEN_TIPS_TYPE_friend,
+         [unToday] {
+             ST_FRIEDN_INFO info{};
+             info.idTarget = 7;
+             info.unSendDay = unToday;
+             info.unRecvDay = unToday;
+             FriendMgr::getInstance()->addFriendInfo(info);
+         },
+         [] { setMask(3, 40004, 20); }},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_FALSE(tips()->isHaveTips(c.eGroup)) << c.cause << ": before";
+        EXPECT_FALSE(tips()->isHaveTips(GREEN_TIPS_TYPE_home)) << c.cause << ": before";
+        c.light();
+        EXPECT_TRUE(tips()->isHaveTips(c.eGroup)) << c.cause;
+        EXPECT_TRUE(tips()->isHaveTips(GREEN_TIPS_TYPE_home)) << c.cause;
+        c.clear();
+        EXPECT_FALSE(tips()->isHaveTips(c.eGroup)) << c.cause << ": cleared";
+    }
+    const GREEN_TIPS_TYPE kNever[] = {GREEN_TIPS_TYPE_sj,  GREEN_TIPS_TYPE_pay, GREEN_TIPS_TYPE_setup,
+                                      GREEN_TIPS_TYPE_shop, GREEN_TIPS_TYPE_job, 0, 20};
+    for (GREEN_TIPS_TYPE eNever : kNever)
+        EXPECT_FALSE(tips()->isHaveTips(eNever)) << eNever;
+}
