@@ -66,13 +66,13 @@ void resetGameSingletons() {
     UserAttrMgr::destroyInstance();
     PokerMgr::destroyInstance();
     PokerHeartMgr::destroyInstance();
+    ShopMgr::destroyInstance();
     GuideOpenMgr::destroyInstance();
     GreenTipsMgr::destroyInstance();
     InstanceMgr::destroyInstance();
     ActivitiesMgr::destroyInstance();
     SignMgr::destroyInstance();
     BlessMgr::destroyInstance();
-    ShopMgr::destroyInstance();
     AchivementMgr::destroyInstance();
     FriendMgr::destroyInstance();
     GiftMgr::destroyInstance();

@@ -18,6 +18,8 @@ public:
     const std::map<int, int64_t>& getFightPoker() const { return m_mapFightPoker; }
     // The strategy-comment count of a dungeon, shown when it is the current one.
     virtual void updateStategyCount(uint32_t idTarget, int nCount);
+    // The bag shortcut: opens the bag on the main scene.
+    virtual void clickPackageBack(engine::Ref* pSender);
 
     static constexpr int kFightGroupSlots = 25;
 

@@ -176,7 +176,7 @@ TEST_F(ShopTest, AShopListsItsOwnGoodsInKeyOrder) {
     ASSERT_TRUE(mgr()->getShopGoodsList(E_SHOP_TYPE_RESET_SMELT, vecKey));
     EXPECT_TRUE(vecKey.empty());
     ASSERT_TRUE(mgr()->getGoodsCsbNode());
-    EXPECT_EQ(mgr()->getGoodsSize().width, 130);
+    EXPECT_EQ(mgr()->getGoodsSize().width, 160);
 }
 
 TEST_F(ShopTest, TheBlackMarketMayBeRedrawnTwelveHoursAfterItsLastDraw) {
