@@ -15,6 +15,7 @@
 #include "Mgr/FriendMgr.h"
 #include "Mgr/GiftMgr.h"
 #include "Mgr/BattleDataMgr.h"
+#include "Mgr/ChallengeMgr.h"
 #include "Mgr/GuideMgr.h"
 #include "Mgr/GreenTipsMgr.h"
 #include "Mgr/GuideOpenMgr.h"
@@ -59,6 +60,7 @@ void resetGameSingletons() {
     MailMgr::destroyInstance();
     GuideMgr::destroyInstance();
     BattleDataMgr::destroyInstance();
+    ChallengeMgr::destroyInstance();
     MoneyMgr::destroyInstance();
     MaskDataMgr::destroyInstance();
     BarrageMgr::destroyInstance();

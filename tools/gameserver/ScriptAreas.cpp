@@ -10,6 +10,7 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         installEventsScript,
         installSocialScript,
         installItemsScript,
+        installBattleScript,
     };
     for (ScriptArea fnArea : kAreas)
         if (fnArea) fnArea(server, pState);

@@ -6,25 +6,28 @@
 #include "Network/Common/MsgListCount.h"
 
 static_assert(offsetof(CMsgGameBarrage::MSG_Info, stInfo) == 8, "5120 records start at 8");
+static_assert(sizeof(CMsgGameBarrage::MSG_Info) <= MAX_NETPACKSIZE, "5120 fits the buffer");
 
 namespace {
 constexpr unsigned short kType = 5120;
 constexpr int16_t kResultReplace = 1;
+constexpr int kMaxClientRecords = 5;
 }  // namespace
 
 CMsgGameBarrage::CMsgGameBarrage() : m_pInfo(reinterpret_cast<MSG_Info*>(GetBufferData())) { m_head.usType = kType; }
 
 CMsgGameBarrage::~CMsgGameBarrage() = default;
 
-bool CMsgGameBarrage::CreateBaseMsg(EMSGBARRAGEACTION eAction) {
+bool CMsgGameBarrage::CreateBaseMsg(short sAction) {
     Init();
     m_head.usType = kType;
     m_head.usSize = offsetof(MSG_Info, stInfo);
-    m_pInfo->sAction = static_cast<int16_t>(eAction);
+    m_pInfo->sAction = sAction;
     return true;
 }
 
 bool CMsgGameBarrage::AppendInfo(const ST_BARRAGE_INFO& info) {
+    CHECKF(m_pInfo->sCount >= 0 && m_pInfo->sCount < kMaxClientRecords);
     CHECKF(AppendBody(&info, sizeof(info)));
     m_pInfo->sCount = static_cast<int16_t>(m_pInfo->sCount + 1);
     return true;

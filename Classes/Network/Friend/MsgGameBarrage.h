@@ -15,9 +15,10 @@ public:
     CMsgGameBarrage();
     ~CMsgGameBarrage() override;
 
-    bool CreateBaseMsg(EMSGBARRAGEACTION eAction);
-    // At most 5 records in one message.
-    bool AppendInfo(const ST_BARRAGE_INFO& info);
+    // A request of that action without records (body 8).
+    bool CreateBaseMsg(short sAction);
+    // One more record; refused past the five a client message holds.
+    bool AppendInfo(const ST_BARRAGE_INFO& stInfo);
     void Process() override;
 
 #pragma pack(push, 1)

@@ -8,4 +8,6 @@ class LayerMonthCardDetail : public LayerTouchPriorityBase {
 public:
     LayerMonthCardDetail() = default;
     bool init() override;
+    // A claim was answered: the claim buttons follow what is left to take.
+    virtual void checkGotState() {}
 };
