@@ -9,6 +9,7 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         nullptr,
         installEventsScript,
         installSocialScript,
+        installHeartScript,
         installItemsScript,
         installBattleScript,
     };

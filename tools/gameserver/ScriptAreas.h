@@ -12,6 +12,7 @@ using ScriptArea = void (*)(ScriptedServer& server, const std::shared_ptr<Script
 // The areas, each in its own Script<Area>.cpp.
 void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+void installHeartScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 void installItemsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 // Battles: recorded fights for the GM console's "fight" line and for replays (ScriptBattle.cpp).
 void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);

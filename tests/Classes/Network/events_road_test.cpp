@@ -40,12 +40,7 @@ class EventsRoadTest : public LoginWorld {
 protected:
     void SetUp() override {
         LoginWorld::SetUp();
-        gameserver::DefaultPlayer player;
-        player.fnNow = [this] { return m_unServerNow.load(); };
-        gameserver::installDefaultScript(server(), player);
-        runLoginScene();
-        ASSERT_TRUE(startLogin(2, "eve", "pw"));
-        ASSERT_TRUE(runUntil([] { return LogicDataMgr::getInstance()->getConnectStatus() == 5; }));
+        loginDefaultPlayer("eve", [this] { return m_unServerNow.load(); });
     }
     void send(const CNetMsg& msg) { ASSERT_TRUE(net()->sendMsg(msg)); }
 
