@@ -20,6 +20,10 @@
 #include "Mgr/GreenTipsMgr.h"
 #include "Mgr/GuideOpenMgr.h"
 #include "Mgr/InstanceMgr.h"
+#include "Mgr/ChallengeMgr.h"
+#include "Mgr/LadderMgr.h"
+#include "Mgr/SmeltMgr.h"
+#include "Mgr/WorldBossMgr.h"
 #include "Mgr/ItemMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/LoginMgr.h"
@@ -82,6 +86,10 @@ void resetGameSingletons() {
     BbsMgr::destroyInstance();
     TicklingMgr::destroyInstance();
     ToplistMgr::destroyInstance();
+    ChallengeMgr::destroyInstance();
+    LadderMgr::destroyInstance();
+    SmeltMgr::destroyInstance();
+    WorldBossMgr::destroyInstance();
     SpineCache::destroyInstance();
     SdkSupport::destroyInstance();
     Audio::destroyInstance();

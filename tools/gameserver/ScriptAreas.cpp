@@ -12,6 +12,7 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         installHeartScript,
         installItemsScript,
         installBattleScript,
+        installGameModesScript,
     };
     for (ScriptArea fnArea : kAreas)
         if (fnArea) fnArea(server, pState);

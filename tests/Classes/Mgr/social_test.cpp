@@ -38,6 +38,13 @@ ST_FRIEDN_INFO friendOf(uint32_t idTarget, uint32_t unSendDay = 0, uint32_t unRe
     return info;
 }
 
+// The dungeon view, keeping the strategy counts it was told.
+class CountingInstanceView : public LayerInstanceView {
+public:
+    void updateStategyCount(uint32_t idTarget, int nCount) override { m_vecCount.emplace_back(idTarget, nCount); }
+    std::vector<std::pair<uint32_t, int>> m_vecCount;
+};
+
 class SocialTest : public EventsWorld {
 protected:
     void SetUp() override {
@@ -261,13 +268,11 @@ TEST_F(SocialTest, CommentsOfOneTargetAndTheirBoard) {
         EXPECT_TRUE(logs().contains(pszHook)) << pszHook;
 
     // Counts: a dungeon's to the dungeon view, a card type's to the card detail.
-    auto* pView = openBare<LayerInstanceView>(pScene, "LayerInstanceView");
-    (void)pView;
+    auto* pView = openBare<CountingInstanceView>(pScene, "LayerInstanceView");
     pComments->updateCommentCount(10024, 7);
     pComments->updateCommentCount(1005, 8);
     pComments->updateCommentCount(1005, -1);
-    EXPECT_TRUE(logs().contains("LayerInstanceView::updateStategyCount [10024] [7]"));
-    EXPECT_FALSE(logs().contains("LayerInstanceView::updateStategyCount [1005]"));
+    EXPECT_EQ(pView->m_vecCount, (std::vector<std::pair<uint32_t, int>>{{10024, 7}}));
     EXPECT_TRUE(logs().contains("CHECK(idCommentType && nCount >= 0)"));
 }
 
