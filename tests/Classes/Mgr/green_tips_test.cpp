@@ -7,11 +7,14 @@
 #include "Mgr/AchivementMgr.h"
 #include "Mgr/ActivitiesMgr.h"
 #include "Mgr/BlessMgr.h"
+#include "Mgr/ChallengeMgr.h"
 #include "Mgr/FriendMgr.h"
 #include "Mgr/GiftMgr.h"
+#include "Mgr/InstanceMgr.h"
 #include "Mgr/GreenTipsMgr.h"
 #include "Mgr/MailMgr.h"
 #include "Mgr/SignMgr.h"
+#include "Mgr/SmeltMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "SaveData/SaveData.h"
 #include "Mgr/MaskDataMgr.h"
@@ -148,4 +151,40 @@ TEST_F(GreenTipsTest, EachEventAndSocialGroupLightsForItsOwnCause) {
                                       GREEN_TIPS_TYPE_shop, GREEN_TIPS_TYPE_job, 0, 20};
     for (GREEN_TIPS_TYPE eNever : kNever)
         EXPECT_FALSE(tips()->isHaveTips(eNever)) << eNever;
+}
+
+// The game-mode tabs: each lit by its own cause and cleared again; none of them lights home.
+TEST_F(GreenTipsTest, EachGameModeTabLightsForItsOwnCause) {
+    MoneyMgr::getInstance()->setMonthCardLeftCount(5);
+    setMask(3, 40007, 5);  // every world-boss fight of today made
+    const uint32_t unNow = LoginMgr::getInstance()->getHeartbeat();
+    // The daily list just refreshed with no fight left; no world fight left today.
+    ChallengeMgr::getInstance()->endChallengeData(static_cast<int>(unNow), 0, 0);
+    setMask(3, 40002, 100);
+    const struct {
+        const char* cause;
+        GREEN_TIPS_TYPE eGroup;
+        std::function<void()> light;
+        std::function<void()> clear;
+    } kCases[] = {
+        {"the current dungeon's boss ready", GREEN_TIPS_TYPE_instance, [] {},
+         [] { InstanceMgr::getInstance()->addInstanceInfo(ST_INSTANCE_LIST_INFO{10011, 1, 1}); }},
+        {"a smelting run finished", GREEN_TIPS_TYPE_smelt,
+         [unNow] {
+             SmeltMgr* pSmelt = SmeltMgr::getInstance();
+             pSmelt->setSmeltTemp(1);
+             pSmelt->setSmeltOre(10);
+             pSmelt->setSmeltEndTime(unNow - 1);
+         },
+         [unNow] { SmeltMgr::getInstance()->setSmeltEndTime(unNow + 600); }},
+        {"a world-boss fight left", GREEN_TIPS_TYPE_challenge, [] { setMask(3, 40007, 4); },
+         [] { setMask(3, 40007, 5); }},
+    };
+    for (const auto& c : kCases) {
+        c.light();
+        EXPECT_TRUE(tips()->isHaveTips(c.eGroup)) << c.cause;
+        EXPECT_FALSE(tips()->isHaveTips(GREEN_TIPS_TYPE_home)) << c.cause;
+        c.clear();
+        EXPECT_FALSE(tips()->isHaveTips(c.eGroup)) << c.cause << ": cleared";
+    }
 }
