@@ -85,18 +85,21 @@ TEST_F(GreenTipsTest, TheNoticeFlagsStartClearAndTheNoticeDotFollowsItsFlag) {
         EXPECT_FALSE(tips()->isHaveTips(eNever)) << eNever;
 }
 
+// A red-dot group lit by a cause and put out again.
+struct DotCase {
+    const char* cause;
+    GREEN_TIPS_TYPE eGroup;
+    std::function<void()> light;
+    std::function<void()> clear;
+};
+
 }  // namespace
 
 // Each event and social group lit by its own cause and cleared again; each lit group lights home.
 TEST_F(GreenTipsTest, EachEventAndSocialGroupLightsForItsOwnCause) {
     MoneyMgr::getInstance()->setMonthCardLeftCount(5);
     const uint32_t unToday = UtcSecondConvert(LoginMgr::getInstance()->getHeartbeatTimeZone(), TIME_DAY);
-    const struct {
-        const char* cause;
-        GREEN_TIPS_TYPE eGroup;
-        std::function<void()> light;
-        std::function<void()> clear;
-    } kCases[] = {
+    const DotCase kCases[] = {
         {"an achievement complete and not claimed", GREEN_TIPS_TYPE_achievement,
          [] {
              setMask(2, 100, 1);
@@ -161,12 +164,7 @@ TEST_F(GreenTipsTest, EachGameModeTabLightsForItsOwnCause) {
     // The daily list just refreshed with no fight left; no world fight left today.
     ChallengeMgr::getInstance()->endChallengeData(static_cast<int>(unNow), 0, 0);
     setMask(3, 40002, 100);
-    const struct {
-        const char* cause;
-        GREEN_TIPS_TYPE eGroup;
-        std::function<void()> light;
-        std::function<void()> clear;
-    } kCases[] = {
+    const DotCase kCases[] = {
         {"the current dungeon's boss ready", GREEN_TIPS_TYPE_instance, [] {},
          [] { InstanceMgr::getInstance()->addInstanceInfo(ST_INSTANCE_LIST_INFO{10011, 1, 1}); }},
         {"a smelting run finished", GREEN_TIPS_TYPE_smelt,
