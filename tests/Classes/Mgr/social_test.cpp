@@ -136,7 +136,7 @@ TEST_F(SocialTest, TheFriendScreenFollowsTheList) {
     ASSERT_TRUE(friends()->getInvitePrizes(vecPrize));
     ASSERT_EQ(vecPrize.size(), 1u);
     EXPECT_EQ(vecPrize[0].nAwardType, 501u);
-    EXPECT_EQ(vecPrize[0].i64Count, 500);
+    EXPECT_EQ(int64_t{vecPrize[0].i64Count}, 500);
 }
 
 TEST_F(SocialTest, AFriendRequestIsCheckedFirst) {
@@ -241,14 +241,14 @@ TEST_F(SocialTest, CommentsOfOneTargetAndTheirBoard) {
     pComments->addData(comment(0x300000001LL, 0), false);
     // A new comment while the board is closed is kept at the front.
     pComments->addData(comment(5, 2), true);
-    EXPECT_EQ(pComments->queryInfo(0).idComment, 5);
-    EXPECT_EQ(pComments->queryInfo(3).idComment, 0);
+    EXPECT_EQ(int64_t{pComments->queryInfo(0).idComment}, 5);
+    EXPECT_EQ(int64_t{pComments->queryInfo(3).idComment}, 0);
     EXPECT_TRUE(logs().contains("IF_NOT(nIndex >= 0 && nIndex < m_deqComment.size())"));
 
     // Unliking a comment of no likes gives -1; ids are whole 64-bit numbers.
     pComments->changeGood(0x300000001LL, false);
-    EXPECT_EQ(pComments->queryInfo(2).nGoodCount, -1);
-    EXPECT_EQ(pComments->queryInfo(1).nGoodCount, 0);
+    EXPECT_EQ(int32_t{pComments->queryInfo(2).nGoodCount}, -1);
+    EXPECT_EQ(int32_t{pComments->queryInfo(1).nGoodCount}, 0);
     pComments->delComment(0x200000001LL);
     EXPECT_EQ(pComments->getCount(), 2);
     pComments->resetData(0);
@@ -303,7 +303,7 @@ TEST_F(SocialTest, FeedbackQuestionsAndTheirDot) {
     EXPECT_FALSE(pSetup->getTicklingTips());
     TICKLING_INFO out{};
     EXPECT_TRUE(pTickling->queryInfoById(0x400000001LL, out));
-    EXPECT_EQ(out.nViewFlag, 1);
+    EXPECT_EQ(int32_t{out.nViewFlag}, 1);
     EXPECT_FALSE(pTickling->queryInfoById(1, out));
     info.idTickling = 0;
     pTickling->view(info);

@@ -139,7 +139,7 @@ TEST_F(SocialMsgTest, ACommentListIsCompleteAfterItsLastPart) {
     apply(5051, part(0, 1, 5));
     EXPECT_EQ(pMgr->getCommentType(), 10024u);
     EXPECT_EQ(pMgr->getCount(), 6);
-    EXPECT_EQ(pMgr->queryInfo(0).idComment, 0x100000001LL);
+    EXPECT_EQ(int64_t{pMgr->queryInfo(0).idComment}, 0x100000001LL);
     EXPECT_TRUE(logs().contains("CHECK(pLayer)") || m_pScene->getChildByName("LayerStrategy"));
 
     // A list of another target without its reset flag still starts afresh.
@@ -149,11 +149,11 @@ TEST_F(SocialMsgTest, ACommentListIsCompleteAfterItsLastPart) {
 
     // A new comment goes to the front; likes and deletions by the whole 64-bit id.
     apply(5051, commentRecord(Body().i16(2).i16(1).u32(1005).i16(0).i16(0), 0x700000001LL, "new"));
-    EXPECT_EQ(pMgr->queryInfo(0).idComment, 0x700000001LL);
+    EXPECT_EQ(int64_t{pMgr->queryInfo(0).idComment}, 0x700000001LL);
     apply(5050, Body().i32(3).u32(1005).i64(0x700000001LL));
-    EXPECT_EQ(pMgr->queryInfo(0).nGoodCount, 1);
+    EXPECT_EQ(int32_t{pMgr->queryInfo(0).nGoodCount}, 1);
     apply(5050, Body().i32(4).u32(1005).i64(0x700000001LL));
-    EXPECT_EQ(pMgr->queryInfo(0).nGoodCount, 0);
+    EXPECT_EQ(int32_t{pMgr->queryInfo(0).nGoodCount}, 0);
     apply(5050, Body().i32(6).u32(1005).i64(0x700000001LL));
     EXPECT_EQ(pMgr->getCount(), 1);
     apply(5050, Body().i32(5).u32(0).i32(3).i32(0));
@@ -192,7 +192,7 @@ TEST_F(SocialMsgTest, FeedbackBoardAndGiftLists) {
     apply(5052, tickling(Body().i16(2).i16(1).i16(0).i16(1), 11, 0, 0));
     EXPECT_EQ(pTickling->getCount(), 1);
     apply(5052, tickling(Body().i16(3).i16(0).i16(0).i16(1), 12, 0, 0));
-    EXPECT_EQ(pTickling->queryInfo(0).idTickling, 12);
+    EXPECT_EQ(int64_t{pTickling->queryInfo(0).idTickling}, 12);
     apply(5052, tickling(Body().i16(4).i16(0).i16(0).i16(1), 12, 9, 0));
     EXPECT_TRUE(pTickling->getTicklingGreenTips());
     apply(5052, tickling(Body().i16(5).i16(0).i16(0).i16(1), 12, 9, 1));
@@ -274,7 +274,7 @@ TEST_F(SocialMsgTest, BarragesAndRankings) {
     EXPECT_TRUE(pData->getRows().empty());
     apply(5119, page(1));
     ASSERT_EQ(pData->getRows().size(), 2u);
-    EXPECT_EQ(pData->getRows()[0].i64Value, 0x123456789A);
+    EXPECT_EQ(int64_t{pData->getRows()[0].i64Value}, 0x123456789A);
     CMsgGameToplist ask;
     ASSERT_TRUE(ask.CreateBaseMsg(EMTOPLISTA_QUERY_LIST, 150, 101));
     EXPECT_EQ(bodyOf(ask), Body().i16(1).i16(0).i16(0).i16(0).i32(150).i32(101).bytes());
