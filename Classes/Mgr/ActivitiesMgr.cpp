@@ -59,8 +59,6 @@ constexpr int kTextTaken = CONFIG_TEXT_ID_AWARD_ALREADY;
 
 const ACTIVITY_INFO kNoActivity = {};
 
-void hintConfigText(int nTextId) { AddHint(ConstTableMgr::getInstance()->GetConfigText(nTextId), nullptr, false); }
-
 int64_t activityData(uint32_t idActivity, int nCol) {
     return ConstTableMgr::getInstance()->GetDataSingle(CONST_TABLE_TYPE_activity, static_cast<int>(idActivity), nCol);
 }
@@ -235,7 +233,7 @@ bool ActivitiesMgr::isAward(ACTIVITY_TYPE eType, uint32_t idAward) const {
 bool ActivitiesMgr::isCanAward(ACTIVITY_TYPE eType, uint32_t idAward, bool bHint) const {
     CHECKF(idAward);
     if (isAward(eType, idAward)) {
-        if (bHint) hintConfigText(kTextTaken);
+        if (bHint) AddConfigTextHint(kTextTaken);
         return false;
     }
     if (eType == ACTIVITY_TYPE_Exchange) {
@@ -256,7 +254,7 @@ bool ActivitiesMgr::isCanAward(ACTIVITY_TYPE eType, uint32_t idAward, bool bHint
                     break;  // nothing else can be held
             }
             if (i64Held < pair.i64Count) {
-                if (bHint) hintConfigText(kTextExchangeShort);
+                if (bHint) AddConfigTextHint(kTextExchangeShort);
                 return false;
             }
         }
@@ -298,12 +296,12 @@ bool ActivitiesMgr::checkAwardPackageSize(uint32_t idAward) const {
         }
     }
     if (i64ItemNeed > ItemMgr::getInstance()->getLeftPackageSize()) {
-        hintConfigText(kTextBagFull);
+        AddConfigTextHint(kTextBagFull);
         return false;
     }
     const PokerMgr* pPoker = PokerMgr::getInstance();
     if (pPoker->getPokerCount() + i64CardNeed > pPoker->getPokerCountMax()) {
-        hintConfigText(kTextCardsFull);
+        AddConfigTextHint(kTextCardsFull);
         return false;
     }
     return true;

@@ -32,8 +32,6 @@ constexpr int kPrizeColSort = 1;
 constexpr int kPrizeColType = 2;
 constexpr int kPrizeColNum = 3;
 constexpr int kPrizeSortInvite = 1;
-
-void hintConfigText(int nTextId) { AddHint(ConstTableMgr::getInstance()->GetConfigText(nTextId), nullptr, false); }
 LayerFriendList* openFriendList() { return SceneMain::findOpenLayer<LayerFriendList>("LayerFriendList"); }
 uint32_t today() { return UtcSecondConvert(LoginMgr::getInstance()->getHeartbeatTimeZone(), TIME_DAY); }
 int64_t dailyCount(uint32_t unKey) { return MaskDataMgr::getInstance()->GetUserMaskData(kDailyMaskType, unKey); }
@@ -66,7 +64,7 @@ bool FriendMgr::addFriend(const ST_FRIEDN_INFO& info) {
     m_mapFriendInfo[info.idTarget] = info;
     m_mapRecommend.erase(info.idTarget);
     if (LayerFriendList* pLayer = openFriendList()) pLayer->addFriend(info.idTarget);
-    hintConfigText(kTextAdded);
+    AddConfigTextHint(kTextAdded);
     return true;
 }
 
@@ -187,11 +185,11 @@ bool FriendMgr::requestAddFriend(uint32_t idTarget) const {
     CHECKF(idTarget);
     if (static_cast<int64_t>(idTarget) == LogicDataMgr::getInstance()->GetMemoryDataAttr(kLogicUserId)) return true;
     if (m_mapFriendInfo.count(idTarget) != 0) {
-        hintConfigText(kTextAlreadyFriend);
+        AddConfigTextHint(kTextAlreadyFriend);
         return true;
     }
     if (IsFull()) {
-        hintConfigText(kTextListFull);
+        AddConfigTextHint(kTextListFull);
         return true;
     }
     CMsgGameFriend msg;

@@ -15,8 +15,6 @@ GiftMgr* g_pGiftMgr = nullptr;
 constexpr int kTextCardsFull = 70;
 constexpr int kTextBagFull = 81;
 constexpr int kTextTaken = 168;
-
-void hintConfigText(int nTextId) { AddHint(ConstTableMgr::getInstance()->GetConfigText(nTextId), nullptr, false); }
 }  // namespace
 
 GiftMgr* GiftMgr::getInstance() {
@@ -50,7 +48,7 @@ bool GiftMgr::isCanGet(int64_t idGift) const {
     const GIFT_INFO* pGift = findGift(idGift);
     if (!pGift) return false;
     if (pGift->nGetFlag > 0) {
-        hintConfigText(kTextTaken);
+        AddConfigTextHint(kTextTaken);
         return false;
     }
     const int64_t i64Count = pGift->i64Count;
@@ -59,12 +57,12 @@ bool GiftMgr::isCanGet(int64_t idGift) const {
             if (i64Count <= 0) return true;
             const PokerMgr* pPoker = PokerMgr::getInstance();
             if (i64Count <= static_cast<int64_t>(pPoker->getPokerCountMax()) - pPoker->getPokerCount()) return true;
-            hintConfigText(kTextCardsFull);
+            AddConfigTextHint(kTextCardsFull);
             return false;
         }
         case E_USER_THING_TYPE_ITEM:
             if (i64Count <= 0 || i64Count <= ItemMgr::getInstance()->getLeftPackageSize()) return true;
-            hintConfigText(kTextBagFull);
+            AddConfigTextHint(kTextBagFull);
             return false;
         default:
             return true;

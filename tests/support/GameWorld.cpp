@@ -88,7 +88,6 @@ void resetGameSingletons() {
     ActivitiesMgr::destroyInstance();
     SignMgr::destroyInstance();
     BlessMgr::destroyInstance();
-    ShopMgr::destroyInstance();
     AchivementMgr::destroyInstance();
     FriendMgr::destroyInstance();
     GiftMgr::destroyInstance();
@@ -211,7 +210,6 @@ void GameWorld::TearDown() {
     resetGameSingletons();
     // The store keeps the file it first opened: a fresh one for the next test's writable path.
     engine::UserDefault::destroyInstance();
-    engine::FileUtils::destroyInstance();
     std::error_code ec;
     std::filesystem::remove_all(m_strWritable, ec);
     World::TearDown();

@@ -7,10 +7,12 @@ namespace gameserver {
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
     const ScriptArea kAreas[] = {
         nullptr,
+        installEventsScript,
+        installSocialScript,
+        installHeartScript,
         installItemsScript,
         installGameModesScript,
         installBattleScript,
-        installEventsScript,
         installCardsScript,
     };
     for (ScriptArea fnArea : kAreas)

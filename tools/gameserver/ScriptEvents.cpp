@@ -81,14 +81,6 @@ int32_t serverDay(ScriptState& state) {
     return static_cast<int32_t>(t / kSecondsPerDay + 1 + (t % kSecondsPerDay != 0 ? 1 : 0));
 }
 
-// Today as (year - 1900) x 10000 + MMDD, UTC.
-int32_t dayStamp(uint32_t unNow) {
-    const std::time_t t = static_cast<std::time_t>(unNow);
-    std::tm stTime{};
-    gmtime_r(&t, &stTime);
-    return stTime.tm_year * 10000 + (stTime.tm_mon + 1) * 100 + stTime.tm_mday;
-}
-
 struct Mask {
     int32_t nType;
     uint32_t unKey;
@@ -224,7 +216,7 @@ void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
         if (request.action() == 1) return {blessFrame(role)};
         if (request.action() != 2) return {};
         const int32_t nType = readI32(request.body, 12);
-        const int32_t nToday = dayStamp(state.now());
+        const int32_t nToday = state.today();
         for (const BlessKind& kind : kBlessKinds) {
             if (kind.nType != nType || role.nBlessDay == nToday) continue;
             const uint32_t idRole = state.roleOf(request.nLink);

@@ -81,7 +81,7 @@ TEST_F(SignTest, TheBlessingAnswersAndItsCosts) {
     EXPECT_TRUE(bless()->isCanBless());
     EXPECT_EQ(bless()->getBlessType(), BLESS_TYPE_1);
     ASSERT_EQ(bless()->getPrizes().size(), 1u);
-    EXPECT_EQ(bless()->getPrizes().at(2).i64Money, 3300);
+    EXPECT_EQ(int64_t{bless()->getPrizes().at(2).i64Money}, 3300);
     bless()->query(5, 1300615, 3);
     EXPECT_FALSE(bless()->isCanBless());
     EXPECT_EQ(bless()->getBlessType(), BLESS_TYPE_3);
@@ -176,7 +176,7 @@ TEST_F(ShopTest, AShopListsItsOwnGoodsInKeyOrder) {
     ASSERT_TRUE(mgr()->getShopGoodsList(E_SHOP_TYPE_RESET_SMELT, vecKey));
     EXPECT_TRUE(vecKey.empty());
     ASSERT_TRUE(mgr()->getGoodsCsbNode());
-    EXPECT_EQ(mgr()->getGoodsSize().width, 130);
+    EXPECT_EQ(mgr()->getGoodsSize().width, 130) << "the goods tile's own layout";
 }
 
 TEST_F(ShopTest, TheBlackMarketMayBeRedrawnTwelveHoursAfterItsLastDraw) {

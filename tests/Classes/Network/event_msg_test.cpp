@@ -203,8 +203,8 @@ TEST_F(EventMsgTest, TheBlessingListStoresPrizesAndItsState) {
     EXPECT_EQ(pMgr->getBlessDay(), 1300614);
     EXPECT_EQ(pMgr->getBlessType(), BLESS_TYPE_1) << "type 0 is the default kind";
     ASSERT_EQ(pMgr->getPrizes().size(), 2u);
-    EXPECT_EQ(pMgr->getPrizes().at(1).i64Money, 0x123456789A);
-    EXPECT_EQ(pMgr->getPrizes().at(3).nPokerChip, 40);
+    EXPECT_EQ(int64_t{pMgr->getPrizes().at(1).i64Money}, 0x123456789A);
+    EXPECT_EQ(int32_t{pMgr->getPrizes().at(3).nPokerChip}, 40);
 
     apply(5019, Body().i16(2).i16(0).i32(1).i32(1).i32(2).i32(0));
     EXPECT_EQ(pMgr->getBlessDay(), 1300614) << "a blessing's answer changes nothing here";

@@ -1,6 +1,6 @@
-// The events after a login against the scripted server's default script: the activities, the
-// sign-in calendar and the achievements are in, and a sign-in, a claim and a blessing go over the
-// link and come back.
+// The events and the social side after a login against the scripted server's default script:
+// activities, the sign-in calendar, achievements, friends, gifts, a feedback answer and barrages
+// are in, their red dots are lit, and requests go over the link and come back.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +9,11 @@
 
 #include "LoginWorld.h"
 #include "Mgr/AchivementMgr.h"
+#include "Mgr/BarrageMgr.h"
+#include "Mgr/CommentMgr.h"
+#include "Mgr/FriendMgr.h"
+#include "Mgr/GiftMgr.h"
+#include "Mgr/GreenTipsMgr.h"
 #include "Mgr/ActivitiesMgr.h"
 #include "Mgr/BlessMgr.h"
 #include "Mgr/MoneyMgr.h"
@@ -17,7 +22,10 @@
 #include "Network/Common/MsgGameAchivement.h"
 #include "Network/Common/MsgGameActivities.h"
 #include "Network/Common/MsgGameBless.h"
+#include "Network/Comment/MsgCommentOpt.h"
 #include "Network/Common/MsgGameSign.h"
+#include "Network/Friend/MsgGameFriend.h"
+#include "Network/Friend/MsgGameGift.h"
 #include "Network/Money/MsgGameShop.h"
 #include "SceneMain/SceneMain.h"
 
@@ -32,12 +40,7 @@ class EventsRoadTest : public LoginWorld {
 protected:
     void SetUp() override {
         LoginWorld::SetUp();
-        gameserver::DefaultPlayer player;
-        player.fnNow = [this] { return m_unServerNow.load(); };
-        gameserver::installDefaultScript(server(), player);
-        runLoginScene();
-        ASSERT_TRUE(startLogin(2, "eve", "pw"));
-        ASSERT_TRUE(runUntil([] { return LogicDataMgr::getInstance()->getConnectStatus() == 5; }));
+        loginDefaultPlayer("eve", [this] { return m_unServerNow.load(); });
     }
     void send(const CNetMsg& msg) { ASSERT_TRUE(net()->sendMsg(msg)); }
 
@@ -99,6 +102,52 @@ TEST_F(EventsRoadTest, SigningClaimingAndBlessingComeBackFromTheServer) {
     // Drawn an hour before the server's now; the client's clock ran on a little since.
     EXPECT_LE(ShopMgr::getInstance()->getBlackResetLeftTime(), 43200 - 3600);
     EXPECT_GT(ShopMgr::getInstance()->getBlackResetLeftTime(), 43200 - 3700);
+}
+
+TEST_F(EventsRoadTest, AfterLoginTheSocialManagersHoldTheServersDataAndTheirDotsAreLit) {
+    FriendMgr* pFriends = FriendMgr::getInstance();
+    EXPECT_EQ(pFriends->getFriends().size(), 3u);
+    EXPECT_TRUE(pFriends->checkCanRecvGift(200001));
+    EXPECT_EQ(GiftMgr::getInstance()->getGifts().size(), 2u);
+    EXPECT_TRUE(TicklingMgr::getInstance()->getTicklingGreenTips());
+    std::vector<ST_BARRAGE_INFO> vecBarrage;
+    BarrageMgr::getInstance()->getAllBarrage(vecBarrage);
+    EXPECT_EQ(vecBarrage.size(), 2u);
+    GreenTipsMgr* pTips = GreenTipsMgr::getInstance();
+    for (GREEN_TIPS_TYPE eGroup : {GREEN_TIPS_TYPE_friend, GREEN_TIPS_TYPE_mail, GREEN_TIPS_TYPE_achievement,
+                                   GREEN_TIPS_TYPE_activity, GREEN_TIPS_TYPE_sign, GREEN_TIPS_TYPE_home})
+        EXPECT_TRUE(pTips->isHaveTips(eGroup)) << eGroup;
+}
+
+TEST_F(EventsRoadTest, FriendsGiftsAndCommentsGoOverTheLink) {
+    FriendMgr* pFriends = FriendMgr::getInstance();
+    CMsgGameFriend take;
+    ASSERT_TRUE(take.CreateOperationMsg(EMFA_RECV_GIFT, 200001));
+    send(take);
+    ASSERT_TRUE(runUntil([&] { return !pFriends->checkCanRecvGift(200001); }));
+
+    ASSERT_TRUE(pFriends->requestAddFriend(200004));
+    ASSERT_TRUE(runUntil([&] { return pFriends->IsFriend(200004); }));
+
+    CMsgGameFriend recommend;
+    ASSERT_TRUE(recommend.CreateOperationMsg(EMFA_RECOMMEND, 0));
+    send(recommend);
+    ASSERT_TRUE(runUntil([&] { return pFriends->getRecommends().size() == 1; }));
+    EXPECT_TRUE(Root::getInstance()->getSceneMain()->getChildByName("LayerFriendList"));
+
+    GiftMgr* pGifts = GiftMgr::getInstance();
+    ASSERT_TRUE(pGifts->isCanGet(0x100000001LL));
+    CMsgGameGift gift;
+    ASSERT_TRUE(gift.CreateGiftBase(MSG_GIFT_ACTION_getgift));
+    ASSERT_TRUE(gift.AppendGiftInfo(pGifts->getGifts()[0]));
+    send(gift);
+    ASSERT_TRUE(runUntil([&] { return pGifts->isGet(0x100000001LL); }));
+
+    CMsgCommentOpt comments;
+    ASSERT_TRUE(comments.CreateCommentOpt(MSG_COMMENT_OPT_ACTION_querylist, 10024, 0));
+    send(comments);
+    ASSERT_TRUE(runUntil([] { return CommentMgr::getInstance()->getCount() == 2; }));
+    EXPECT_EQ(CommentMgr::getInstance()->getCommentType(), 10024u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Mgr/BattleDataMgr.h"
 #include "Mgr/GuideMgr.h"
 #include "Mgr/InstanceMgr.h"
+#include "Mgr/LoginMgr.h"
 #include "SceneBattle/LayerBattle.h"
 #include "SceneBattle/SceneBattle.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
@@ -119,15 +120,18 @@ TEST_F(InstanceViewTest, TheExploredDungeonWithItsPassesModesAndCountingTimers) 
     EXPECT_TRUE(m_pView->isWarning());
     EXPECT_NE(node("LayoutWarning")->getChildByName("spineBoss"), nullptr);
 
-    // An ended exploration cycle banks one more.
-    wait(300);
+    // An ended exploration cycle banks one more. Where the cycle stands depends on how many
+    // frames the login took (the client's clock meets the server's at each heartbeat), so wait,
+    // a second at a time, at most one whole cycle.
+    const int nCycle = instances()->getSearchingTime(instances()->getCurInstanceID(), true);
+    for (int i = 0; i <= nCycle && instances()->getSearchingCount() < 3; ++i) wait(1);
     EXPECT_EQ(instances()->getSearchingCount(), 3);
     EXPECT_EQ(bm("TextBMFontSearchingCount"), "3");
 
     // Behind another tab the view still ends cycles, at its slower pace.
     ASSERT_TRUE(m_pMain->loadMainView("LayoutHome", true));
     EXPECT_FALSE(m_pView->isVisible());
-    wait(610);
+    for (int i = 0; i <= nCycle + 10 && instances()->getSearchingCount() < 4; ++i) wait(1);
     EXPECT_EQ(instances()->getSearchingCount(), 4);
 }
 

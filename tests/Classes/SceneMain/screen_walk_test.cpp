@@ -24,7 +24,9 @@
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/LayerBossWeapon.h"
 #include "SceneMain/LayerVip.h"
+#include "Mgr/PokerMgr.h"
 #include "SceneMain/Mail/LayerMail.h"
+#include "SceneMain/Poker/LayerPokerHeartFight.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Setup/LayerSetup.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
@@ -43,6 +45,17 @@ using testing_support::PlayerStateWorld;
 // A tenth of the design size: enough to see every widget, cheap to read back.
 constexpr int kFrameWidth = 108;
 constexpr int kFrameHeight = 192;
+
+// A card of type 1001 for the heart tower screens; its id.
+int64_t addTowerCard() {
+    MSG_POKER_INFO info{};
+    info.idPoker = 77;
+    info.sType = 1001;
+    info.sLev = 1;
+    info.sStar = 1;
+    PokerMgr::getInstance()->updatePokerData(info);
+    return info.idPoker;
+}
 
 struct FrameLook {
     size_t nMagenta = 0;      // pixels of the missing-picture checker
@@ -134,6 +147,7 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerAward", popup([] { return LayerAward::createWithAwardInfo({{501, 10}, {10001, 2}}, 0, 0); })},
         {"LayerPokerLevUpList", popup([] { return LayerPokerLevUpList::create(); })},
         {"LayerFightDialog", popup([] { return LayerFightDialog::createWithMonsterType(111, 20, 10, 600, [] {}); })},
+        {"LayerPokerHeartFight", popup([] { return LayerPokerHeartFight::createWithPoker(addTowerCard()); })},
     };
     for (const auto& screen : kScreens) {
         SCOPED_TRACE(screen.pszScreen);
