@@ -41,6 +41,7 @@
 #include "SceneLogin/LayerLogin.h"
 #include "SceneLogin/SceneLogin.h"
 #include "SceneMain/LayerMain.h"
+#include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "Sdk/SdkSupport.h"
 #include "Spine/SpineCache.h"
 #include "app/Director.h"
@@ -95,6 +96,7 @@ void resetGameSingletons() {
     Audio::destroyInstance();
     LayerLogin::resetLastRefreshTime();
     LayerMain::s_i64LastNoticePoll = 0;
+    LayerPokerLevUpList::s_i64LastRefresh = 0;
     LayerMain::s_i64LastGreenTips = 0;
     SceneLogin::resetSplashShown();
     TouchPriority::destroyInstance();

@@ -83,18 +83,11 @@ std::vector<uint8_t> itemBody(ScriptState& state, uint32_t idRole) {
     return w.take();
 }
 
-std::vector<uint8_t> pokerBody(uint32_t idRole) {
+std::vector<uint8_t> pokerBody(ScriptState& state, uint32_t idRole) {
+    const std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
     BodyWriter w;
-    w.i16(1).i16(static_cast<int16_t>(defaultCardTypes().size()));
-    int64_t i64Id = static_cast<int64_t>(idRole) * 100;
-    int8_t cSlot = 0;
-    for (int16_t sType : defaultCardTypes()) {
-        const bool bLeader = sType == kLeaderCardType;
-        // The first three cards stand in fight group 1, the leader in its first slot.
-        const int8_t cGroup1 = cSlot < 3 ? ++cSlot : 0;
-        w.i64(++i64Id).i16(sType).i16(bLeader ? 10 : 5).i16(1).i16(0).i16(0).i16(0);
-        w.i8(cGroup1).i8(0).i8(0).i8(0).i32(0).i16(0).i8(0).i8(0).i32(0);
-    }
+    w.i16(1).i16(static_cast<int16_t>(cards.size()));
+    for (const auto& card : cards) writePokerRecord(w, card.first, card.second);
     return w.take();
 }
 
@@ -175,7 +168,7 @@ std::vector<Step> onLoginQuery(ScriptState& state, const ClientFrame& request) {
             steps = {frame(kTypeMask, maskBody(unNow))};
             break;
         case kQueryPackage:
-            steps = {frame(kTypeItem, itemBody(state, idRole)), frame(kTypePokerList, pokerBody(idRole))};
+            steps = {frame(kTypeItem, itemBody(state, idRole)), frame(kTypePokerList, pokerBody(state, idRole))};
             break;
         default:
             // The other steps of the chain bring what the areas add to them (below), or nothing.
@@ -201,8 +194,8 @@ const std::vector<uint32_t>& defaultItemTypes() {
 }
 
 const std::vector<DefaultMoney>& defaultMoney() {
-    // Gold, premium currency, card chips.
-    static const std::vector<DefaultMoney> kMoney = {{501, 12000}, {998, 300}, {119, 150}};
+    // Gold, premium currency, card chips, card experience.
+    static const std::vector<DefaultMoney> kMoney = {{501, 12000}, {998, 300}, {119, 150}, {502, 3000}};
     return kMoney;
 }
 

@@ -13,6 +13,7 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         installItemsScript,
         installBattleScript,
         installGameModesScript,
+        installCardsScript,
     };
     for (ScriptArea fnArea : kAreas)
         if (fnArea) fnArea(server, pState);

@@ -13,6 +13,7 @@ using ScriptArea = void (*)(ScriptedServer& server, const std::shared_ptr<Script
 void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 void installHeartScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 void installItemsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 // Battles: recorded fights for the GM console's "fight" line and for replays (ScriptBattle.cpp).
 void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);

@@ -91,6 +91,27 @@ struct Account {
     std::vector<RoleInfo> vecRole;
 };
 
+// One card of a role, as its 36-byte record carries it.
+struct ScriptCard {
+    int16_t sType = 0;
+    int16_t sLevel = 1;
+    int16_t sStar = 1;
+    int16_t sStrengthen = 0;
+    int16_t sBreakthrough = 0;
+    int16_t sAttr = 0;
+    int8_t cGroup[5] = {0, 0, 0, 0, 0};
+    int32_t nWeapon = 0;
+    int16_t sGrowFruit = 0;
+    int8_t cLock = 0;
+};
+
+// The 36-byte card record.
+inline void writePokerRecord(BodyWriter& w, int64_t idPoker, const ScriptCard& card) {
+    w.i64(idPoker).i16(card.sType).i16(card.sLevel).i16(card.sStar).i16(card.sStrengthen).i16(card.sBreakthrough);
+    w.i16(card.sAttr).i8(card.cGroup[0]).i8(card.cGroup[1]).i8(card.cGroup[2]).i8(card.cGroup[3]).i32(card.nWeapon);
+    w.i16(card.sGrowFruit).i8(card.cLock).i8(card.cGroup[4]).i32(0);
+}
+
 struct ScriptState;
 
 // Frames an area adds to the answer of one login-query action, before the query's own closing
@@ -110,6 +131,8 @@ struct ScriptState {
     std::map<uint32_t, std::map<int32_t, int64_t>> mapRoleMoney;
     // Each role's items (id -> item type), filled from defaultItemTypes() on first use.
     std::map<uint32_t, std::map<int64_t, uint32_t>> mapRoleItems;
+    // Each role's cards (id -> card), filled from defaultCardTypes() on first use.
+    std::map<uint32_t, std::map<int64_t, ScriptCard>> mapRoleCards;
     // Login-query action -> what the areas add to its answer, in the order they were added.
     std::map<int16_t, std::vector<QueryData>> mapQueryData;
 
@@ -144,6 +167,22 @@ struct ScriptState {
         int64_t i64Id = static_cast<int64_t>(idRole) * 1000;
         for (uint32_t idType : defaultItemTypes()) items[++i64Id] = idType;
         return items;
+    }
+    std::map<int64_t, ScriptCard>& cardsOf(uint32_t idRole) {
+        auto it = mapRoleCards.find(idRole);
+        if (it != mapRoleCards.end()) return it->second;
+        std::map<int64_t, ScriptCard>& cards = mapRoleCards[idRole];
+        int64_t i64Id = static_cast<int64_t>(idRole) * 100;
+        int8_t cSlot = 0;
+        for (int16_t sType : defaultCardTypes()) {
+            ScriptCard card;
+            card.sType = sType;
+            card.sLevel = sType == kLeaderCardType ? 10 : 5;
+            // The first three cards stand in fight group 1, the leader in its first slot.
+            card.cGroup[0] = cSlot < 3 ? ++cSlot : 0;
+            cards[++i64Id] = card;
+        }
+        return cards;
     }
     void addQueryData(int16_t sAction, QueryData fn) { mapQueryData[sAction].push_back(std::move(fn)); }
     // Today's day stamp on the server's wall clock.

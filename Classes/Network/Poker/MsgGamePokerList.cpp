@@ -6,6 +6,8 @@
 #include "Mgr/PokerMgr.h"
 #include "Network/Common/MsgListCount.h"
 #include "Root.h"
+#include "SceneMain/Poker/LayerPokerBase.h"
+#include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/SceneMain.h"
 
 static_assert(offsetof(CMsgGamePokerList::MSG_Info, stPoker) == 4, "5200 records start at 4");
@@ -40,9 +42,13 @@ void CMsgGamePokerList::Process() {
         CHECKC(pPokerMgr->updatePokerData(stPoker));
         if (nAction == MSG_POKER_LIST_ACTION_new)
             vecNew.push_back(idPoker);
-        // With the main scene, its children are offered idPoker here once the card screens exist
-        // (matched by class): card lists refreshPokerData, level-up lists updatePokerData, star-up
-        // screens updateUI, growth transfers refreshPokerData and card heads updateShow.
+        if (!pSceneMain) continue;
+        // Every child of the main scene is offered the card, matched by class. Still to come:
+        // star-up screens updateUI, growth transfers refreshPokerData and card heads updateShow.
+        for (engine::Node* pChild : pSceneMain->getChildren()) {
+            if (auto* pPokerList = dynamic_cast<LayerPokerBase*>(pChild)) pPokerList->refreshPokerData(idPoker);
+            if (auto* pLevUpList = dynamic_cast<LayerPokerLevUpList*>(pChild)) pLevUpList->updatePokerData(idPoker);
+        }
     }
     if (nAction == MSG_POKER_LIST_ACTION_new && pSceneMain) {
         // LayerPokerAward::createWithVecPokerID(vecNew) is added to the main scene here (CHECK pLayerAward).

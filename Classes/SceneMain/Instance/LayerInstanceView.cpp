@@ -8,6 +8,7 @@
 #include "Mgr/PokerMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "SceneMain/Item/LayerItemList.h"
+#include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/SceneMain.h"
 #include "Spine/SpineModel.h"
 #include "layout/LayoutReader.h"
@@ -34,7 +35,18 @@ bool LayerInstanceView::init() {
     CHECKF(UIHelper::setImageViewButtonListen(pWidget, "ImageViewPackageBack",
                                               [this](Ref* pSender) { clickPackageBack(pSender); }, true,
                                               PRESS_EFFECT_SHRINK));
+    CHECKF(UIHelper::setImageViewButtonListen(pWidget, "ImageViewStrengthenBack",
+                                              [this](Ref* pSender) { clickStrengthenBack(pSender); }, true,
+                                              PRESS_EFFECT_SHRINK));
     return true;
+}
+
+void LayerInstanceView::clickStrengthenBack(Ref*) {
+    SceneMain* pSceneMain = SceneMain::getRegistered();
+    CHECK(pSceneMain);
+    LayerPokerLevUpList* layer = LayerPokerLevUpList::create();
+    CHECK(layer);
+    pSceneMain->addChild(layer);
 }
 
 void LayerInstanceView::clickPackageBack(Ref*) {

@@ -28,6 +28,8 @@ public:
     const std::map<int, int64_t>& getFightPoker() const { return m_mapFightPoker; }
     // The bag shortcut: opens the bag on the main scene.
     virtual void clickPackageBack(engine::Ref* pSender);
+    // The growth shortcut: opens the level-up list on the main scene.
+    virtual void clickStrengthenBack(engine::Ref* pSender);
 
     static constexpr int kFightGroupSlots = 25;
 

@@ -19,10 +19,7 @@ const char* const kLockIcon = "res/ColorFrame/ColorFrameLock.png";
 const char* const kPlainFrame = "res/ColorFrame/Frame.png";
 
 bool setPicture(Node* pRoot, const char* pszName, const std::string& strFile) {
-    auto* pImage = dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(pRoot, pszName));
-    if (!pImage) return false;
-    pImage->loadTexture(strFile, ui::TextureResType::PLIST);
-    return true;
+    return UIHelper::setImageViewTexturePlist(pRoot, pszName, strFile);
 }
 
 std::string colourFile(const char* pszFormat, int64_t c) {

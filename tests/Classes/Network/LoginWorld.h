@@ -4,7 +4,6 @@
 // holds, read what the client sent and what it shows.
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "Network/Login/MsgLoginConnect.h"
 #include "Root.h"
 #include "SceneLogin/SceneLogin.h"
+#include "SceneMain/SceneMain.h"
 #include "app/Director.h"
 #include "files/FileUtils.h"
 #include "gameserver/DefaultScript.h"
@@ -79,15 +79,20 @@ protected:
         });
     }
 
-    // A guest account logged in to the end of the chain against the default script, the
-    // server's clock read from `fnNow`.
-    void loginDefaultPlayer(const std::string& strAccount, std::function<uint32_t()> fnNow) {
-        gameserver::DefaultPlayer player;
-        player.fnNow = std::move(fnNow);
+    // Runs the whole login of `strAccount` against the server's rules (the test's own, then the
+    // default script's for `player`) and answers the main scene it ends on, null when it does not
+    // get there.
+    SceneMain* logInToMainScene(const std::string& strAccount,
+                                const gameserver::DefaultPlayer& player = gameserver::DefaultPlayer()) {
         gameserver::installDefaultScript(server(), player);
         runLoginScene();
-        ASSERT_TRUE(startLogin(2, strAccount, "pw"));
-        ASSERT_TRUE(runUntil([] { return LogicDataMgr::getInstance()->getConnectStatus() == 5; }));
+        if (!startLogin(2, strAccount, "pw")) return nullptr;
+        const bool bIn = runUntil([&] {
+            SceneMain* pMain = Root::getInstance()->getSceneMain();
+            return logic()->getConnectStatus() == 5 && pMain &&
+                   engine::Director::getInstance()->getRunningScene() == pMain;
+        });
+        return bIn ? Root::getInstance()->getSceneMain() : nullptr;
     }
 
     // Frames of 1/30 s until `done` holds (at most nMs of real time).

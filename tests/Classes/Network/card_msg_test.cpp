@@ -24,9 +24,12 @@
 #include "Network/Poker/MsgGamePokerHoly.h"
 #include "Network/Poker/MsgGamePokerOpt.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
+#include "SceneMain/Poker/LayerPokerLevUpList.h"
+#include "SceneMain/Poker/WidgetPokerLevUp.h"
 #include "SceneMain/SceneMain.h"
 #include "Spine/SpineModel.h"
 #include "scene/Node.h"
+#include "ui/UI.h"
 
 using testing_support::PokerWorld;
 namespace gs = gameserver;
@@ -314,6 +317,31 @@ TEST_F(CardMsgTest, AFightGroupChangeRedrawsTheDungeonViewsGroup) {
     apply(5201, optReply(11, 0));
     EXPECT_TRUE(pView->getFightPoker().empty());
     EXPECT_TRUE(logs().contains("CHECKF(vecPoker.size() > 0)"));
+}
+
+TEST_F(CardMsgTest, AChangedCardRedrawsItsRowInTheOpenLevelUpList) {
+    Body list = cardList(1, 1);
+    cardRecord(list, CardFields{kIdLow, 1001, 3, 1, 0, 0, 0, {1, 0, 0, 0}, 0, 0, 0, 0, 0});
+    apply(5200, list);
+    setCurrentFightGroup(1);
+    SceneMain* pScene = runMainScene();
+    // A node that only carries the name is no list: it is left alone.
+    openScreen(pScene, "LayerPokerLevUpList");
+    LayerPokerLevUpList* pList = LayerPokerLevUpList::create();
+    ASSERT_NE(pList, nullptr);
+    pScene->addChild(pList);
+    ASSERT_EQ(pList->getRows().size(), 1u);
+    auto levelText = [&] {
+        auto* pText = dynamic_cast<engine::ui::TextBMFont*>(
+            UIHelper::seekNodeByName(UIHelper::seekNodeByName(pList->getRows()[0], "LayoutBaseInfo"), "TextBMFontLev"));
+        return pText ? pText->getString() : std::string();
+    };
+    EXPECT_EQ(levelText(), "3");
+
+    Body changed = cardList(2, 1);
+    cardRecord(changed, CardFields{kIdLow, 1001, 4, 1, 0, 0, 0, {1, 0, 0, 0}, 0, 0, 0, 0, 0});
+    apply(5200, changed);
+    EXPECT_EQ(levelText(), "4") << "redrawn by the answer, not by the list's own refresh";
 }
 
 TEST_F(CardMsgTest, WithoutTheMainSceneAnOperationReplyOnlyLogs) {

@@ -147,17 +147,7 @@ TEST_F(BagTest, UseWithNothingSelectedOrWhileAUseIsPendingDoesNothing) {
 
 class BagRoadTest : public testing_support::LoginWorld {
 protected:
-    SceneMain* logIn() {
-        gameserver::installDefaultScript(server());
-        runLoginScene();
-        EXPECT_TRUE(startLogin(2, "bag", "pw"));
-        EXPECT_TRUE(runUntil([&] {
-            SceneMain* pMain = Root::getInstance()->getSceneMain();
-            return logic()->getConnectStatus() == 5 && pMain &&
-                   engine::Director::getInstance()->getRunningScene() == pMain;
-        }));
-        return Root::getInstance()->getSceneMain();
-    }
+    SceneMain* logIn() { return logInToMainScene("bag"); }
     // The dungeon view's shortcut.
     LayerItemList* openBag(SceneMain* pMain) {
         auto* pView = SceneMain::findOpenLayer<LayerInstanceView>("LayerInstanceView");
