@@ -2,6 +2,7 @@
 
 #include "Global/Check.h"
 #include "Root.h"
+#include "SceneMain/Poker/LayerPokerBase.h"
 #include "SceneMain/Poker/LayerPokerHeartFight.h"
 #include "SceneMain/SceneMain.h"
 
@@ -51,10 +52,8 @@ bool PokerHeartMgr::updateHeartFloor(int64_t idPoker, int nFloor) {
     if (!pSceneMain) return false;
     if (auto* pTower = dynamic_cast<LayerPokerHeartFight*>(pSceneMain->getChildByName("LayerPokerHeartFight")))
         pTower->updateFloorData(nFloor);
-    for (const char* pszName : kHeartPokerLists) {
-        engine::Node* pLayer = pSceneMain->getChildByName(pszName);
-        if (!pLayer) continue;
-        // The open card list is told updatePokerHeart(idPoker).
-    }
+    for (const char* pszName : kHeartPokerLists)
+        if (auto* pList = dynamic_cast<LayerPokerBase*>(pSceneMain->getChildByName(pszName)))
+            pList->updatePokerHeart(idPoker);
     return true;
 }

@@ -117,6 +117,7 @@ LayerPokerHeartFight* LayerPokerHeartFight::createWithPoker(int64_t idPoker) {
 
 bool LayerPokerHeartFight::initWithPoker(int64_t idPoker) {
     CHECKF(idPoker);
+    CHECKF(PokerMgr::getInstance()->getPoker(idPoker));
     m_idPoker = idPoker;
     CHECKF(initPopupLayout("LayerPokerHeartFight", TOUCH_LAYER_POP_MODE_LEFT));
     CHECKF(UIHelper::setWidgetClickEventListener(m_pCsbWidget, "LayoutFightBtn", "ImageViewText",

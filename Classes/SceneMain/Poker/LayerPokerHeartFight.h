@@ -18,7 +18,7 @@ class Widget;
 class LayerPokerHeartFight : public LayerTouchPriorityBase {
 public:
     ~LayerPokerHeartFight() override;
-    // Null for id 0 or a layout that cannot be set up.
+    // Null for card 0, a card not held or a layout that cannot be set up.
     static LayerPokerHeartFight* createWithPoker(int64_t idPoker);
 
     // Shows "LayoutHeartFight" or "LayoutHeartDetail" and marks the tab buttons.
@@ -28,7 +28,7 @@ public:
     // What a floor's fight button does.
     void clickFloorFight(int nFloor);
 
-    int64_t getPokerId() const { return m_idPoker; }
+    int64_t getPokerID() const { return m_idPoker; }
     // The fight page's row of a floor; null without one.
     engine::Node* getFloorRow(int nFloor) const;
 

@@ -4,7 +4,6 @@
 // holds, read what the client sent and what it shows.
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,9 +80,11 @@ protected:
     }
 
     // Runs the whole login of `strAccount` against the server's rules (the test's own, then the
-    // default script's) and answers the main scene it ends on, null when it does not get there.
-    SceneMain* logInToMainScene(const std::string& strAccount) {
-        gameserver::installDefaultScript(server());
+    // default script's for `player`) and answers the main scene it ends on, null when it does not
+    // get there.
+    SceneMain* logInToMainScene(const std::string& strAccount,
+                                const gameserver::DefaultPlayer& player = gameserver::DefaultPlayer()) {
+        gameserver::installDefaultScript(server(), player);
         runLoginScene();
         if (!startLogin(2, strAccount, "pw")) return nullptr;
         const bool bIn = runUntil([&] {

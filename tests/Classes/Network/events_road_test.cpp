@@ -40,7 +40,9 @@ class EventsRoadTest : public LoginWorld {
 protected:
     void SetUp() override {
         LoginWorld::SetUp();
-        loginDefaultPlayer("eve", [this] { return m_unServerNow.load(); });
+        gameserver::DefaultPlayer player;
+        player.fnNow = [this] { return m_unServerNow.load(); };
+        ASSERT_TRUE(logInToMainScene("eve", player));
     }
     void send(const CNetMsg& msg) { ASSERT_TRUE(net()->sendMsg(msg)); }
 

@@ -27,14 +27,16 @@ using namespace testing_support;
 namespace {
 
 constexpr uint32_t kServerNow = 1907744400u;
-// The default player's first card after the leader: type 1001.
-constexpr int64_t kCard = 100001LL * 100 + 2;
+// The default player's last card, out of the fight groups: type 3001.
+constexpr int64_t kCard = 100001LL * 100 + 4;
 
 class HeartRenameRoadTest : public LoginWorld {
 protected:
     void SetUp() override {
         LoginWorld::SetUp();
-        loginDefaultPlayer("tia", [this] { return m_unServerNow.load(); });
+        gameserver::DefaultPlayer player;
+        player.fnNow = [this] { return m_unServerNow.load(); };
+        ASSERT_TRUE(logInToMainScene("tia", player));
         m_pScene = Root::getInstance()->getSceneMain();
         ASSERT_TRUE(m_pScene);
     }
@@ -60,7 +62,7 @@ protected:
     void giveWeapon() {
         MSG_POKER_INFO info{};
         info.idPoker = kCard;
-        info.sType = 1001;
+        info.sType = 3001;
         info.sLev = 5;
         info.sStar = 1;
         info.nWeapon = 1;

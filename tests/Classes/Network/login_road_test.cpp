@@ -139,7 +139,8 @@ TEST_F(LoginRoadTest, TheHeartbeatKeepsTheServerClock) {
     ASSERT_TRUE(runUntil([&] { return logic()->GetMemoryDataAttr(3) == kServerNow + 3600; }));
     EXPECT_GT(sent(5001, 1).size(), nBeats);
     EXPECT_GE(login()->getHeartbeat(), kServerNow + 3600);
-    EXPECT_LE(login()->getHeartbeat(), kServerNow + 3610);
+    // The answer may come before the minute is over; the clock runs on from it.
+    EXPECT_LE(login()->getHeartbeat(), kServerNow + 3600 + 60);
 }
 
 TEST_F(LoginRoadTest, AnAccountWithoutARoleCreatesOne) {

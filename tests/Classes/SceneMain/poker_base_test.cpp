@@ -218,8 +218,8 @@ TEST_F(PokerBaseTest, SkillExplanationsTheirPrefixesAndAttributeLines) {
     ASSERT_NE(pList, nullptr);
     engine::Node* pDetail = UIHelper::seekNodeByName(pList, "LayoutMagicDetail");
     ASSERT_NE(pDetail, nullptr);
-    // Footman: its skill 101 first, then the combination 201, then its heart tower.
-    EXPECT_EQ(entryKinds(pList), (std::vector<int>{E_POKER_MAGIC_Magic, E_POKER_MAGIC_Magic, E_POKER_MAGIC_Heart}));
+    // Footman: its skill 101 first, then the combination 201.
+    EXPECT_EQ(entryKinds(pList), (std::vector<int>{E_POKER_MAGIC_Magic, E_POKER_MAGIC_Magic}));
     EXPECT_EQ(text(pList, "LayoutMagicDetail", "TextMagicName"), configText(93) + "Footman strike");
 
     pList->showMagic(201);

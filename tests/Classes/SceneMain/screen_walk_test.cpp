@@ -46,11 +46,11 @@ using testing_support::PlayerStateWorld;
 constexpr int kFrameWidth = 108;
 constexpr int kFrameHeight = 192;
 
-// A card of type 1001 for the heart tower screens; its id.
+// A card of type 3001 for the heart tower screens; its id.
 int64_t addTowerCard() {
     MSG_POKER_INFO info{};
     info.idPoker = 77;
-    info.sType = 1001;
+    info.sType = 3001;
     info.sLev = 1;
     info.sStar = 1;
     PokerMgr::getInstance()->updatePokerData(info);
