@@ -11,6 +11,8 @@ using ScriptArea = void (*)(ScriptedServer& server, const std::shared_ptr<Script
 
 void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 void installItemsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+// The areas, each in its own Script<Area>.cpp.
+void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);

@@ -20,6 +20,8 @@ public:
     virtual void clickPackageBack(engine::Ref* pSender);
     // The growth shortcut: opens the level-up list on the main scene.
     virtual void clickStrengthenBack(engine::Ref* pSender);
+    // The strategy-comment count of a dungeon, shown when it is the current one.
+    virtual void updateStategyCount(uint32_t idTarget, int nCount);
 
     static constexpr int kFightGroupSlots = 25;
 
