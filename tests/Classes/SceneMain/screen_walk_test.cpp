@@ -20,6 +20,9 @@
 #include "SceneMain/LayerBossWeapon.h"
 #include "SceneMain/LayerVip.h"
 #include "SceneMain/Mail/LayerMail.h"
+#include "SceneMain/Item/LayerItemList.h"
+#include "SceneMain/LayerAward.h"
+#include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Setup/LayerSetup.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
@@ -118,6 +121,9 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerMail", popup([] { return LayerMail::create(); })},
         {"LayerFriendList", popup([] { return LayerFriendList::create(); })},
         {"LayerSetup", popup([] { return CreateAutoreleased<LayerSetup>(); })},
+        {"LayerItemList", popup([] { return LayerItemList::create(); })},
+        {"LayerAward", popup([] { return LayerAward::createWithAwardInfo({{501, 300}, {10001, 2}}, 0, 0); })},
+        {"LayerPokerLevUpList", popup([] { return LayerPokerLevUpList::create(); })},
     };
     for (const auto& screen : kScreens) {
         SCOPED_TRACE(screen.pszScreen);
