@@ -5,6 +5,7 @@
 #include "Root.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/SceneMain.h"
+#include "SceneMain/Strengthen/LayerPokerStrengthen.h"
 
 static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, nExCount) == 44, "5201 extra count at 44");
 static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, i64ExData) == 48, "5201 extras start at 48");
@@ -57,8 +58,14 @@ void CMsgGamePokerOpt::SetData(int64_t i64Data) { m_pInfo->i64Data = i64Data; }
 void CMsgGamePokerOpt::Process() {
     SceneMain* pSceneMain = Root::getInstance()->getSceneMain();
     CHECK(pSceneMain);
-    if (m_pInfo->sResult != 0) return;
     const int nAction = m_pInfo->sAction;
+    if (m_pInfo->sResult != 0) {
+        // A refused paid request frees the pop-up that waits for it.
+        if (nAction == MSG_POKER_OPT_ACTION_strengthen || nAction == MSG_POKER_OPT_ACTION_makeweapon)
+            if (auto* pLayer = dynamic_cast<LayerPokerStrengthen*>(pSceneMain->getChildByName("LayerPokerStrengthen")))
+                pLayer->refuseRequest();
+        return;
+    }
     if (nAction < MSG_POKER_OPT_ACTION_uplev || nAction > MSG_POKER_OPT_ACTION_grow_fruit) {
         LOG_MSG("CMsgGamePokerOpt::Process error action[%d]", nAction);
         return;
@@ -68,15 +75,17 @@ void CMsgGamePokerOpt::Process() {
             Audio::getInstance()->play(AUDIO_ID_AWARD, false);
             break;
         case MSG_POKER_OPT_ACTION_strengthen: {
-            engine::Node* pLayerPokerStrengthen = pSceneMain->getChildByName("LayerPokerStrengthen");
+            auto* pLayerPokerStrengthen = dynamic_cast<LayerPokerStrengthen*>(pSceneMain->getChildByName("LayerPokerStrengthen"));
             CHECK(pLayerPokerStrengthen);
-            // pLayerPokerStrengthen->playStrengthenAction(first extra id != 0) once the screen exists.
+            // The first extra id carries the outcome; a reply without one counts as a failure.
+            const bool bSuccess = m_pInfo->nExCount > 0 && GetSize() >= 56 && m_pInfo->i64ExData[0] != 0;
+            pLayerPokerStrengthen->playStrengthenAction(bSuccess);
             break;
         }
         case MSG_POKER_OPT_ACTION_makeweapon: {
-            engine::Node* pLayerPokerStrengthen = pSceneMain->getChildByName("LayerPokerStrengthen");
+            auto* pLayerPokerStrengthen = dynamic_cast<LayerPokerStrengthen*>(pSceneMain->getChildByName("LayerPokerStrengthen"));
             CHECK(pLayerPokerStrengthen);
-            // pLayerPokerStrengthen->finishMakeWeapon() once the screen exists.
+            pLayerPokerStrengthen->finishMakeWeapon();
             break;
         }
         case MSG_POKER_OPT_ACTION_changeweapon: {
