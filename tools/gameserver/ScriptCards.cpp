@@ -1,6 +1,7 @@
 // Cards: a level-up costs card experience at the sample table's price, refused when the pool is
 // short or the card is at its cap; a strengthen costs the materials of its level and the gems of
-// the bought extra chance and always succeeds here; a weapon costs its gold and souls. The
+// the bought extra chance and always succeeds here; a weapon costs its gold and souls; a star-up
+// its gold and statues; a grow fruit one fruit. The
 // changed card and money come back before the reply.
 #include <cstdlib>
 #include <fstream>
@@ -23,7 +24,15 @@ constexpr uint16_t kTypePokerList = 5200;
 constexpr uint16_t kTypePokerOpt = 5201;
 constexpr int16_t kPokerListChanged = 2;
 constexpr int16_t kOptUpLev = 1;
+constexpr int16_t kOptUpStar = 2;
 constexpr int16_t kOptStrengthen = 3;
+constexpr int16_t kOptGrowFruit = 19;
+constexpr int32_t kMoneyStatue = 116;
+constexpr int32_t kMoneyGrowFruit = 152;
+constexpr int16_t kMaxGrowFruit = 20;
+// The gold and statues of a star-up from star s (1..4), as the card rules price it.
+const int64_t kUpStarGold[5] = {0, 6000, 666000, 6000000, 66000000};
+const int64_t kUpStarStatue[5] = {0, 0, 1, 3, 5};
 constexpr int16_t kOptMakeWeapon = 5;
 constexpr int32_t kMoneyGold = 501;
 constexpr int32_t kMoneyVas = 998;
@@ -194,6 +203,38 @@ std::vector<Step> onUpLev(ScriptState& state, const CardTables& tables, const Cl
             frame(kTypePokerOpt, optReply(kOptUpLev, kResultOk, idPoker))};
 }
 
+std::vector<Step> onUpStar(ScriptState& state, const CardTables& tables, const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    const int64_t idPoker = readI64(request.body, 4);
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    auto it = cards.find(idPoker);
+    const std::vector<Step> refuse = {frame(kTypePokerOpt, optReply(kOptUpStar, kResultFail, idPoker))};
+    if (idRole == 0 || it == cards.end()) return refuse;
+    ScriptCard& card = it->second;
+    auto itMax = tables.mapMaxStar.find(card.sType);
+    if (itMax == tables.mapMaxStar.end() || card.sStar < 1 || card.sStar >= itMax->second || card.sStar > 4 ||
+        card.sLevel < kLevelCapBelowTop)
+        return refuse;
+    if (!pay(state.moneyOf(idRole), {{kMoneyGold, kUpStarGold[card.sStar]}, {kMoneyStatue, kUpStarStatue[card.sStar]}}))
+        return refuse;
+    ++card.sStar;
+    return {moneyFrame(state, idRole, {kMoneyGold, kMoneyStatue}), cardFrame(idPoker, card),
+            frame(kTypePokerOpt, optReply(kOptUpStar, kResultOk, idPoker))};
+}
+
+std::vector<Step> onGrowFruit(ScriptState& state, const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    const int64_t idPoker = readI64(request.body, 4);
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    auto it = cards.find(idPoker);
+    const std::vector<Step> refuse = {frame(kTypePokerOpt, optReply(kOptGrowFruit, kResultFail, idPoker))};
+    if (idRole == 0 || it == cards.end() || it->second.sStar < 5 || it->second.sGrowFruit >= kMaxGrowFruit) return refuse;
+    if (!pay(state.moneyOf(idRole), {{kMoneyGrowFruit, 1}})) return refuse;
+    ++it->second.sGrowFruit;
+    return {moneyFrame(state, idRole, {kMoneyGrowFruit}), cardFrame(idPoker, it->second),
+            frame(kTypePokerOpt, optReply(kOptGrowFruit, kResultOk, idPoker))};
+}
+
 }  // namespace
 
 void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
@@ -202,6 +243,9 @@ void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
                   [pState, pTables](const ClientFrame& f) { return onUpLev(*pState, *pTables, f); });
     server.answer(kTypePokerOpt, kOptStrengthen,
                   [pState, pTables](const ClientFrame& f) { return onStrengthen(*pState, *pTables, f); });
+    server.answer(kTypePokerOpt, kOptUpStar,
+                  [pState, pTables](const ClientFrame& f) { return onUpStar(*pState, *pTables, f); });
+    server.answer(kTypePokerOpt, kOptGrowFruit, [pState](const ClientFrame& f) { return onGrowFruit(*pState, f); });
     server.answer(kTypePokerOpt, kOptMakeWeapon, [pState](const ClientFrame& f) { return onMakeWeapon(*pState, f); });
 }
 

@@ -6,6 +6,7 @@
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Strengthen/LayerPokerStrengthen.h"
+#include "SceneMain/Strengthen/LayerPokerUpStar.h"
 
 static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, nExCount) == 44, "5201 extra count at 44");
 static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, i64ExData) == 48, "5201 extras start at 48");
@@ -118,10 +119,13 @@ void CMsgGamePokerOpt::Process() {
         }
         case MSG_POKER_OPT_ACTION_change_break:
         case MSG_POKER_OPT_ACTION_change_break_ok: {
-            engine::Node* pLayerPokerUpStar = pSceneMain->getChildByName("LayerPokerUpStar");
+            auto* pLayerPokerUpStar = dynamic_cast<LayerPokerUpStar*>(pSceneMain->getChildByName("LayerPokerUpStar"));
             if (nAction == MSG_POKER_OPT_ACTION_change_break) CHECK(pLayerPokerUpStar);
-            // pLayerPokerUpStar->setTempAttr(idPoker, 16: the int32 at 12, 17: 0) then updateUI(),
-            // once the screen exists.
+            if (!pLayerPokerUpStar) break;
+            // The proposal is the int32 at 12 (the low half of the data field).
+            const int nProposal = nAction == MSG_POKER_OPT_ACTION_change_break ? static_cast<int32_t>(m_pInfo->i64Data) : 0;
+            pLayerPokerUpStar->setTempAttr(m_pInfo->idPoker, nProposal);
+            pLayerPokerUpStar->updateUI();
             break;
         }
         case MSG_POKER_OPT_ACTION_award_hint:
@@ -129,7 +133,8 @@ void CMsgGamePokerOpt::Process() {
             // 4) once the screen exists.
             break;
         case MSG_POKER_OPT_ACTION_grow_fruit:
-            // The open "LayerPokerUpStar" is told updateUI() once the screen exists.
+            if (auto* pLayerPokerUpStar = dynamic_cast<LayerPokerUpStar*>(pSceneMain->getChildByName("LayerPokerUpStar")))
+                pLayerPokerUpStar->updateUI();
             break;
         default:
             break;

@@ -26,7 +26,9 @@
 #include "Network/Poker/MsgGamePokerOpt.h"
 #include "SceneMain/Poker/WidgetMagic.h"
 #include "SceneMain/Poker/WidgetPoker.h"
+#include "SceneMain/Strengthen/GrowthPopup.h"
 #include "SceneMain/Tip/NodeTipAttr.h"
+#include "SceneMain/Tip/TipLayout.h"
 #include "SceneMain/WidgetGoods.h"
 #include "Spine/SpineModel.h"
 #include "base/Clock.h"
@@ -111,14 +113,8 @@ bool LayerPokerStrengthen::initWithPoker(int64_t idPoker, POKER_STRENGTHEN_TAB e
                                               [this](Ref*) { cilckTabMakeEquip(); }, true, PRESS_EFFECT_NONE));
     UIHelper::setVisable(m_pCsbWidget, "LayoutEquipBtn", pPoker->getTypeData(POKER_TYPE_DATA_equip_icon) != 0);
 
-    for (const char* pszLayout : {"LayoutStrengthen", "LayoutStrengthenCompleted"}) {
-        Node* pBase = UIHelper::seekNodeByName(UIHelper::seekNodeByName(m_pCsbWidget, pszLayout), "LayoutPoker");
-        CHECKF(pBase);
-        WidgetPoker* pWidgetPoker = WidgetPoker::createWithPokerID(idPoker, POKER_SORT_TYPE_score, 1);
-        CHECKF(pWidgetPoker);
-        pWidgetPoker->setPosition(pBase->getPosition());
-        pBase->getParent()->addChild(pWidgetPoker);
-    }
+    for (const char* pszLayout : {"LayoutStrengthen", "LayoutStrengthenCompleted"})
+        CHECKF(addTabCardTile(UIHelper::seekNodeByName(m_pCsbWidget, pszLayout), idPoker, POKER_SORT_TYPE_score));
     Node* pLayoutStrengthen = UIHelper::seekNodeByName(m_pCsbWidget, "LayoutStrengthen");
     CHECKF(UIHelper::setWidgetClickEventListener(m_pCsbWidget, "LayoutMask", [this](Ref*) { clickStrengthenLayerMask(); }));
     CHECKF(UIHelper::setImageViewButtonListen(pLayoutStrengthen, "ImageViewOK", [this](Ref*) { clickBtnStrengthen(); },
@@ -210,12 +206,7 @@ void LayerPokerStrengthen::updateUI() {
 // --- strengthen ---------------------------------------------------------------------------------
 
 WidgetPoker* LayerPokerStrengthen::tileIn(const char* pszLayout) const {
-    Node* pLayout = UIHelper::seekNodeByName(m_pCsbWidget, pszLayout);
-    Node* pBase = pLayout ? UIHelper::seekNodeByName(pLayout, "LayoutPoker") : nullptr;
-    if (!pBase) return nullptr;
-    for (Node* pChild : pBase->getParent()->getChildren())
-        if (auto* pTile = dynamic_cast<WidgetPoker*>(pChild)) return pTile;
-    return nullptr;
+    return findTabCardTile(UIHelper::seekNodeByName(m_pCsbWidget, pszLayout));
 }
 
 int64_t LayerPokerStrengthen::getBaseSucc() const {
@@ -438,10 +429,7 @@ void LayerPokerStrengthen::updateTabMakeEquip() {
     bool bEnough = pMoney->getMoney(USER_MONEY_TYPE_AUTO_MONEY) >= kWeaponGold;
     for (int nSoul : kWeaponSouls) bEnough = bEnough && pMoney->getMoney(nSoul) >= kWeaponSoul;
     if (pScroll) {
-        pScroll->setScrollBarWidth(1);
-        pScroll->setScrollBarPositionFromCorner(Vec2(2, 2));
-        pScroll->setScrollBarColor(Color3B(255, 255, 255));
-        pScroll->setScrollBarEnabled(true);
+        UIHelper::setWhiteScrollBar(pScroll, 1);
         pScroll->removeAllChildren();
         const Size sizeGoods = ShopMgr::getInstance()->getGoodsSize();
         const std::pair<int, int64_t> kCost[] = {{USER_MONEY_TYPE_AUTO_MONEY, kWeaponGold},
@@ -490,14 +478,11 @@ void LayerPokerStrengthen::refuseRequest() {
 
 void LayerPokerStrengthen::pressingEquipDetailTip(ui::Widget* pSender) {
     CHECK(pSender);
-    NodeTipAttr* pTip = NodeTipAttr::createWithType(pSender->getTag() / 100);
-    CHECK(pTip);
-    NodeHelper::addChildWithWorldPosition(this, pTip, NodeHelper::getNodeWorldPosition(pSender));
-    pTip->setPosition(Vec2(kTipX, pTip->getPositionY() + kTipRaise));
+    showAttrTipOver(this, pSender, pSender->getTag() / 100);
 }
 
 void LayerPokerStrengthen::relaxTipLayer(ui::Widget*, Touch*) {
-    while (Node* pTip = getChildByTag(WidgetGoods::kTipTag)) pTip->removeFromParentAndCleanup(true);
+    removeTips(this);
 }
 
 void LayerPokerStrengthen::update(float) {
