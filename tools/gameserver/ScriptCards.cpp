@@ -1,7 +1,8 @@
 // Cards: a level-up costs card experience at the sample table's price, refused when the pool is
 // short or the card is at its cap; a strengthen costs the materials of its level and the gems of
 // the bought extra chance and always succeeds here; a weapon costs its gold and souls; a star-up
-// its gold and statues; a grow fruit one fruit. The
+// its gold and statues; a grow fruit one fruit; a breakthrough chips and statues, its attribute
+// change gold and chips (the proposal is the next attribute type). The
 // changed card and money come back before the reply.
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +28,14 @@ constexpr int16_t kOptUpLev = 1;
 constexpr int16_t kOptUpStar = 2;
 constexpr int16_t kOptStrengthen = 3;
 constexpr int16_t kOptGrowFruit = 19;
+constexpr int16_t kOptBreakthrough = 4;
+constexpr int16_t kOptChangeBreak = 16;
+constexpr int16_t kOptChangeBreakOk = 17;
+constexpr int32_t kMoneyChips = 119;
+constexpr int16_t kBreakMax = 35;
+constexpr int64_t kBreakChips = 500;
+constexpr int64_t kBreakStatues = 5;
+constexpr int64_t kChangeGold = 10000000;
 constexpr int32_t kMoneyStatue = 116;
 constexpr int32_t kMoneyGrowFruit = 152;
 constexpr int16_t kMaxGrowFruit = 20;
@@ -56,7 +65,11 @@ struct CardTables {
     std::map<int, int> mapMaxStar;                       // card type -> its top star
     std::map<int, std::vector<int64_t>> mapStrengthen;  // strengthen level -> its row
     std::map<int, int64_t> mapSuccPrice;                 // extra success -> gems
+    std::map<int, int64_t> mapResolvePrice;              // card type -> chips when dismantled
 };
+
+// Breakthrough attributes proposed and not yet taken, per card.
+using Proposals = std::map<int64_t, int16_t>;
 
 // The rows of a sample table, header left out, each split at its commas.
 std::vector<std::vector<std::string>> readCsv(const std::string& strName) {
@@ -93,7 +106,10 @@ std::shared_ptr<CardTables> loadTables() {
     for (const auto& row : readCsv("strengthen_succ_type.csv"))
         if (row.size() >= 2) pTables->mapSuccPrice[static_cast<int>(toInt(row[0]))] = toInt(row[1]);
     for (const auto& row : readCsv("poker_type.csv"))
-        if (row.size() >= 4) pTables->mapMaxStar[static_cast<int>(toInt(row[0]))] = static_cast<int>(toInt(row[3]));
+        if (row.size() >= 15) {
+            pTables->mapMaxStar[static_cast<int>(toInt(row[0]))] = static_cast<int>(toInt(row[3]));
+            pTables->mapResolvePrice[static_cast<int>(toInt(row[0]))] = toInt(row[14]);
+        }
     return pTables;
 }
 
@@ -235,6 +251,44 @@ std::vector<Step> onGrowFruit(ScriptState& state, const ClientFrame& request) {
             frame(kTypePokerOpt, optReply(kOptGrowFruit, kResultOk, idPoker))};
 }
 
+// Breakthrough, its attribute change and the accept of a proposal.
+std::vector<Step> onBreak(ScriptState& state, const CardTables& tables, Proposals& proposals, int16_t sAction,
+                          const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    const int64_t idPoker = readI64(request.body, 4);
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    auto it = cards.find(idPoker);
+    const std::vector<Step> refuse = {frame(kTypePokerOpt, optReply(sAction, kResultFail, idPoker))};
+    if (idRole == 0 || it == cards.end() || it->second.sStar < 5 || it->second.sType == kLeaderCardType) return refuse;
+    ScriptCard& card = it->second;
+    std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
+    if (sAction == kOptBreakthrough) {
+        if (card.sBreakthrough >= kBreakMax || !pay(money, {{kMoneyChips, kBreakChips}, {kMoneyStatue, kBreakStatues}}))
+            return refuse;
+        ++card.sBreakthrough;
+        if (card.sAttr == 0) card.sAttr = 11;  // attack +1
+        return {moneyFrame(state, idRole, {kMoneyChips, kMoneyStatue}), cardFrame(idPoker, card),
+                frame(kTypePokerOpt, optReply(sAction, kResultOk, idPoker))};
+    }
+    if (sAction == kOptChangeBreak) {
+        auto itPrice = tables.mapResolvePrice.find(card.sType);
+        const int64_t i64Chips = itPrice == tables.mapResolvePrice.end() ? 0 : static_cast<int64_t>(itPrice->second * 0.8f);
+        if (card.sBreakthrough < kBreakMax || !pay(money, {{kMoneyGold, kChangeGold}, {kMoneyChips, i64Chips}}))
+            return refuse;
+        // The next attribute type, value 5.
+        const int16_t sProposal = static_cast<int16_t>(((card.sAttr / 10) % 5 + 1) * 10 + 5);
+        proposals[idPoker] = sProposal;
+        BodyWriter w;
+        w.i16(sAction).i16(kResultOk).i64(idPoker).i64(sProposal).zeros(24).i32(0).zeros(8);
+        return {moneyFrame(state, idRole, {kMoneyGold, kMoneyChips}), frame(kTypePokerOpt, w.take())};
+    }
+    auto itProposal = proposals.find(idPoker);
+    if (itProposal == proposals.end()) return refuse;
+    card.sAttr = itProposal->second;
+    proposals.erase(itProposal);
+    return {cardFrame(idPoker, card), frame(kTypePokerOpt, optReply(sAction, kResultOk, idPoker))};
+}
+
 }  // namespace
 
 void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
@@ -245,6 +299,11 @@ void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
                   [pState, pTables](const ClientFrame& f) { return onStrengthen(*pState, *pTables, f); });
     server.answer(kTypePokerOpt, kOptUpStar,
                   [pState, pTables](const ClientFrame& f) { return onUpStar(*pState, *pTables, f); });
+    auto pProposals = std::make_shared<Proposals>();
+    for (int16_t sAction : {kOptBreakthrough, kOptChangeBreak, kOptChangeBreakOk})
+        server.answer(kTypePokerOpt, sAction, [pState, pTables, pProposals, sAction](const ClientFrame& f) {
+            return onBreak(*pState, *pTables, *pProposals, sAction, f);
+        });
     server.answer(kTypePokerOpt, kOptGrowFruit, [pState](const ClientFrame& f) { return onGrowFruit(*pState, f); });
     server.answer(kTypePokerOpt, kOptMakeWeapon, [pState](const ClientFrame& f) { return onMakeWeapon(*pState, f); });
 }

@@ -60,13 +60,20 @@ void CMsgGamePokerOpt::Process() {
     SceneMain* pSceneMain = Root::getInstance()->getSceneMain();
     CHECK(pSceneMain);
     const int nAction = m_pInfo->sAction;
+    // The star-up pop-up takes its next request once this one is answered, either way.
+    const bool bUpStarAction = nAction == MSG_POKER_OPT_ACTION_upstar || nAction == MSG_POKER_OPT_ACTION_breakthrough ||
+                               nAction == MSG_POKER_OPT_ACTION_change_break ||
+                               nAction == MSG_POKER_OPT_ACTION_change_break_ok || nAction == MSG_POKER_OPT_ACTION_grow_fruit;
+    auto* pUpStar = bUpStarAction ? dynamic_cast<LayerPokerUpStar*>(pSceneMain->getChildByName("LayerPokerUpStar")) : nullptr;
     if (m_pInfo->sResult != 0) {
         // A refused paid request frees the pop-up that waits for it.
         if (nAction == MSG_POKER_OPT_ACTION_strengthen || nAction == MSG_POKER_OPT_ACTION_makeweapon)
             if (auto* pLayer = dynamic_cast<LayerPokerStrengthen*>(pSceneMain->getChildByName("LayerPokerStrengthen")))
                 pLayer->refuseRequest();
+        if (pUpStar) pUpStar->requestAnswered();
         return;
     }
+    if (pUpStar) pUpStar->requestAnswered();
     if (nAction < MSG_POKER_OPT_ACTION_uplev || nAction > MSG_POKER_OPT_ACTION_grow_fruit) {
         LOG_MSG("CMsgGamePokerOpt::Process error action[%d]", nAction);
         return;

@@ -72,12 +72,6 @@ const char* const kTabButtons[] = {"LayoutUpStarBtn", "LayoutBreakthoughBtn", "L
 
 bool held(int nType, int64_t i64Need) { return MoneyMgr::getInstance()->getMoney(nType) >= i64Need; }
 
-void sendOpt(MSG_POKER_OPT_ACTION eAction, int64_t idPoker, int64_t i64Data = 0) {
-    CMsgGamePokerOpt msg;
-    CHECK(msg.CreatePokerOpt(eAction, idPoker, i64Data));
-    NetworkServe::getInstance()->sendMsg(msg);
-}
-
 bool firstFruitNeedsBook(const Poker* pPoker) {
     return pPoker->GetMemoryDataAttr(POKER_ATTR_growFruit) == 0 && pPoker->getTypeData(POKER_TYPE_DATA_grow_book) > 0;
 }
@@ -105,6 +99,20 @@ LayerPokerUpStar* LayerPokerUpStar::createWithPoker(int64_t idPoker, POKER_UP_ST
     LayerPokerUpStar* pLayer = new (std::nothrow) LayerPokerUpStar();
     if (!pLayer) return nullptr;
     return finishCreate(pLayer, pLayer->initWithPoker(idPoker, eTab));
+}
+
+bool LayerPokerUpStar::send(int eAction, int64_t i64Data) {
+    if (m_bPending) return false;
+    CMsgGamePokerOpt msg;
+    CHECKF(msg.CreatePokerOpt(static_cast<MSG_POKER_OPT_ACTION>(eAction), m_idPoker, i64Data));
+    NetworkServe::getInstance()->sendMsg(msg);
+    m_bPending = true;
+    return true;
+}
+
+void LayerPokerUpStar::requestAnswered() {
+    m_bPending = false;
+    updateUI();
 }
 
 Poker* LayerPokerUpStar::getPoker() const { return PokerMgr::getInstance()->getPoker(m_idPoker); }
@@ -412,6 +420,7 @@ void LayerPokerUpStar::updateTabGrowFruit() {
 void LayerPokerUpStar::clickBtnUpStar() {
     Poker* pPoker = getPoker();
     CHECK(pPoker);
+    if (m_bPending) return;
     if (!pPoker->isCanUpStar(true)) return;
     const int64_t nNowStar = pPoker->GetMemoryDataAttr(POKER_ATTR_star);
     CHECK(nNowStar <= MAX_POKER_STAR);
@@ -456,7 +465,7 @@ void LayerPokerUpStar::playUpStarEffect3() {
 void LayerPokerUpStar::finishUpStarEffect() {
     Root::getInstance()->setCanTouch(true);
     if (Node* pEffect = getChildByName("UpStarEffect")) pEffect->removeFromParentAndCleanup(true);
-    sendOpt(MSG_POKER_OPT_ACTION_upstar, m_idPoker);
+    send(MSG_POKER_OPT_ACTION_upstar);
 }
 
 void LayerPokerUpStar::clickBtnBreakthough() {
@@ -470,7 +479,7 @@ void LayerPokerUpStar::clickBtnBreakthough() {
     MoneyMgr* pMoney = MoneyMgr::getInstance();
     if (!pMoney->isEnough(kMoneyStatue, kBreakStatues, true)) return;
     if (!pMoney->isEnough(kMoneyChips, kBreakChips, true)) return;
-    sendOpt(MSG_POKER_OPT_ACTION_breakthrough, m_idPoker);
+    send(MSG_POKER_OPT_ACTION_breakthrough);
 }
 
 void LayerPokerUpStar::clickBtnChange() {
@@ -482,12 +491,12 @@ void LayerPokerUpStar::clickBtnChange() {
     if (!pMoney->isEnough(USER_MONEY_TYPE_AUTO_MONEY,
                           ConstTableMgr::getInstance()->GetConfigData(kConfigChangeGold, kDefaultChangeGold), true))
         return;
-    sendOpt(MSG_POKER_OPT_ACTION_change_break, m_idPoker);
+    send(MSG_POKER_OPT_ACTION_change_break);
 }
 
 void LayerPokerUpStar::clickBtnChangeOK() {
     if (m_nTempAttr <= 0) return;
-    sendOpt(MSG_POKER_OPT_ACTION_change_break_ok, m_idPoker);
+    send(MSG_POKER_OPT_ACTION_change_break_ok);
 }
 
 void LayerPokerUpStar::clickBtnGrowFruit() {
@@ -504,7 +513,7 @@ void LayerPokerUpStar::clickBtnGrowFruit() {
     } else if (!MoneyMgr::getInstance()->isEnough(kMoneyGrowFruit, 1, true)) {
         return;
     }
-    sendOpt(MSG_POKER_OPT_ACTION_grow_fruit, m_idPoker, 1);
+    send(MSG_POKER_OPT_ACTION_grow_fruit, 1);
 }
 
 void LayerPokerUpStar::longPressedGrowFruit(ui::Widget*, int) { clickBtnGrowFruit(); }

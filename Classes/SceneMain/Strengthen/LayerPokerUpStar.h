@@ -50,6 +50,10 @@ public:
     virtual void pressingEquipTempDetailTip(engine::ui::Widget* pSender);
     virtual void relaxTipLayer(engine::ui::Widget* pSender, engine::Touch* pTouch);
 
+    // The answer (or refusal) of a request of this pop-up arrived: the next may go.
+    void requestAnswered();
+    bool isRequestPending() const { return m_bPending; }
+
     Poker* getPoker() const;
     int64_t getPokerID() const { return m_idPoker; }
     POKER_UP_STAR_TAB getTab() const { return m_eTab; }
@@ -76,8 +80,11 @@ private:
     void playUpStarEffect2();
     void playUpStarEffect3();
     void finishUpStarEffect();
+    // One paid request at a time: false while one is on its way.
+    bool send(int eAction, int64_t i64Data = 0);
 
     int64_t m_idPoker = 0;
     POKER_UP_STAR_TAB m_eTab = POKER_UP_STAR_TAB_up_star;
     int m_nTempAttr = 0;
+    bool m_bPending = false;
 };

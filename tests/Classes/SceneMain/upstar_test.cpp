@@ -84,6 +84,13 @@ TEST_F(UpStarTest, AStarUpWithoutStatuesShowsItsHintAndPlaysNothing) {
     advance(6000);
     EXPECT_EQ(pLayer->getChildByName("UpStarEffect"), nullptr);
     EXPECT_TRUE(Root::getInstance()->getCanTouch());
+
+    // The request went at the end of the effect; a second one waits for its answer.
+    EXPECT_TRUE(pLayer->isRequestPending());
+    pLayer->clickBtnUpStar();
+    EXPECT_EQ(pLayer->getChildByName("UpStarEffect"), nullptr);
+    reply(2, 1, 0);
+    EXPECT_FALSE(pLayer->isRequestPending());
 }
 
 TEST_F(UpStarTest, TheAcceptWaitsForAProposalAndTheAnswersSetAndClearIt) {
