@@ -368,3 +368,11 @@ bool UIHelper::setListViewCenterAlign(Node* root, const std::string& parent, con
                                       bool scrollBar, const Size& maxSize) {
     return applyListViewCenterAlign(seekChild(root, parent, name), scrollBar, maxSize);
 }
+
+void UIHelper::setWhiteScrollBar(ui::ScrollView* pScrollView, float width) {
+    CHECK(pScrollView);
+    pScrollView->setScrollBarWidth(width);
+    pScrollView->setScrollBarPositionFromCorner(Vec2(2, 2));
+    pScrollView->setScrollBarColor(Color3B(255, 255, 255));
+    pScrollView->setScrollBarEnabled(true);
+}

@@ -17,6 +17,7 @@ namespace engine {
 class Node;
 namespace ui {
 class ImageView;
+class ScrollView;
 }
 }  // namespace engine
 
@@ -127,6 +128,9 @@ public:
                                        const engine::Size& maxSize);
     static bool setListViewCenterAlign(engine::Node* root, const std::string& parent, const std::string& name,
                                        bool scrollBar, const engine::Size& maxSize);
+
+    // The white scroll bar the lists use: `width` wide, 2 units from the corner, enabled.
+    static void setWhiteScrollBar(engine::ui::ScrollView* pScrollView, float width);
 
 private:
     // The node for the (root, parent, name) forms; null when either is missing.

@@ -21,6 +21,7 @@
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Tip/NodeTipGoods.h"
 #include "SceneMain/Tip/NodeTipMagic.h"
+#include "SceneMain/Tip/TipLayout.h"
 #include "Spine/SpineModel.h"
 #include "ui/UI.h"
 
@@ -83,9 +84,7 @@ void WidgetGoods::removeTipsNextFrame(const std::string& strKey) {
     // The step holds nothing of whoever asked: the asking icon may be gone by then.
     sceneMain->scheduleOnce(
         [](float) {
-            SceneMain* pScene = SceneMain::getRegistered();
-            if (!pScene) return;
-            while (Node* pTip = pScene->getChildByTag(kTipTag)) pTip->removeFromParentAndCleanup(true);
+            removeTips(SceneMain::getRegistered());
         },
         0, strKey);
 }

@@ -78,7 +78,6 @@ void resetGameSingletons() {
     UserAttrMgr::destroyInstance();
     PokerMgr::destroyInstance();
     PokerHeartMgr::destroyInstance();
-    ShopMgr::destroyInstance();
     GuideOpenMgr::destroyInstance();
     GreenTipsMgr::destroyInstance();
     InstanceMgr::destroyInstance();

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -478,6 +479,84 @@ bool writeSheets(const std::string& resources, const std::string& config) {
 
 }  // namespace
 
+// The pictures of goods icons and bag cells, under the names the game asks for (the colour frames
+// and backgrounds, the fallback currency and item icons, the card-fragment icon, the attribute
+// icons). `root` is the resource folder the game finds them in.
+bool drawGoodsPictures(const std::string& root, const Colour frames[6]) {
+    struct Named {
+        std::string name;
+        Canvas picture;
+    };
+    std::vector<Named> items;
+    for (int i = 0; i < 6; ++i) {
+        Canvas bg(128, 128);
+        bg.paint(roundRect(4, 4, 124, 124, 14), vertical(darker(frames[i], 0.35f), darker(frames[i], 0.7f), 4, 124));
+        items.push_back({"res/ColorFrame/ColorFrameBg" + std::to_string(i + 1) + ".png", bg});
+        items.push_back({"res/ColorFrame/Frame" + std::to_string(i + 1) + ".png", frame(frames[i])});
+    }
+    items.push_back({"res/ColorFrame/Frame.png", frame(rgb(120, 120, 128))});
+    Canvas empty(128, 128);
+    empty.paint(roundRect(4, 4, 124, 124, 14), rgb(48, 50, 62));
+    items.push_back({"res/ColorFrame/ColorFrameBgEmpty.png", empty});
+    Canvas lock = empty;
+    lock.paint(ring(roundRect(44, 26, 84, 74, 18), 8), rgb(170, 170, 180));
+    lock.paint(roundRect(34, 56, 94, 102, 8), vertical(rgb(240, 200, 90), rgb(190, 130, 30), 56, 102));
+    lock.paint(circle(64, 76, 7), rgb(90, 60, 20));
+    items.push_back({"res/ColorFrame/ColorFrameLock.png", lock});
+    items.push_back({"res/BaseMoney/501.png", icon([&](Canvas& c) {
+                         c.paint(circle(48, 50, 40), rgb(150, 100, 20));
+                         c.paint(circle(48, 46, 40), vertical(rgb(255, 226, 110), rgb(214, 150, 30), 6, 86));
+                         c.paint(ring(circle(48, 46, 28), 4), rgb(180, 120, 20, 0.8f));
+                     })});
+    // A card fragment: a torn card.
+    items.push_back({"res/BaseMoney/Ghost.png", icon([&](Canvas& c) {
+                         c.paint(polygon({{22, 10}, {74, 10}, {74, 60}, {58, 70}, {66, 86}, {22, 86}}),
+                                 vertical(rgb(240, 230, 255), rgb(170, 140, 230), 10, 86));
+                         c.paint(ring(polygon({{22, 10}, {74, 10}, {74, 60}, {58, 70}, {66, 86}, {22, 86}}), 3),
+                                 rgb(90, 60, 150));
+                         c.paint(circle(48, 40, 12), rgb(120, 90, 200));
+                     })});
+    // A potion: the fallback item icon.
+    items.push_back({"item/10001.png", icon([&](Canvas& c) {
+                         c.paint(roundRect(40, 8, 56, 30, 3), rgb(150, 110, 70));
+                         c.paint(circle(48, 60, 30), vertical(rgb(140, 240, 140), rgb(30, 140, 60), 30, 90));
+                         c.paint(ring(circle(48, 60, 30), 3), rgb(20, 80, 40));
+                         c.paint(circle(38, 50, 7), Colour{1, 1, 1, 0.5f});
+                     })});
+    // Attributes 1 attack, 2 defence, 3 dodge, 4 critical, 5 luck.
+    items.push_back({"res/AttrIcon/1.png", icon([&](Canvas& c) {
+                         c.paint(stroke(24, 72, 72, 24, 10), rgb(220, 220, 230));
+                         c.paint(stroke(22, 52, 44, 74, 8), rgb(150, 100, 40));
+                     })});
+    items.push_back({"res/AttrIcon/2.png", icon([&](Canvas& c) {
+                         c.paint(polygon({{48, 8}, {82, 20}, {76, 60}, {48, 88}, {20, 60}, {14, 20}}),
+                                 vertical(rgb(120, 170, 240), rgb(40, 80, 170), 8, 88));
+                     })});
+    items.push_back({"res/AttrIcon/3.png", icon([&](Canvas& c) {
+                         c.paint(polygon({{20, 70}, {70, 20}, {76, 30}, {34, 78}}), rgb(120, 230, 200));
+                         c.paint(polygon({{30, 50}, {60, 20}, {64, 26}, {38, 56}}), rgb(80, 190, 160));
+                     })});
+    items.push_back({"res/AttrIcon/4.png", icon([&](Canvas& c) {
+                         c.paint(polygon({{14, 74}, {18, 26}, {34, 48}, {48, 18}, {62, 48}, {78, 26}, {82, 74}}),
+                                 vertical(rgb(255, 220, 90), rgb(220, 140, 20), 18, 74));
+                     })});
+    items.push_back({"res/AttrIcon/5.png", icon([&](Canvas& c) {
+                         for (auto [x, y] : {std::pair<float, float>{34, 36}, {62, 36}, {34, 62}, {62, 62}})
+                             c.paint(circle(x, y, 16), rgb(80, 200, 80));
+                         c.paint(stroke(48, 52, 56, 88, 5), rgb(60, 140, 50));
+                     })});
+    for (Named& item : items) {
+        const std::string path = root + "/" + item.name;
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        if (!item.picture.save(path)) {
+            fprintf(stderr, "artgen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+            return false;
+        }
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
         fprintf(stderr, "usage: %s <pictures folder> [<data tables folder>]\n", argv[0]);
@@ -655,6 +734,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The goods pictures the code names as files, then the sprite sheets drawn from the tables.
+    if (argc == 3 && !drawGoodsPictures(out + "/..", frames)) return 1;
     if (argc == 3 && !writeSheets(out + "/..", argv[2])) {
         fprintf(stderr, "artgen: cannot write the sprite sheets: %s\n", SDL_GetError());
         return 1;

@@ -1,5 +1,9 @@
 // Cards: a level-up costs card experience at the sample table's price, refused when the pool is
-// short or the card is at its cap; the changed card and pool come back before the reply.
+// short or the card is at its cap; a strengthen costs the materials of its level and the gems of
+// the bought extra chance and always succeeds here; a weapon costs its gold and souls; a star-up
+// its gold and statues; a grow fruit one fruit; a breakthrough chips and statues, its attribute
+// change gold and chips (the proposal is the next attribute type). The
+// changed card and money come back before the reply.
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -21,6 +25,33 @@ constexpr uint16_t kTypePokerList = 5200;
 constexpr uint16_t kTypePokerOpt = 5201;
 constexpr int16_t kPokerListChanged = 2;
 constexpr int16_t kOptUpLev = 1;
+constexpr int16_t kOptUpStar = 2;
+constexpr int16_t kOptStrengthen = 3;
+constexpr int16_t kOptGrowFruit = 19;
+constexpr int16_t kOptBreakthrough = 4;
+constexpr int16_t kOptChangeBreak = 16;
+constexpr int16_t kOptChangeBreakOk = 17;
+constexpr int32_t kMoneyChips = 119;
+constexpr int16_t kBreakMax = 35;
+constexpr int64_t kBreakChips = 500;
+constexpr int64_t kBreakStatues = 5;
+constexpr int64_t kChangeGold = 10000000;
+constexpr int32_t kMoneyStatue = 116;
+constexpr int32_t kMoneyGrowFruit = 152;
+constexpr int16_t kMaxGrowFruit = 20;
+// The gold and statues of a star-up from star s (1..4), as the card rules price it.
+const int64_t kUpStarGold[5] = {0, 6000, 666000, 6000000, 66000000};
+const int64_t kUpStarStatue[5] = {0, 0, 1, 3, 5};
+constexpr int16_t kOptMakeWeapon = 5;
+constexpr int32_t kMoneyGold = 501;
+constexpr int32_t kMoneyVas = 998;
+constexpr int32_t kMaterialFirst = 101;
+constexpr int32_t kMaterialLast = 118;
+constexpr int kMaterialColumnOffset = 98;
+constexpr int16_t kStrengthenCap = 50;
+constexpr int64_t kWeaponGold = 100000000;
+constexpr int64_t kWeaponSoul = 8;
+const int32_t kWeaponSouls[] = {111, 113, 114};
 constexpr int16_t kResultOk = 0;
 constexpr int16_t kResultFail = 1;
 constexpr int32_t kMoneyExp = 502;
@@ -32,7 +63,13 @@ constexpr int16_t kTopLevelBeforeCap = 98;
 struct CardTables {
     std::map<std::pair<int, int>, int64_t> mapLevExp;  // (star, level) -> experience
     std::map<int, int> mapMaxStar;                       // card type -> its top star
+    std::map<int, std::vector<int64_t>> mapStrengthen;  // strengthen level -> its row
+    std::map<int, int64_t> mapSuccPrice;                 // extra success -> gems
+    std::map<int, int64_t> mapResolvePrice;              // card type -> chips when dismantled
 };
+
+// Breakthrough attributes proposed and not yet taken, per card.
+using Proposals = std::map<int64_t, int16_t>;
 
 // The rows of a sample table, header left out, each split at its commas.
 std::vector<std::vector<std::string>> readCsv(const std::string& strName) {
@@ -61,15 +98,99 @@ std::shared_ptr<CardTables> loadTables() {
     for (const auto& row : readCsv("lev_exp.csv"))
         if (row.size() >= 3)
             pTables->mapLevExp[{static_cast<int>(toInt(row[0])), static_cast<int>(toInt(row[1]))}] = toInt(row[2]);
+    for (const auto& row : readCsv("poker_strengthen_type.csv")) {
+        std::vector<int64_t> vecValue;
+        for (const std::string& cell : row) vecValue.push_back(toInt(cell));
+        if (!vecValue.empty()) pTables->mapStrengthen[static_cast<int>(vecValue[0])] = vecValue;
+    }
+    for (const auto& row : readCsv("strengthen_succ_type.csv"))
+        if (row.size() >= 2) pTables->mapSuccPrice[static_cast<int>(toInt(row[0]))] = toInt(row[1]);
     for (const auto& row : readCsv("poker_type.csv"))
-        if (row.size() >= 4) pTables->mapMaxStar[static_cast<int>(toInt(row[0]))] = static_cast<int>(toInt(row[3]));
+        if (row.size() >= 15) {
+            pTables->mapMaxStar[static_cast<int>(toInt(row[0]))] = static_cast<int>(toInt(row[3]));
+            pTables->mapResolvePrice[static_cast<int>(toInt(row[0]))] = toInt(row[14]);
+        }
     return pTables;
 }
 
-std::vector<uint8_t> optReply(int16_t sAction, int16_t sResult, int64_t idPoker) {
+// The 5201 reply; nExtra > 0 carries one extra id (the strengthen outcome).
+std::vector<uint8_t> optReply(int16_t sAction, int16_t sResult, int64_t idPoker, int64_t i64Extra = 0) {
     BodyWriter w;
-    w.i16(sAction).i16(sResult).i64(idPoker).i64(0).zeros(24).i32(0).zeros(8);
+    w.i16(sAction).i16(sResult).i64(idPoker).i64(0).zeros(24).i32(i64Extra ? 1 : 0).i64(i64Extra);
     return w.take();
+}
+
+// The money records of these types, as they stand now.
+Step moneyFrame(ScriptState& state, uint32_t idRole, const std::vector<int32_t>& vecType) {
+    std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
+    BodyWriter w;
+    w.i16(1).i16(static_cast<int16_t>(vecType.size()));
+    for (int32_t nType : vecType) w.i32(nType).i64(money[nType]).u32(state.now()).u32(0).u32(0);
+    return frame(kTypeUserMoney, w.take());
+}
+
+Step cardFrame(int64_t idPoker, const ScriptCard& card) {
+    BodyWriter list;
+    list.i16(kPokerListChanged).i16(1);
+    writePokerRecord(list, idPoker, card);
+    return frame(kTypePokerList, list.take());
+}
+
+// Takes every cost when all are held; false (nothing taken) otherwise.
+bool pay(std::map<int32_t, int64_t>& money, const std::vector<std::pair<int32_t, int64_t>>& vecCost) {
+    for (const auto& cost : vecCost)
+        if (money[cost.first] < cost.second) return false;
+    for (const auto& cost : vecCost) money[cost.first] -= cost.second;
+    return true;
+}
+
+std::vector<Step> onStrengthen(ScriptState& state, const CardTables& tables, const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    const int64_t idPoker = readI64(request.body, 4);
+    const int64_t i64AddSucc = readI64(request.body, 12);
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    auto it = cards.find(idPoker);
+    const std::vector<Step> refuse = {frame(kTypePokerOpt, optReply(kOptStrengthen, kResultFail, idPoker))};
+    if (idRole == 0 || it == cards.end() || it->second.sStrengthen >= kStrengthenCap) return refuse;
+    auto itRow = tables.mapStrengthen.find(it->second.sStrengthen);
+    if (itRow == tables.mapStrengthen.end()) return refuse;
+    std::vector<std::pair<int32_t, int64_t>> vecCost;
+    std::vector<int32_t> vecType;
+    for (int32_t nType = kMaterialFirst; nType <= kMaterialLast; ++nType) {
+        const size_t nColumn = static_cast<size_t>(nType - kMaterialColumnOffset);
+        if (nColumn < itRow->second.size() && itRow->second[nColumn] > 0) {
+            vecCost.push_back({nType, itRow->second[nColumn]});
+            vecType.push_back(nType);
+        }
+    }
+    if (i64AddSucc > 0) {
+        auto itPrice = tables.mapSuccPrice.find(static_cast<int>(i64AddSucc));
+        if (itPrice == tables.mapSuccPrice.end()) return refuse;
+        vecCost.push_back({kMoneyVas, (9 * itPrice->second + 9) / 10});
+        vecType.push_back(kMoneyVas);
+    }
+    if (!pay(state.moneyOf(idRole), vecCost)) return refuse;
+    ++it->second.sStrengthen;
+    std::vector<Step> steps;
+    if (!vecType.empty()) steps.push_back(moneyFrame(state, idRole, vecType));
+    steps.push_back(cardFrame(idPoker, it->second));
+    steps.push_back(frame(kTypePokerOpt, optReply(kOptStrengthen, kResultOk, idPoker, 1)));
+    return steps;
+}
+
+std::vector<Step> onMakeWeapon(ScriptState& state, const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    const int64_t idPoker = readI64(request.body, 4);
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    auto it = cards.find(idPoker);
+    const std::vector<Step> refuse = {frame(kTypePokerOpt, optReply(kOptMakeWeapon, kResultFail, idPoker))};
+    if (idRole == 0 || it == cards.end() || it->second.nWeapon != 0) return refuse;
+    std::vector<std::pair<int32_t, int64_t>> vecCost = {{kMoneyGold, kWeaponGold}};
+    for (int32_t nSoul : kWeaponSouls) vecCost.push_back({nSoul, kWeaponSoul});
+    if (!pay(state.moneyOf(idRole), vecCost)) return refuse;
+    it->second.nWeapon = 1;
+    return {moneyFrame(state, idRole, {kMoneyGold, kWeaponSouls[0], kWeaponSouls[1], kWeaponSouls[2]}),
+            cardFrame(idPoker, it->second), frame(kTypePokerOpt, optReply(kOptMakeWeapon, kResultOk, idPoker))};
 }
 
 // The experience of the next level, 0 when the card may not level.
@@ -94,13 +215,78 @@ std::vector<Step> onUpLev(ScriptState& state, const CardTables& tables, const Cl
     i64Pool -= i64Exp;
     ++card.sLevel;
 
-    BodyWriter money;
-    money.i16(1).i16(1).i32(kMoneyExp).i64(i64Pool).u32(state.now()).u32(0).u32(0);
-    BodyWriter list;
-    list.i16(kPokerListChanged).i16(1);
-    writePokerRecord(list, idPoker, card);
-    return {frame(kTypeUserMoney, money.take()), frame(kTypePokerList, list.take()),
+    return {moneyFrame(state, idRole, {kMoneyExp}), cardFrame(idPoker, card),
             frame(kTypePokerOpt, optReply(kOptUpLev, kResultOk, idPoker))};
+}
+
+std::vector<Step> onUpStar(ScriptState& state, const CardTables& tables, const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    const int64_t idPoker = readI64(request.body, 4);
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    auto it = cards.find(idPoker);
+    const std::vector<Step> refuse = {frame(kTypePokerOpt, optReply(kOptUpStar, kResultFail, idPoker))};
+    if (idRole == 0 || it == cards.end()) return refuse;
+    ScriptCard& card = it->second;
+    auto itMax = tables.mapMaxStar.find(card.sType);
+    if (itMax == tables.mapMaxStar.end() || card.sStar < 1 || card.sStar >= itMax->second || card.sStar > 4 ||
+        card.sLevel < kLevelCapBelowTop)
+        return refuse;
+    if (!pay(state.moneyOf(idRole), {{kMoneyGold, kUpStarGold[card.sStar]}, {kMoneyStatue, kUpStarStatue[card.sStar]}}))
+        return refuse;
+    ++card.sStar;
+    return {moneyFrame(state, idRole, {kMoneyGold, kMoneyStatue}), cardFrame(idPoker, card),
+            frame(kTypePokerOpt, optReply(kOptUpStar, kResultOk, idPoker))};
+}
+
+std::vector<Step> onGrowFruit(ScriptState& state, const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    const int64_t idPoker = readI64(request.body, 4);
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    auto it = cards.find(idPoker);
+    const std::vector<Step> refuse = {frame(kTypePokerOpt, optReply(kOptGrowFruit, kResultFail, idPoker))};
+    if (idRole == 0 || it == cards.end() || it->second.sStar < 5 || it->second.sGrowFruit >= kMaxGrowFruit) return refuse;
+    if (!pay(state.moneyOf(idRole), {{kMoneyGrowFruit, 1}})) return refuse;
+    ++it->second.sGrowFruit;
+    return {moneyFrame(state, idRole, {kMoneyGrowFruit}), cardFrame(idPoker, it->second),
+            frame(kTypePokerOpt, optReply(kOptGrowFruit, kResultOk, idPoker))};
+}
+
+// Breakthrough, its attribute change and the accept of a proposal.
+std::vector<Step> onBreak(ScriptState& state, const CardTables& tables, Proposals& proposals, int16_t sAction,
+                          const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    const int64_t idPoker = readI64(request.body, 4);
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    auto it = cards.find(idPoker);
+    const std::vector<Step> refuse = {frame(kTypePokerOpt, optReply(sAction, kResultFail, idPoker))};
+    if (idRole == 0 || it == cards.end() || it->second.sStar < 5 || it->second.sType == kLeaderCardType) return refuse;
+    ScriptCard& card = it->second;
+    std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
+    if (sAction == kOptBreakthrough) {
+        if (card.sBreakthrough >= kBreakMax || !pay(money, {{kMoneyChips, kBreakChips}, {kMoneyStatue, kBreakStatues}}))
+            return refuse;
+        ++card.sBreakthrough;
+        if (card.sAttr == 0) card.sAttr = 11;  // attack +1
+        return {moneyFrame(state, idRole, {kMoneyChips, kMoneyStatue}), cardFrame(idPoker, card),
+                frame(kTypePokerOpt, optReply(sAction, kResultOk, idPoker))};
+    }
+    if (sAction == kOptChangeBreak) {
+        auto itPrice = tables.mapResolvePrice.find(card.sType);
+        const int64_t i64Chips = itPrice == tables.mapResolvePrice.end() ? 0 : static_cast<int64_t>(itPrice->second * 0.8f);
+        if (card.sBreakthrough < kBreakMax || !pay(money, {{kMoneyGold, kChangeGold}, {kMoneyChips, i64Chips}}))
+            return refuse;
+        // The next attribute type, value 5.
+        const int16_t sProposal = static_cast<int16_t>(((card.sAttr / 10) % 5 + 1) * 10 + 5);
+        proposals[idPoker] = sProposal;
+        BodyWriter w;
+        w.i16(sAction).i16(kResultOk).i64(idPoker).i64(sProposal).zeros(24).i32(0).zeros(8);
+        return {moneyFrame(state, idRole, {kMoneyGold, kMoneyChips}), frame(kTypePokerOpt, w.take())};
+    }
+    auto itProposal = proposals.find(idPoker);
+    if (itProposal == proposals.end()) return refuse;
+    card.sAttr = itProposal->second;
+    proposals.erase(itProposal);
+    return {cardFrame(idPoker, card), frame(kTypePokerOpt, optReply(sAction, kResultOk, idPoker))};
 }
 
 }  // namespace
@@ -109,6 +295,17 @@ void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
     std::shared_ptr<CardTables> pTables = loadTables();
     server.answer(kTypePokerOpt, kOptUpLev,
                   [pState, pTables](const ClientFrame& f) { return onUpLev(*pState, *pTables, f); });
+    server.answer(kTypePokerOpt, kOptStrengthen,
+                  [pState, pTables](const ClientFrame& f) { return onStrengthen(*pState, *pTables, f); });
+    server.answer(kTypePokerOpt, kOptUpStar,
+                  [pState, pTables](const ClientFrame& f) { return onUpStar(*pState, *pTables, f); });
+    auto pProposals = std::make_shared<Proposals>();
+    for (int16_t sAction : {kOptBreakthrough, kOptChangeBreak, kOptChangeBreakOk})
+        server.answer(kTypePokerOpt, sAction, [pState, pTables, pProposals, sAction](const ClientFrame& f) {
+            return onBreak(*pState, *pTables, *pProposals, sAction, f);
+        });
+    server.answer(kTypePokerOpt, kOptGrowFruit, [pState](const ClientFrame& f) { return onGrowFruit(*pState, f); });
+    server.answer(kTypePokerOpt, kOptMakeWeapon, [pState](const ClientFrame& f) { return onMakeWeapon(*pState, f); });
 }
 
 }  // namespace gameserver

@@ -9,6 +9,7 @@
 #include "SceneMain/Poker/LayerPokerBase.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/SceneMain.h"
+#include "SceneMain/Strengthen/LayerPokerUpStar.h"
 
 static_assert(offsetof(CMsgGamePokerList::MSG_Info, stPoker) == 4, "5200 records start at 4");
 static_assert(sizeof(CMsgGamePokerList::MSG_Info) <= MAX_NETPACKSIZE, "5200 fits the buffer");
@@ -44,10 +45,11 @@ void CMsgGamePokerList::Process() {
             vecNew.push_back(idPoker);
         if (!pSceneMain) continue;
         // Every child of the main scene is offered the card, matched by class. Still to come:
-        // star-up screens updateUI, growth transfers refreshPokerData and card heads updateShow.
+        // growth transfers refreshPokerData and card heads updateShow.
         for (engine::Node* pChild : pSceneMain->getChildren()) {
             if (auto* pPokerList = dynamic_cast<LayerPokerBase*>(pChild)) pPokerList->refreshPokerData(idPoker);
             if (auto* pLevUpList = dynamic_cast<LayerPokerLevUpList*>(pChild)) pLevUpList->updatePokerData(idPoker);
+            if (auto* pUpStar = dynamic_cast<LayerPokerUpStar*>(pChild)) pUpStar->updateUI();
         }
     }
     if (nAction == MSG_POKER_LIST_ACTION_new && pSceneMain) {

@@ -6,6 +6,8 @@
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/LayerMain.h"
 #include "SceneMain/SceneMain.h"
+#include "SceneMain/Strengthen/LayerPokerStrengthen.h"
+#include "SceneMain/Strengthen/LayerPokerUpStar.h"
 
 static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, i64Data) == 12, "5201 award name at 12");
 static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, nExCount) == 44, "5201 extra count at 44");
@@ -60,8 +62,21 @@ void CMsgGamePokerOpt::SetData(int64_t i64Data) { m_pInfo->i64Data = i64Data; }
 void CMsgGamePokerOpt::Process() {
     SceneMain* pSceneMain = Root::getInstance()->getSceneMain();
     CHECK(pSceneMain);
-    if (m_pInfo->sResult != 0) return;
     const int nAction = m_pInfo->sAction;
+    // The star-up pop-up takes its next request once this one is answered, either way.
+    const bool bUpStarAction = nAction == MSG_POKER_OPT_ACTION_upstar || nAction == MSG_POKER_OPT_ACTION_breakthrough ||
+                               nAction == MSG_POKER_OPT_ACTION_change_break ||
+                               nAction == MSG_POKER_OPT_ACTION_change_break_ok || nAction == MSG_POKER_OPT_ACTION_grow_fruit;
+    auto* pUpStar = bUpStarAction ? dynamic_cast<LayerPokerUpStar*>(pSceneMain->getChildByName("LayerPokerUpStar")) : nullptr;
+    if (m_pInfo->sResult != 0) {
+        // A refused paid request frees the pop-up that waits for it.
+        if (nAction == MSG_POKER_OPT_ACTION_strengthen || nAction == MSG_POKER_OPT_ACTION_makeweapon)
+            if (auto* pLayer = dynamic_cast<LayerPokerStrengthen*>(pSceneMain->getChildByName("LayerPokerStrengthen")))
+                pLayer->refuseRequest();
+        if (pUpStar) pUpStar->requestAnswered();
+        return;
+    }
+    if (pUpStar) pUpStar->requestAnswered();
     if (nAction < MSG_POKER_OPT_ACTION_uplev || nAction > MSG_POKER_OPT_ACTION_grow_fruit) {
         LOG_MSG("CMsgGamePokerOpt::Process error action[%d]", nAction);
         return;
@@ -71,15 +86,17 @@ void CMsgGamePokerOpt::Process() {
             Audio::getInstance()->play(AUDIO_ID_AWARD, false);
             break;
         case MSG_POKER_OPT_ACTION_strengthen: {
-            engine::Node* pLayerPokerStrengthen = pSceneMain->getChildByName("LayerPokerStrengthen");
+            auto* pLayerPokerStrengthen = dynamic_cast<LayerPokerStrengthen*>(pSceneMain->getChildByName("LayerPokerStrengthen"));
             CHECK(pLayerPokerStrengthen);
-            // pLayerPokerStrengthen->playStrengthenAction(first extra id != 0) once the screen exists.
+            // The first extra id carries the outcome; a reply without one counts as a failure.
+            const bool bSuccess = m_pInfo->nExCount > 0 && GetSize() >= 56 && m_pInfo->i64ExData[0] != 0;
+            pLayerPokerStrengthen->playStrengthenAction(bSuccess);
             break;
         }
         case MSG_POKER_OPT_ACTION_makeweapon: {
-            engine::Node* pLayerPokerStrengthen = pSceneMain->getChildByName("LayerPokerStrengthen");
+            auto* pLayerPokerStrengthen = dynamic_cast<LayerPokerStrengthen*>(pSceneMain->getChildByName("LayerPokerStrengthen"));
             CHECK(pLayerPokerStrengthen);
-            // pLayerPokerStrengthen->finishMakeWeapon() once the screen exists.
+            pLayerPokerStrengthen->finishMakeWeapon();
             break;
         }
         case MSG_POKER_OPT_ACTION_changeweapon: {
@@ -112,10 +129,13 @@ void CMsgGamePokerOpt::Process() {
         }
         case MSG_POKER_OPT_ACTION_change_break:
         case MSG_POKER_OPT_ACTION_change_break_ok: {
-            engine::Node* pLayerPokerUpStar = pSceneMain->getChildByName("LayerPokerUpStar");
+            auto* pLayerPokerUpStar = dynamic_cast<LayerPokerUpStar*>(pSceneMain->getChildByName("LayerPokerUpStar"));
             if (nAction == MSG_POKER_OPT_ACTION_change_break) CHECK(pLayerPokerUpStar);
-            // pLayerPokerUpStar->setTempAttr(idPoker, 16: the int32 at 12, 17: 0) then updateUI(),
-            // once the screen exists.
+            if (!pLayerPokerUpStar) break;
+            // The proposal is the int32 at 12 (the low half of the data field).
+            const int nProposal = nAction == MSG_POKER_OPT_ACTION_change_break ? static_cast<int32_t>(m_pInfo->i64Data) : 0;
+            pLayerPokerUpStar->setTempAttr(m_pInfo->idPoker, nProposal);
+            pLayerPokerUpStar->updateUI();
             break;
         }
         case MSG_POKER_OPT_ACTION_award_hint: {
@@ -131,7 +151,8 @@ void CMsgGamePokerOpt::Process() {
             break;
         }
         case MSG_POKER_OPT_ACTION_grow_fruit:
-            // The open "LayerPokerUpStar" is told updateUI() once the screen exists.
+            if (auto* pLayerPokerUpStar = dynamic_cast<LayerPokerUpStar*>(pSceneMain->getChildByName("LayerPokerUpStar")))
+                pLayerPokerUpStar->updateUI();
             break;
         default:
             break;

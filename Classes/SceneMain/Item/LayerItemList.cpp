@@ -40,10 +40,7 @@ bool LayerItemList::init() {
 
     auto* scrollViewItem = dynamic_cast<ui::ScrollView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ScrollViewItem"));
     CHECKF(scrollViewItem);
-    scrollViewItem->setScrollBarWidth(4);
-    scrollViewItem->setScrollBarPositionFromCorner(Vec2(2, 2));
-    scrollViewItem->setScrollBarColor(Color3B(255, 255, 255));
-    scrollViewItem->setScrollBarEnabled(true);
+    UIHelper::setWhiteScrollBar(scrollViewItem, 4);
     scrollViewItem->removeAllChildren();
     initScrollInnerContainerSize();
 

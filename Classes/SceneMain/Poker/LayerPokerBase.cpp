@@ -98,10 +98,7 @@ Vec2 LayerPokerBase::getGridPos(size_t n, const Size& sizeTile, float fTop) {
 
 void LayerPokerBase::prepareGrid(ui::ScrollView* pScrollView, size_t nCount) {
     CHECK(pScrollView);
-    pScrollView->setScrollBarWidth(4);
-    pScrollView->setScrollBarPositionFromCorner(Vec2(2, 2));
-    pScrollView->setScrollBarColor(Color3B(255, 255, 255));
-    pScrollView->setScrollBarEnabled(true);
+    UIHelper::setWhiteScrollBar(pScrollView, 4);
     pScrollView->removeAllChildren();
     Node* pTemplate = PokerMgr::getInstance()->getPokerCsbNode();
     Node* pLayout = pTemplate ? pTemplate->getChildByName("Layout") : nullptr;
@@ -533,7 +530,7 @@ void LayerPokerBase::pressingTogetherDetail(ui::Widget* pSender) {
 }
 
 void LayerPokerBase::relaxTipLayer(ui::Widget*, Touch*) {
-    while (Node* pTip = getChildByTag(WidgetGoods::kTipTag)) pTip->removeFromParentAndCleanup(true);
+    removeTips(this);
 }
 
 void LayerPokerBase::openOnParent(Node* pLayer) {

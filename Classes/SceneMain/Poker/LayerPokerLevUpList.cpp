@@ -54,10 +54,7 @@ bool LayerPokerLevUpList::init() {
 
     ui::ScrollView* scrollView = findScroll(m_pCsbWidget);
     CHECKF(scrollView);
-    scrollView->setScrollBarWidth(4);
-    scrollView->setScrollBarPositionFromCorner(Vec2(2, 2));
-    scrollView->setScrollBarColor(Color3B(255, 255, 255));
-    scrollView->setScrollBarEnabled(true);
+    UIHelper::setWhiteScrollBar(scrollView, 4);
 
     refreshPokerList();
     clickTabLevUp();

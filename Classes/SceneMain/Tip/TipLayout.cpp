@@ -56,6 +56,11 @@ float getTipBgHeight(Node* pTip) {
     return getScaledSize(pImageViewBg).height;
 }
 
+void removeTips(Node* pParent) {
+    if (!pParent) return;
+    while (Node* pTip = pParent->getChildByTag(WidgetGoods::kTipTag)) pTip->removeFromParentAndCleanup(true);
+}
+
 std::string getAttrIconFileName(int nAttrType) { return "res/AttrIcon/" + std::to_string(nAttrType) + ".png"; }
 
 bool showHeartFloorAttrs(Node* pParent, uint32_t idPokerType, int nFloor) {

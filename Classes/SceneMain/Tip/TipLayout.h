@@ -20,6 +20,8 @@ engine::Vec2 getTipPosInside(const engine::Vec2& anchor, const engine::Size& siz
 engine::Size getScaledSize(const engine::Node* pNode);
 // The height of "ImageViewBg" under the tip; 0 (logged) when it is missing.
 float getTipBgHeight(engine::Node* pTip);
+// Removes every direct child of `pParent` tagged as a tip.
+void removeTips(engine::Node* pParent);
 // The picture of an attribute type.
 std::string getAttrIconFileName(int nAttrType);
 // The attributes a heart-tower floor can grant, under `pParent`: one icon per attribute type of

@@ -29,6 +29,7 @@
 #include "SceneMain/Poker/WidgetPokerLevUp.h"
 #include "SceneMain/LayerMain.h"
 #include "SceneMain/SceneMain.h"
+#include "SceneMain/Strengthen/LayerPokerStrengthen.h"
 #include "Spine/SpineModel.h"
 #include "scene/Node.h"
 #include "ui/UI.h"
@@ -270,9 +271,14 @@ TEST_F(CardMsgTest, OperationRepliesTellOnlyTheOpenScreenOfASuccess) {
         {"unknown action that failed", 21, 1, nullptr, nullptr},
     };
     SceneMain* pScene = runMainScene();
+    // The strengthen answer reaches the pop-up itself, not a node that only has its name.
+    ASSERT_NE(add(card(kBig, 1001, 1, 1)), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.open) openScreen(pScene, c.open);
+        if (c.open && std::string(c.open) == "LayerPokerStrengthen")
+            pScene->addChild(LayerPokerStrengthen::createWithPoker(kBig, POKER_STRENGTHEN_TAB_strengthen));
+        else if (c.open)
+            openScreen(pScene, c.open);
         logs().clear();
         apply(5201, optReply(c.sAction, c.sResult));
         if (c.open) pScene->removeChildByName(c.open);

@@ -19,6 +19,7 @@
 #include "SceneMain/LayerAward.h"
 #include "SceneMain/MoneyAddHint.h"
 #include "SceneMain/Poker/LayerPokerBook.h"
+#include "SceneMain/Tip/NodeTipAddFriend.h"
 #include "SceneMain/Tip/NodeTipAttr.h"
 #include "SceneMain/Tip/NodeTipGoods.h"
 #include "SceneMain/Tip/NodeTipHeart.h"
@@ -331,6 +332,26 @@ TEST_F(GoodsTest, CardIconTapOpensTheBookPage) {
     auto* pBook = dynamic_cast<LayerPokerBook*>(pScene->getChildByName("LayerPokerBook"));
     ASSERT_NE(pBook, nullptr);
     EXPECT_EQ(pBook->getPokerType(), 2001u);
+}
+
+TEST_F(GoodsTest, TheFriendBubbleShowsTheLookAndGoesAfterItsButton) {
+    SceneMain* pScene = runMainScene();
+    EXPECT_EQ(NodeTipAddFriend::createWithBarrageView(0, 1001, engine::Vec2(300, 900)), nullptr);
+    NodeTipAddFriend* pTip = NodeTipAddFriend::createWithBarrageView(77, 2001, engine::Vec2(300, 900));
+    ASSERT_NE(pTip, nullptr);
+    EXPECT_NE(pTip->getTag(), WidgetGoods::kTipTag) << "not one of the held tips";
+    engine::Node* pView = seek(pTip, "LayoutFriendView");
+    ASSERT_NE(pView, nullptr);
+    EXPECT_FLOAT_EQ(pView->getPositionX(), 300);
+    auto* pLook = dynamic_cast<WidgetGoods*>(seek(pView, "WidgetGoods"));
+    ASSERT_NE(pLook, nullptr);
+    EXPECT_EQ(pLook->getGoodsType(), 2001);
+    EXPECT_FLOAT_EQ(seek(pTip, "ImageViewAddFriend")->getPositionY(), 900 - pView->getContentSize().height);
+    pScene->addChild(pTip, 200);
+    stepFrames(1);
+    testing_support::tap(seek(pTip, "ImageViewAddFriend"));
+    stepFrames(1);
+    EXPECT_EQ(pScene->getChildByName("NodeTipAddFriend"), nullptr);
 }
 
 // --- award pop-up -------------------------------------------------------------------------------

@@ -1,0 +1,162 @@
+// The strengthen pop-up: the extra chance and its charge, the tabs, and a strengthen and a
+// weapon against the scripted game server.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/Mgr/PokerWorld.h"
+#include "Classes/Network/LoginWorld.h"
+#include "Global/UIHelper.h"
+#include "Mgr/ActivitiesMgr.h"
+#include "Mgr/MaskDataMgr.h"
+#include "Mgr/MoneyMgr.h"
+#include "Mgr/Poker.h"
+#include "Mgr/PokerMgr.h"
+#include "Network/NetMsg.h"
+#include "SceneMain/Instance/LayerInstanceView.h"
+#include "SceneMain/Poker/LayerPokerLevUpList.h"
+#include "SceneMain/Poker/WidgetPokerLevUp.h"
+#include "SceneMain/SceneMain.h"
+#include "SceneMain/Strengthen/LayerPokerStrengthen.h"
+#include "ui/UI.h"
+
+namespace {
+
+using testing_support::PokerWorld;
+
+std::string text(engine::Node* pRoot, const std::string& strName) {
+    auto* pText = dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(pRoot, strName));
+    return pText ? pText->getString() : "<no " + strName + ">";
+}
+
+class StrengthenTest : public PokerWorld {
+protected:
+    LayerPokerStrengthen* open(int64_t idPoker, POKER_STRENGTHEN_TAB eTab = POKER_STRENGTHEN_TAB_strengthen) {
+        SceneMain* pScene = runMainScene();
+        LayerPokerStrengthen* pLayer = LayerPokerStrengthen::createWithPoker(idPoker, eTab);
+        if (pLayer) pScene->addChild(pLayer);
+        stepFrames(20);
+        return pLayer;
+    }
+    static void runDiscount(int32_t nParam1) {
+        ACTIVITY_INFO info{};
+        info.nId = 1;
+        info.type = 1023;
+        info.nStartSecond = kServerStart - 100;
+        info.nEndSecond = kServerStart + 3600;
+        info.param1 = nParam1;
+        info.nRunning = 1;
+        ActivitiesMgr::getInstance()->updateActivity(info, false);
+    }
+};
+
+TEST_F(StrengthenTest, TheExtraChanceStaysWithinWhatTheBaseLeaves) {
+    // Strengthen level 0 of the sample table: base chance 100 (1 %).
+    add(card(1, 1001, 5, 1));
+    LayerPokerStrengthen* pLayer = open(1);
+    ASSERT_NE(pLayer, nullptr);
+    pLayer->clickBtnSuccDec();
+    EXPECT_EQ(pLayer->getAddSucc(), 0);
+    pLayer->clickBtnSuccInc();
+    pLayer->clickBtnSuccInc();
+    EXPECT_EQ(pLayer->getAddSucc(), 200);
+    pLayer->clickBtnSuccIncFull();
+    EXPECT_EQ(pLayer->getAddSucc(), 9900);
+    // Held: +100 up to 2.5 s, then +500 a step; clamped.
+    pLayer->clickBtnSuccDec();
+    pLayer->pressedLongBtnSuccDec(nullptr, 3000);
+    EXPECT_EQ(pLayer->getAddSucc(), 9300);
+    pLayer->pressedLongBtnSuccInc(nullptr, 2500);
+    EXPECT_EQ(pLayer->getAddSucc(), 9400);
+    pLayer->pressedLongBtnSuccInc(nullptr, 4000);
+    pLayer->pressedLongBtnSuccInc(nullptr, 4000);
+    EXPECT_EQ(pLayer->getAddSucc(), 9900);
+}
+
+TEST_F(StrengthenTest, TheChargeShownIsTheChargeTheRequestChecks) {
+    installTables({}, {{"strengthen_succ_type.csv", {{"100", "100,95"}}}});
+    add(card(1, 1001, 5, 1));
+    EXPECT_EQ(LayerPokerStrengthen::getSuccCharge(0), 0);
+    EXPECT_EQ(LayerPokerStrengthen::getSuccCharge(100), 86) << "nine tenths of 95, rounded up";
+    runDiscount(8000);
+    EXPECT_EQ(LayerPokerStrengthen::getSuccCharge(100), 69) << "then the discount, rounded up";
+    LayerPokerStrengthen* pLayer = open(1);
+    ASSERT_NE(pLayer, nullptr);
+    pLayer->clickBtnSuccInc();
+    EXPECT_EQ(text(pLayer, "TextVas"), "69");
+    EXPECT_TRUE(UIHelper::seekNodeByName(pLayer, "LayoutActivitySucAdd")->isVisible());
+    EXPECT_EQ(text(pLayer, "TextSucAddPercent"), "8");
+}
+
+TEST_F(StrengthenTest, ATypeWithoutWeaponFallsBackToTheStrengthenTab) {
+    add(card(1, 1001, 5, 1));  // no weapon icon for the Footman
+    LayerPokerStrengthen* pLayer = open(1, POKER_STRENGTHEN_TAB_make_weapon);
+    ASSERT_NE(pLayer, nullptr);
+    EXPECT_EQ(pLayer->getTab(), POKER_STRENGTHEN_TAB_strengthen);
+    EXPECT_FALSE(UIHelper::seekNodeByName(pLayer, "LayoutEquipBtn")->isVisible());
+    add(card(2, 3001, 5, 1));  // the Knight has a blade
+    LayerPokerStrengthen* pKnight = LayerPokerStrengthen::createWithPoker(2, POKER_STRENGTHEN_TAB_make_weapon);
+    ASSERT_NE(pKnight, nullptr);
+    EXPECT_EQ(pKnight->getTab(), POKER_STRENGTHEN_TAB_make_weapon);
+    EXPECT_EQ(LayerPokerStrengthen::createWithPoker(0, POKER_STRENGTHEN_TAB_strengthen), nullptr);
+}
+
+TEST_F(StrengthenTest, ARefusedStrengthenFreesThePopUp) {
+    add(card(1, 1001, 5, 1));
+    LayerPokerStrengthen* pLayer = open(1);
+    ASSERT_NE(pLayer, nullptr);
+    pLayer->clickBtnStrengthen();
+    ASSERT_TRUE(pLayer->isStrengthening());
+    // 5201 action 3, result 1, card 1.
+    std::vector<uint8_t> vecBody(56, 0);
+    vecBody[0] = 3;
+    vecBody[2] = 1;
+    vecBody[4] = 1;
+    std::unique_ptr<CNetMsg> pMsg(CNetMsg::CreateMsg(56, 5201, reinterpret_cast<const char*>(vecBody.data())));
+    ASSERT_NE(pMsg, nullptr);
+    pMsg->Process();
+    EXPECT_FALSE(pLayer->isStrengthening());
+}
+
+// --- against the scripted server ------------------------------------------------------------------
+
+class StrengthenRoadTest : public testing_support::LoginWorld {};
+
+TEST_F(StrengthenRoadTest, AStrengthenRaisesTheCardAndASecondTapWhileItRunsSendsNothing) {
+    SceneMain* pMain = logInToMainScene("forge");
+    ASSERT_NE(pMain, nullptr);
+    // The server has opened every feature for this player.
+    USERMMASKSTRUCT stOpen{1, 10003, 0xFFFFFFFFu, 1};
+    ASSERT_TRUE(MaskDataMgr::getInstance()->UpdateMaskData(stOpen));
+    auto* pView = SceneMain::findOpenLayer<LayerInstanceView>("LayerInstanceView");
+    ASSERT_NE(pView, nullptr);
+    pView->clickStrengthenBack(nullptr);
+    stepFrames(20);
+    GuideMgr::getInstance()->closeGuide(0);
+    auto* pList = dynamic_cast<LayerPokerLevUpList*>(pMain->getChildByName("LayerPokerLevUpList"));
+    ASSERT_NE(pList, nullptr);
+    WidgetPokerLevUp* pRow = pList->getRows().back();
+    const int64_t idPoker = pRow->getPokerID();
+    pRow->clickStrengthen(nullptr);
+    stepFrames(20);
+    auto* pLayer = dynamic_cast<LayerPokerStrengthen*>(pMain->getChildByName("LayerPokerStrengthen"));
+    ASSERT_NE(pLayer, nullptr);
+    EXPECT_EQ(pLayer->getPokerID(), idPoker);
+
+    pLayer->clickBtnStrengthen();
+    EXPECT_TRUE(pLayer->isStrengthening()) << (hints().empty() ? "" : hints().back());
+    pLayer->clickBtnStrengthen();
+    auto strengthen = [&] { return PokerMgr::getInstance()->getPoker(idPoker)->GetMemoryDataAttr(POKER_ATTR_strengthen); };
+    ASSERT_TRUE(runUntil([&] { return strengthen() == 1; }));
+    stepFrames(5);
+    EXPECT_EQ(sent(5201, 3).size(), 1u) << "one request while one runs";
+    // The result played and ended: the tab shows the new level and takes the next request.
+    ASSERT_TRUE(runUntil([&] { return !pLayer->isStrengthening(); }));
+    EXPECT_FALSE(UIHelper::seekNodeByName(pLayer, "LayoutMask")->isVisible());
+    EXPECT_EQ(text(pLayer, "TextOldLevel"), "1");
+    EXPECT_TRUE(server().errors().empty());
+}
+
+}  // namespace
