@@ -26,6 +26,7 @@
 #include "SaveData/SaveData.h"
 #include "SceneMain/Instance/LayerInstanceSearchingResult.h"
 #include "SceneMain/Instance/WidgetInstanceViewInfo.h"
+#include "SceneMain/Item/LayerItemList.h"
 #include "SceneMain/LayerFightDialog.h"
 #include "SceneMain/SceneMain.h"
 #include "Spine/SpineModel.h"
@@ -630,11 +631,15 @@ bool LayerInstanceView::setWaitUnLockInstance(bool bAlways) {
     return true;
 }
 
-// The map, the drop list, the comment board and the two shortcuts open pop-ups of their own.
+// The map, the drop list, the comment board and the card level-up list open pop-ups of their own.
 void LayerInstanceView::clickMap(Ref*) {}
 void LayerInstanceView::clickDrop(Ref*) {}
 void LayerInstanceView::clickStrategy(Ref*) { GuideOpenMgr::getInstance()->isOpen(kFeatureStrategy, true); }
-void LayerInstanceView::clickPackageBack(Ref*) {}
+void LayerInstanceView::clickPackageBack(Ref*) {
+    LayerItemList* layer = LayerItemList::create();
+    CHECK(layer);
+    addToMainScene(layer);
+}
 void LayerInstanceView::clickStrengthenBack(Ref*) {}
 
 void LayerInstanceView::clickHiGmFast(Ref*) { sendGmText("instance fast"); }
