@@ -593,6 +593,7 @@ void LayerInstanceView::clickSearching(Ref*) {
     }
     LayerInstanceSearchingResult* layer = LayerInstanceSearchingResult::create();
     CHECK(layer);
+    CHECK(layer->loadDefaultList());
     addToMainScene(layer);
 }
 
