@@ -24,6 +24,7 @@
 #include "Network/Common/MsgGameDebug.h"
 #include "Network/NetworkServe.h"
 #include "SaveData/SaveData.h"
+#include "SceneMain/Instance/LayerInstanceDrop.h"
 #include "SceneMain/Instance/LayerInstanceSearchingResult.h"
 #include "SceneMain/Instance/WidgetInstanceViewInfo.h"
 #include "SceneMain/Item/LayerItemList.h"
@@ -598,6 +599,7 @@ void LayerInstanceView::clickSearching(Ref*) {
     }
     LayerInstanceSearchingResult* layer = LayerInstanceSearchingResult::create();
     CHECK(layer);
+    CHECK(layer->loadDefaultList());
     addToMainScene(layer);
 }
 
@@ -637,24 +639,28 @@ bool LayerInstanceView::setWaitUnLockInstance(bool bAlways) {
     return true;
 }
 
-// The map, the drop list, the comment board and the two shortcuts open pop-ups of their own.
+// The map, the comment board and the card level-up list open pop-ups of their own.
 void LayerInstanceView::clickMap(Ref*) {}
-void LayerInstanceView::clickDrop(Ref*) {}
+void LayerInstanceView::clickDrop(Ref*) {
+    CHECK(m_pInstanceViewInfo);
+    const uint32_t idInstance = static_cast<uint32_t>(InstanceMgr::getInstanceKey(
+        m_pInstanceViewInfo->getSelectMode(), m_pInstanceViewInfo->getSelectChapter(), m_pInstanceViewInfo->getSelectPass()));
+    CHECK(idInstance);
+    LayerInstanceDrop* layer = LayerInstanceDrop::createWithDropInfo(idInstance);
+    CHECK(layer);
+    addToMainScene(layer);
+}
 void LayerInstanceView::clickStrategy(Ref*) { GuideOpenMgr::getInstance()->isOpen(kFeatureStrategy, true); }
 void LayerInstanceView::clickPackageBack(Ref*) {
-    SceneMain* pSceneMain = SceneMain::getRegistered();
-    CHECK(pSceneMain);
     LayerItemList* layer = LayerItemList::create();
     CHECK(layer);
-    pSceneMain->addChild(layer);
+    addToMainScene(layer);
 }
 
 void LayerInstanceView::clickStrengthenBack(Ref*) {
-    SceneMain* pSceneMain = SceneMain::getRegistered();
-    CHECK(pSceneMain);
     LayerPokerLevUpList* layer = LayerPokerLevUpList::create();
     CHECK(layer);
-    pSceneMain->addChild(layer);
+    addToMainScene(layer);
 }
 
 void LayerInstanceView::clickHiGmFast(Ref*) { sendGmText("instance fast"); }

@@ -162,14 +162,16 @@ TEST_F(GameModeMsgTest, ExplorationAwardsReachTheOpenResultScreen) {
     Body b;
     b.i32(1).i32(0).i32(0).i32(2).u32(501).i64(120).u32(10001).i64(1);
     apply(5116, b);
-    ASSERT_EQ(pResult->getAwardList().size(), 2u);
-    EXPECT_EQ(+pResult->getAwardList()[1].nAwardType, 10001u);
+    // The rewards, then empty slots up to the cap of 10.
+    std::vector<int> vecWant = {501, 10001};
+    vecWant.resize(10, 0);
+    EXPECT_EQ(pResult->getSlotTypes(), vecWant);
 
     Body empty;
     empty.i32(1).i32(0).i32(0).i32(0);
     apply(5116, empty);
     EXPECT_TRUE(logs().contains("CHECKF(vecInfo.size() > 0)"));
-    EXPECT_EQ(pResult->getAwardList().size(), 2u);
+    EXPECT_EQ(pResult->getSlotTypes(), vecWant);
 }
 
 TEST_F(GameModeMsgTest, ChallengeListsReplaceWhatCameBefore) {
