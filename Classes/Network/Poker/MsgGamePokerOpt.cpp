@@ -4,6 +4,8 @@
 #include "Global/Check.h"
 #include "Root.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
+#include "SceneMain/LayerBossWeapon.h"
+#include "SceneMain/Poker/LayerPokerResolve.h"
 #include "SceneMain/SceneMain.h"
 
 static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, nExCount) == 44, "5201 extra count at 44");
@@ -80,9 +82,9 @@ void CMsgGamePokerOpt::Process() {
             break;
         }
         case MSG_POKER_OPT_ACTION_changeweapon: {
-            engine::Node* pLayerBossWeapon = pSceneMain->getChildByName("LayerBossWeapon");
+            auto* pLayerBossWeapon = dynamic_cast<LayerBossWeapon*>(pSceneMain->getChildByName("LayerBossWeapon"));
             CHECK(pLayerBossWeapon);
-            // pLayerBossWeapon->updateBossWeapon() once the screen exists.
+            pLayerBossWeapon->updateBossWeapon();
             break;
         }
         case MSG_POKER_OPT_ACTION_distract:
@@ -102,9 +104,9 @@ void CMsgGamePokerOpt::Process() {
             refreshInstanceFightGroup();
             break;
         case MSG_POKER_OPT_ACTION_delete: {
-            engine::Node* pLayerPokerResolve = pSceneMain->getChildByName("LayerPokerResolve");
+            auto* pLayerPokerResolve = dynamic_cast<LayerPokerResolve*>(pSceneMain->getChildByName("LayerPokerResolve"));
             CHECK(pLayerPokerResolve);
-            // pLayerPokerResolve->refreshPokerListAfterDelete() once the screen exists.
+            pLayerPokerResolve->refreshPokerListAfterDelete();
             break;
         }
         case MSG_POKER_OPT_ACTION_change_break:
