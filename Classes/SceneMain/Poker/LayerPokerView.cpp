@@ -5,6 +5,8 @@
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Mgr/GuideOpenMgr.h"
+#include "Root.h"
+#include "SceneMain/SceneMain.h"
 #include "SceneMain/Poker/LayerPokerResolve.h"
 #include "layout/LayoutReader.h"
 
@@ -27,13 +29,14 @@ bool LayerPokerView::init() {
     return true;
 }
 
-// Until the hub's menu is wired as a whole: its dismantling button opens the dismantling screen.
+// Until the hub's menu is wired as a whole: its dismantling button opens the dismantling screen
+// on the main scene.
 void LayerPokerView::bindGrowthEntries() {
     UIHelper::setImageViewButtonListen(
         this, "LayoutMenu", "ImageViewDeleteBg",
-        [this](Ref*) {
+        [](Ref*) {
             if (!GuideOpenMgr::getInstance()->isOpen(kGuideOpenResolve, true)) return;
-            Node* pParent = getParent();
+            SceneMain* pParent = Root::getInstance()->getSceneMain();
             CHECK(pParent);
             LayerPokerResolve* pLayer = LayerPokerResolve::create();
             CHECK(pLayer);
