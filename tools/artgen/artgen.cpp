@@ -470,6 +470,20 @@ bool writeSheets(const std::string& resources, const std::string& config) {
                  c.paint(stroke(48, 22, 60, 8, 6), rgb(60, 140, 50));
              }));
 
+    // The leader's twelve weapons, the caption marks of its carry button and the two looks of a
+    // pop-up's choice button (chosen, not chosen).
+    for (long w = 1; w <= 12; ++w)
+        main.add("res/BossWeapon/BossWeapon_" + std::to_string(w) + ".png", idIcon(IconKind::Skill, 1000 + w, w));
+    text.add("res/TextBtn/Change.png", icon([](Canvas& c) {
+                 c.paint(polygon({{14, 36}, {58, 36}, {58, 16}, {88, 48}, {58, 80}, {58, 60}, {14, 60}}), rgb(255, 255, 255));
+             }));
+    text.add("res/TextBtn/Weapon.png", icon([](Canvas& c) {
+                 c.paint(stroke(16, 50, 40, 74, 12), rgb(255, 255, 255));
+                 c.paint(stroke(40, 74, 82, 24, 12), rgb(255, 255, 255));
+             }));
+    main.add("res/NewUiFrame/btn1.png", button(rgb(58, 168, 78)));
+    main.add("res/NewUiFrame/btn2.png", button(rgb(128, 128, 132)));
+
     bool ok = true;
     for (const Sheet* s : {&main, &text}) ok = writeSheet(resources, *s) && ok;
     for (const Sheet* s : {&item, &magic, &money, &look, &toplist, &activity})

@@ -3,7 +3,9 @@
 // the bought extra chance and always succeeds here; a weapon costs its gold and souls; a star-up
 // its gold and statues; a grow fruit one fruit; a breakthrough chips and statues, its attribute
 // change gold and chips (the proposal is the next attribute type). The
-// changed card and money come back before the reply.
+// changed card and money come back before the reply. Dismantling removes the unlocked cards
+// outside the fight groups and pays their price in card chips; the leader carries any weapon the
+// role has unlocked (the first three).
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -289,6 +291,85 @@ std::vector<Step> onBreak(ScriptState& state, const CardTables& tables, Proposal
     return {cardFrame(idPoker, card), frame(kTypePokerOpt, optReply(sAction, kResultOk, idPoker))};
 }
 
+constexpr uint16_t kTypeMask = 5105;
+constexpr int16_t kQueryMask = 102;
+constexpr int16_t kPokerListRemoved = 4;
+constexpr int16_t kOptChangeWeapon = 6;
+constexpr int16_t kOptDelete = 15;
+constexpr int32_t kMaskFlags = 1;
+constexpr uint32_t kMaskLeaderWeapons = 10001;
+constexpr int64_t kUnlockedWeapons = 0x7;  // weapons 1, 2 and 3
+constexpr size_t kExCountAt = 44;
+constexpr size_t kExDataAt = 48;
+constexpr int32_t kMaxExData = 119;
+// The fight group the script's roles play with.
+constexpr int kCurrentGroup = 1;
+
+// The 5201 reply with a value in its data field.
+std::vector<uint8_t> optReplyData(int16_t sAction, int16_t sResult, int64_t idPoker, int64_t i64Data) {
+    BodyWriter w;
+    w.i16(sAction).i16(sResult).i64(idPoker).i64(i64Data).zeros(24).i32(0).zeros(8);
+    return w.take();
+}
+
+bool inFightGroup(const ScriptCard& card) {
+    for (int8_t cSlot : card.cGroup)
+        if (cSlot > 0) return true;
+    return false;
+}
+
+// Every listed card that may go is removed and paid for; the removed cards and the chips come back
+// at once, the reply after the batch's last message (data 1).
+std::vector<Step> onDelete(ScriptState& state, const CardTables& tables, const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    if (idRole == 0) return {frame(kTypePokerOpt, optReplyData(kOptDelete, kResultFail, 0, 0))};
+    const int64_t i64Data = readI64(request.body, 12);
+    const int32_t nCount = readI32(request.body, kExCountAt);
+    if (nCount < 0 || nCount > kMaxExData || request.body.size() < kExDataAt + 8u * static_cast<size_t>(nCount))
+        return {frame(kTypePokerOpt, optReplyData(kOptDelete, kResultFail, 0, i64Data))};
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    int64_t& i64Chip = state.moneyOf(idRole)[kMoneyChips];
+    BodyWriter list;
+    int16_t sRemoved = 0;
+    BodyWriter records;
+    for (int32_t i = 0; i < nCount; ++i) {
+        const int64_t idPoker = readI64(request.body, kExDataAt + 8u * static_cast<size_t>(i));
+        auto it = cards.find(idPoker);
+        if (it == cards.end() || it->second.sType == kLeaderCardType || it->second.cLock != 0 || inFightGroup(it->second))
+            continue;
+        auto itPrice = tables.mapResolvePrice.find(it->second.sType);
+        if (itPrice != tables.mapResolvePrice.end()) i64Chip += itPrice->second;
+        writePokerRecord(records, idPoker, it->second);
+        cards.erase(it);
+        ++sRemoved;
+    }
+    std::vector<uint8_t> vecRecords = records.take();
+    list.i16(kPokerListRemoved).i16(sRemoved);
+    std::vector<uint8_t> body = list.take();
+    body.insert(body.end(), vecRecords.begin(), vecRecords.end());
+    std::vector<Step> steps = {moneyFrame(state, idRole, {kMoneyChips}), frame(kTypePokerList, body)};
+    if (i64Data == 1) steps.push_back(frame(kTypePokerOpt, optReplyData(kOptDelete, kResultOk, 0, i64Data)));
+    return steps;
+}
+
+// The leader carries an unlocked weapon in the current group: two decimal digits per group.
+std::vector<Step> onChangeWeapon(ScriptState& state, const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    const int64_t idPoker = readI64(request.body, 4);
+    const int64_t i64Weapon = readI64(request.body, 12);
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    auto it = cards.find(idPoker);
+    const bool bUnlocked = i64Weapon >= 1 && i64Weapon <= 12 && ((kUnlockedWeapons >> (i64Weapon - 1)) & 1) != 0;
+    if (idRole == 0 || it == cards.end() || it->second.sType != kLeaderCardType || !bUnlocked)
+        return {frame(kTypePokerOpt, optReplyData(kOptChangeWeapon, kResultFail, idPoker, i64Weapon))};
+    int32_t nScale = 1;
+    for (int g = 1; g < kCurrentGroup; ++g) nScale *= 100;
+    int32_t& nWeapon = it->second.nWeapon;
+    nWeapon = nWeapon - (nWeapon / nScale) % 100 * nScale + static_cast<int32_t>(i64Weapon) * nScale;
+    return {cardFrame(idPoker, it->second),
+            frame(kTypePokerOpt, optReplyData(kOptChangeWeapon, kResultOk, idPoker, i64Weapon))};
+}
+
 }  // namespace
 
 void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
@@ -306,6 +387,15 @@ void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
         });
     server.answer(kTypePokerOpt, kOptGrowFruit, [pState](const ClientFrame& f) { return onGrowFruit(*pState, f); });
     server.answer(kTypePokerOpt, kOptMakeWeapon, [pState](const ClientFrame& f) { return onMakeWeapon(*pState, f); });
+    server.answer(kTypePokerOpt, kOptDelete,
+                  [pState, pTables](const ClientFrame& f) { return onDelete(*pState, *pTables, f); });
+    server.answer(kTypePokerOpt, kOptChangeWeapon, [pState](const ClientFrame& f) { return onChangeWeapon(*pState, f); });
+    // The leader's unlocked weapons come with the login's masks.
+    pState->addQueryData(kQueryMask, [](ScriptState&, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
+        BodyWriter w;
+        w.i32(1).i32(kMaskFlags).u32(kMaskLeaderWeapons).u32(0xFFFFFFFFu).i64(kUnlockedWeapons);
+        steps.push_back(frame(kTypeMask, w.take()));
+    });
 }
 
 }  // namespace gameserver

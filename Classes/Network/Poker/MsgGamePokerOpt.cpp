@@ -5,6 +5,8 @@
 #include "Root.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/LayerMain.h"
+#include "SceneMain/LayerBossWeapon.h"
+#include "SceneMain/Poker/LayerPokerResolve.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Strengthen/LayerPokerStrengthen.h"
 #include "SceneMain/Strengthen/LayerPokerUpStar.h"
@@ -100,9 +102,9 @@ void CMsgGamePokerOpt::Process() {
             break;
         }
         case MSG_POKER_OPT_ACTION_changeweapon: {
-            engine::Node* pLayerBossWeapon = pSceneMain->getChildByName("LayerBossWeapon");
+            auto* pLayerBossWeapon = dynamic_cast<LayerBossWeapon*>(pSceneMain->getChildByName("LayerBossWeapon"));
             CHECK(pLayerBossWeapon);
-            // pLayerBossWeapon->updateBossWeapon() once the screen exists.
+            pLayerBossWeapon->updateBossWeapon();
             break;
         }
         case MSG_POKER_OPT_ACTION_distract:
@@ -122,9 +124,9 @@ void CMsgGamePokerOpt::Process() {
             refreshInstanceFightGroup();
             break;
         case MSG_POKER_OPT_ACTION_delete: {
-            engine::Node* pLayerPokerResolve = pSceneMain->getChildByName("LayerPokerResolve");
+            auto* pLayerPokerResolve = dynamic_cast<LayerPokerResolve*>(pSceneMain->getChildByName("LayerPokerResolve"));
             CHECK(pLayerPokerResolve);
-            // pLayerPokerResolve->refreshPokerListAfterDelete() once the screen exists.
+            pLayerPokerResolve->refreshPokerListAfterDelete();
             break;
         }
         case MSG_POKER_OPT_ACTION_change_break:

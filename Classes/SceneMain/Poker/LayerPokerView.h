@@ -9,4 +9,7 @@ public:
     // Null when the layout is missing.
     static LayerPokerView* create();
     bool init() override;
+
+private:
+    void bindGrowthEntries();
 };
