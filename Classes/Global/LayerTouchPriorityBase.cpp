@@ -166,6 +166,16 @@ void LayerTouchPriorityBase::removeFromParent() {
     touchNode->runAction(pSequence);
 }
 
+void LayerTouchPriorityBase::setCloseOutsideListener() {
+    EventListenerTouchOneByOne* pListener = EventListenerTouchOneByOne::create();
+    pListener->setSwallowTouches(true);
+    pListener->onTouchBegan = [this](Touch* pTouch, Event*) { return !isInTouchRect(pTouch->getLocation()); };
+    pListener->onTouchEnded = [this](Touch* pTouch, Event*) {
+        if (!isInTouchRect(pTouch->getStartLocation()) && !isInTouchRect(pTouch->getLocation())) removeFromParent();
+    };
+    setTouchListener(pListener);
+}
+
 bool LayerTouchPriorityBase::initPopupLayout(const std::string& strName, TOUCH_LAYER_POP_MODE eMode) {
     CHECKF(Layer::init());
     setName(strName);
@@ -178,13 +188,7 @@ bool LayerTouchPriorityBase::initPopupLayout(const std::string& strName, TOUCH_L
     CHECKF(dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ImageViewClose")));
     initTouchPriority(strName, this);
 
-    EventListenerTouchOneByOne* pListener = EventListenerTouchOneByOne::create();
-    pListener->setSwallowTouches(true);
-    pListener->onTouchBegan = [this](Touch* pTouch, Event*) { return !isInTouchRect(pTouch->getLocation()); };
-    pListener->onTouchEnded = [this](Touch* pTouch, Event*) {
-        if (!isInTouchRect(pTouch->getStartLocation()) && !isInTouchRect(pTouch->getLocation())) removeFromParent();
-    };
-    setTouchListener(pListener);
+    setCloseOutsideListener();
 
     setCloseImageView("ImageViewClose");
     setPopLayoutMode(eMode);

@@ -55,6 +55,9 @@ protected:
     // Registers the screen's own listener at this layer's scene-graph priority; it is kept until
     // the layer dies. A second call replaces the first listener.
     void setTouchListener(engine::EventListenerTouchOneByOne* pListener);
+    // The usual listener: swallowing, claiming a touch that begins outside "LayoutTouch" and
+    // closing the pop-up when it also ends outside.
+    void setCloseOutsideListener();
     engine::EventListenerTouchOneByOne* getTouchListener() const { return m_pTouchListener; }
     // The "LayoutTouch" panel of the layout (depth search), or null.
     engine::Node* getTouchNode() const;

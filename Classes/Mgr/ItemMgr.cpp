@@ -9,6 +9,8 @@
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Root.h"
+#include "SceneMain/Item/LayerItemList.h"
+#include "SceneMain/LayerAward.h"
 #include "SceneMain/SceneMain.h"
 
 namespace {
@@ -23,10 +25,7 @@ constexpr int64_t kExpansionMost = 30;
 constexpr int64_t kMonopolyAskBeforeUse = 4;
 
 // The open bag screen, or null.
-engine::Node* findItemList() {
-    SceneMain* pSceneMain = Root::getInstance()->getSceneMain();
-    return pSceneMain ? pSceneMain->getChildByName("LayerItemList") : nullptr;
-}
+LayerItemList* findItemList() { return SceneMain::findOpenLayer<LayerItemList>("LayerItemList"); }
 
 int64_t expansionsBought() {
     return MaskDataMgr::getInstance()->GetUserMaskData(kMaskExpansionType, kMaskExpansionKey);
@@ -63,10 +62,9 @@ bool ItemMgr::addItem(const ITEM_INFO& info) {
     if (getLeftPackageSize() <= 0) LOG_MSG("item %" PRId64 " kept in a bag that looks full", idItem);
     m_mapItem[idItem] = std::move(pItemInfo);
 
-    engine::Node* pLayer = findItemList();
+    LayerItemList* pLayer = findItemList();
     if (!pLayer) return false;
-    // The open LayerItemList is told addItem(idItem).
-    return true;
+    return pLayer->addItem(idItem);
 }
 
 bool ItemMgr::delItem(int64_t idItem) {
@@ -75,10 +73,9 @@ bool ItemMgr::delItem(int64_t idItem) {
     CHECKF(iter != m_mapItem.end());
     m_mapItem.erase(iter);
 
-    engine::Node* pLayer = findItemList();
+    LayerItemList* pLayer = findItemList();
     if (!pLayer) return false;
-    // The open LayerItemList is told delItem(idItem).
-    return true;
+    return pLayer->delItem(idItem);
 }
 
 ItemInfo* ItemMgr::getItem(int64_t idItem) const {
@@ -158,10 +155,9 @@ int64_t ItemMgr::getExpansionSpend() const {
 bool ItemMgr::isLockExpansion() const { return expansionsBought() >= kExpansionMost; }
 
 bool ItemMgr::expansionPackage() {
-    engine::Node* pLayer = findItemList();
+    LayerItemList* pLayer = findItemList();
     if (!pLayer) return false;
-    // The open LayerItemList is told expansionPackage().
-    return true;
+    return pLayer->expansionPackage();
 }
 
 bool ItemMgr::updateAwardInfo(const std::vector<ST_AWARD_INFO>& vecInfo, int idInstance, int param) {
@@ -176,7 +172,8 @@ bool ItemMgr::updateAwardInfo(const std::vector<ST_AWARD_INFO>& vecInfo, int idI
     }
     SceneMain* pSceneMain = Root::getInstance()->getSceneMain();
     if (!pSceneMain) return false;
-    // LayerAward::createWithAwardInfo(vecShow, idInstance, param) is added to the main scene here.
-    (void)param;
+    LayerAward* layerAward = LayerAward::createWithAwardInfo(vecShow, idInstance, param);
+    CHECKF(layerAward);
+    pSceneMain->addChild(layerAward);
     return true;
 }

@@ -21,6 +21,7 @@
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerHeartMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "Mgr/ShopMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "Network/NetworkServe.h"
 #include "Root.h"
@@ -57,6 +58,7 @@ void resetGameSingletons() {
     UserAttrMgr::destroyInstance();
     PokerMgr::destroyInstance();
     PokerHeartMgr::destroyInstance();
+    ShopMgr::destroyInstance();
     GuideOpenMgr::destroyInstance();
     GreenTipsMgr::destroyInstance();
     InstanceMgr::destroyInstance();

@@ -75,11 +75,11 @@ std::vector<uint8_t> maskBody(uint32_t unNow) {
     return w.take();
 }
 
-std::vector<uint8_t> itemBody(uint32_t idRole) {
+std::vector<uint8_t> itemBody(ScriptState& state, uint32_t idRole) {
+    const std::map<int64_t, uint32_t>& items = state.itemsOf(idRole);
     BodyWriter w;
-    w.i16(1).i16(0).u32(0).u32(0).i32(0).i32(0).i16(static_cast<int16_t>(defaultItemTypes().size())).zeros(2);
-    int64_t i64Id = static_cast<int64_t>(idRole) * 1000;
-    for (uint32_t idType : defaultItemTypes()) w.i64(++i64Id).u32(idType).i32(1).i32(0);
+    w.i16(1).i16(0).u32(0).u32(0).i32(0).i32(0).i16(static_cast<int16_t>(items.size())).zeros(2);
+    for (const auto& item : items) w.i64(item.first).u32(item.second).i32(1).i32(0);
     return w.take();
 }
 
@@ -175,7 +175,7 @@ std::vector<Step> onLoginQuery(ScriptState& state, const ClientFrame& request) {
             steps = {frame(kTypeMask, maskBody(unNow))};
             break;
         case kQueryPackage:
-            steps = {frame(kTypeItem, itemBody(idRole)), frame(kTypePokerList, pokerBody(idRole))};
+            steps = {frame(kTypeItem, itemBody(state, idRole)), frame(kTypePokerList, pokerBody(idRole))};
             break;
         default:
             // The other steps of the chain bring what the areas add to them (below), or nothing.
@@ -196,7 +196,7 @@ const std::vector<int16_t>& defaultCardTypes() {
 }
 
 const std::vector<uint32_t>& defaultItemTypes() {
-    static const std::vector<uint32_t> kTypes = {10001, 10002, 10003};
+    static const std::vector<uint32_t> kTypes = {10001, 10002, 10003, 10004};
     return kTypes;
 }
 

@@ -100,6 +100,8 @@ struct ScriptState {
     std::map<int, uint32_t> mapLinkRole;        // link -> role chosen on it
     // Each role's money, filled from defaultMoney() on first use.
     std::map<uint32_t, std::map<int32_t, int64_t>> mapRoleMoney;
+    // Each role's items (id -> item type), filled from defaultItemTypes() on first use.
+    std::map<uint32_t, std::map<int64_t, uint32_t>> mapRoleItems;
     // Login-query action -> what the areas add to its answer, in the order they were added.
     std::map<int16_t, std::vector<QueryData>> mapQueryData;
 
@@ -126,6 +128,14 @@ struct ScriptState {
         std::map<int32_t, int64_t>& money = mapRoleMoney[idRole];
         for (const DefaultMoney& m : defaultMoney()) money[m.nType] = m.i64Amount;
         return money;
+    }
+    std::map<int64_t, uint32_t>& itemsOf(uint32_t idRole) {
+        auto it = mapRoleItems.find(idRole);
+        if (it != mapRoleItems.end()) return it->second;
+        std::map<int64_t, uint32_t>& items = mapRoleItems[idRole];
+        int64_t i64Id = static_cast<int64_t>(idRole) * 1000;
+        for (uint32_t idType : defaultItemTypes()) items[++i64Id] = idType;
+        return items;
     }
     void addQueryData(int16_t sAction, QueryData fn) { mapQueryData[sAction].push_back(std::move(fn)); }
 };

@@ -3,9 +3,12 @@
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
 #include "Global/UIHelper.h"
+#include "Global/WidgetPress.h"
 #include "Mgr/Poker.h"
 #include "Mgr/PokerMgr.h"
 #include "Mgr/UserAttrMgr.h"
+#include "SceneMain/Item/LayerItemList.h"
+#include "SceneMain/SceneMain.h"
 #include "Spine/SpineModel.h"
 #include "layout/LayoutReader.h"
 
@@ -28,7 +31,18 @@ bool LayerInstanceView::init() {
     Node* pWidget = CSLoader::createNode("LayerInstanceView.csb");
     CHECKF(pWidget);
     addChild(pWidget);
+    CHECKF(UIHelper::setImageViewButtonListen(pWidget, "ImageViewPackageBack",
+                                              [this](Ref* pSender) { clickPackageBack(pSender); }, true,
+                                              PRESS_EFFECT_SHRINK));
     return true;
+}
+
+void LayerInstanceView::clickPackageBack(Ref*) {
+    SceneMain* pSceneMain = SceneMain::getRegistered();
+    CHECK(pSceneMain);
+    LayerItemList* layer = LayerItemList::create();
+    CHECK(layer);
+    pSceneMain->addChild(layer);
 }
 
 bool LayerInstanceView::initFightGroupView() {

@@ -16,6 +16,8 @@ public:
     virtual bool initFightGroupView();
     // The card shown in each slot (1..25).
     const std::map<int, int64_t>& getFightPoker() const { return m_mapFightPoker; }
+    // The bag shortcut: opens the bag on the main scene.
+    virtual void clickPackageBack(engine::Ref* pSender);
 
     static constexpr int kFightGroupSlots = 25;
 

@@ -55,14 +55,20 @@ bool addPokerStarIfRare(Node* pImageViewIcon, uint32_t idPokerType) {
     const int64_t i64Price = ConstTableMgr::getInstance()->GetDataSingle(
         CONST_TABLE_TYPE_poker_type, static_cast<int>(idPokerType), POKER_TYPE_DATA_resolve_price);
     if (i64Price <= kStarResolvePrice) return true;
+    return addPokerStar(pImageViewIcon) != nullptr;
+}
+
+SpineModel* addPokerStar(Node* pImageViewIcon) {
+    CHECKF(pImageViewIcon);
     SpineModel* pSpineStar = SpineModel::createWithSpineType(kStarSpineType);
     CHECKF(pSpineStar);
+    pSpineStar->setName("SpineStar");
     pSpineStar->doAnimation(SPINE_ANIMATION_IDLE, true, nullptr);
     pSpineStar->setScale(kStarScale);
     const Size& size = pImageViewIcon->getContentSize();
     pSpineStar->setPosition(Vec2(size.width / 2, size.height / 2));
     pImageViewIcon->addChild(pSpineStar);
-    return true;
+    return pSpineStar;
 }
 
 void playPokerPressSound(Node* pTile, Vec2& posPressStart) {

@@ -10,6 +10,7 @@
 #include "ui/Widget.h"
 
 class Poker;
+class SpineModel;
 namespace engine {
 class Node;
 }
@@ -27,6 +28,9 @@ void loadPokerColorFrame(engine::Node* pRoot, int64_t nColor);
 // The star overlay of the rarest card types (resolve_price above 5999), centred in the icon.
 // False when it is due but cannot be made.
 bool addPokerStarIfRare(engine::Node* pImageViewIcon, uint32_t idPokerType);
+// The star overlay itself (node "SpineStar", idle in a loop), centred in the icon; null (logged)
+// when it cannot be made.
+SpineModel* addPokerStar(engine::Node* pImageViewIcon);
 // The click sound of a pressed tile: it sounds at the first press and afterwards only while the
 // tile sits where it was first pressed.
 void playPokerPressSound(engine::Node* pTile, engine::Vec2& posPressStart);

@@ -8,6 +8,7 @@
 #include "Mgr/ItemMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
+#include "SceneMain/Item/LayerItemList.h"
 #include "scene/Node.h"
 
 namespace {
@@ -31,8 +32,8 @@ protected:
     // An open bag screen on the main scene.
     void openItemList() {
         SceneMain* pScene = runMainScene();
-        engine::Node* pLayer = engine::Node::create();
-        pLayer->setName("LayerItemList");
+        LayerItemList* pLayer = LayerItemList::create();
+        ASSERT_NE(pLayer, nullptr);
         pScene->addChild(pLayer);
     }
     static std::vector<int64_t> heldIds() {

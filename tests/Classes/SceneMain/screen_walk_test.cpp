@@ -1,0 +1,140 @@
+// Every screen drawn off-screen as a player would see it: each row of the table opens one screen
+// on a running main scene, lets its opening animation end, reads the frame back and fails on a
+// blank frame or on the magenta of a picture that could not be found. A new screen adds its row.
+// SCREEN_WALK_DIR=folder keeps each frame there as a PNG.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Classes/Mgr/PlayerStateWorld.h"
+#include "Global/CreateHelper.h"
+#include "Global/LayerTouchPriorityBase.h"
+#include "Global/UIHelper.h"
+#include "SceneMain/Achivement/LayerAchivement.h"
+#include "SceneMain/Activity/LayerActivityView.h"
+#include "SceneMain/Friend/LayerFriendList.h"
+#include "SceneMain/LayerBossWeapon.h"
+#include "SceneMain/LayerVip.h"
+#include "SceneMain/Mail/LayerMail.h"
+#include "SceneMain/SceneMain.h"
+#include "SceneMain/Setup/LayerSetup.h"
+#include "SceneMain/Shop/LayerMonthCardDetail.h"
+#include "SceneMain/Shop/LayerShopRmb.h"
+#include "SceneMain/Shop/LayerShopVas.h"
+#include "app/Director.h"
+#include "render/Renderer.h"
+#include "render/SdlRenderer.h"
+#include "scene/Node.h"
+
+namespace {
+
+using testing_support::PlayerStateWorld;
+
+// A tenth of the design size: enough to see every widget, cheap to read back.
+constexpr int kFrameWidth = 108;
+constexpr int kFrameHeight = 192;
+
+struct FrameLook {
+    size_t nMagenta = 0;      // pixels of the missing-picture checker
+    double dCommonShare = 0;  // share of the frame taken by its most common colour
+};
+
+FrameLook lookAt(const std::vector<uint8_t>& vecRgba) {
+    FrameLook look;
+    std::map<uint32_t, size_t> mapCount;
+    const size_t nPixels = vecRgba.size() / 4;
+    for (size_t i = 0; i < nPixels; ++i) {
+        const uint8_t r = vecRgba[i * 4], g = vecRgba[i * 4 + 1], b = vecRgba[i * 4 + 2];
+        if (r > 200 && g < 40 && b > 200) ++look.nMagenta;
+        ++mapCount[(uint32_t(r) << 16) | (uint32_t(g) << 8) | b];
+    }
+    size_t nMost = 0;
+    for (const auto& kv : mapCount) nMost = std::max(nMost, kv.second);
+    look.dCommonShare = nPixels ? static_cast<double>(nMost) / static_cast<double>(nPixels) : 1.0;
+    return look;
+}
+
+class ScreenWalkTest : public PlayerStateWorld {
+protected:
+    void SetUp() override {
+        PlayerStateWorld::SetUp();
+        m_pRenderer = engine::SdlRenderer::create(kFrameWidth, kFrameHeight, engine::Size(1080, 1920));
+        ASSERT_NE(m_pRenderer, nullptr);
+        engine::Director::getInstance()->setRenderer(m_pRenderer.get());
+    }
+    void TearDown() override {
+        engine::Director::getInstance()->setRenderer(nullptr);
+        PlayerStateWorld::TearDown();
+        m_pRenderer.reset();
+    }
+    FrameLook frame() {
+        stepFrames(1);
+        int nWidth = 0, nHeight = 0;
+        std::vector<uint8_t> vecRgba = m_pRenderer->readPixels(&nWidth, &nHeight);
+        EXPECT_EQ(nWidth, kFrameWidth);
+        EXPECT_EQ(nHeight, kFrameHeight);
+        return lookAt(vecRgba);
+    }
+
+    std::unique_ptr<engine::SdlRenderer> m_pRenderer;
+};
+
+// Opens a pop-up on the main scene.
+std::function<engine::Node*(SceneMain*)> popup(std::function<LayerTouchPriorityBase*()> fnCreate) {
+    return [fnCreate](SceneMain* pScene) -> engine::Node* {
+        LayerTouchPriorityBase* pLayer = fnCreate();
+        if (pLayer) pScene->addChild(pLayer);
+        return pLayer;
+    };
+}
+
+// Shows a main view of the bar by its view key.
+std::function<engine::Node*(SceneMain*)> mainView(const std::string& strKey) {
+    return [strKey](SceneMain* pScene) -> engine::Node* {
+        if (!pScene->loadMainView(strKey, true)) return nullptr;
+        return pScene->getChildByName(SceneMain::getLayerName(strKey));
+    };
+}
+
+TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
+    const struct {
+        const char* pszScreen;
+        std::function<engine::Node*(SceneMain*)> fnOpen;
+    } kScreens[] = {
+        {"LayerHomeView", mainView("LayoutHome")},
+        {"LayerPokerView", mainView("LayoutPoker")},
+        {"LayerInstanceView", mainView("LayoutInstance")},
+        {"LayerActivityView", popup([] { return LayerActivityView::create(); })},
+        {"LayerMonthCardDetail", popup([] { return CreateAutoreleased<LayerMonthCardDetail>(); })},
+        {"LayerShopRmb", popup([] { return LayerShopRmb::create(); })},
+        {"LayerShopVas", popup([] { return CreateAutoreleased<LayerShopVas>(); })},
+        {"LayerVip", popup([] { return LayerVip::create(); })},
+        {"LayerBossWeapon", popup([] { return CreateAutoreleased<LayerBossWeapon>(); })},
+        {"LayerAchivement", popup([] { return LayerAchivement::create(); })},
+        {"LayerMail", popup([] { return LayerMail::create(); })},
+        {"LayerFriendList", popup([] { return LayerFriendList::create(); })},
+        {"LayerSetup", popup([] { return CreateAutoreleased<LayerSetup>(); })},
+    };
+    for (const auto& screen : kScreens) {
+        SCOPED_TRACE(screen.pszScreen);
+        SceneMain* pScene = runMainScene();
+        ASSERT_NE(pScene, nullptr);
+        engine::Node* pScreen = screen.fnOpen(pScene);
+        ASSERT_NE(pScreen, nullptr);
+        advance(600);  // opening slides and timelines end
+        ASSERT_TRUE(pScreen->isVisible());
+        const FrameLook look = frame();
+        if (const char* pszDir = std::getenv("SCREEN_WALK_DIR"))  // to look at them by eye
+            m_pRenderer->saveFrame(std::string(pszDir) + "/" + screen.pszScreen + ".png");
+        EXPECT_EQ(look.nMagenta, 0u) << "a picture of the screen is missing";
+        EXPECT_LT(look.dCommonShare, 0.95) << "the frame is all but one colour";
+        engine::Director::getInstance()->popScene();
+        stepFrames(1);
+    }
+}
+
+}  // namespace
