@@ -1,5 +1,6 @@
 #include "Common/AddHint.h"
 
+#include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
 #include "Global/UIHelper.h"
 #include "actions/Actions.h"
@@ -74,3 +75,5 @@ void AddHint(const std::string& text, Scene* scene, bool bLongShow) {
     }
     layer->runAction(createShowAction(bLongShow));
 }
+
+void AddConfigTextHint(int nTextId) { AddHint(ConstTableMgr::getInstance()->GetConfigText(nTextId), nullptr, false); }

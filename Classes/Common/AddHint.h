@@ -36,3 +36,6 @@ private:
 // there restarts its hint instead of stacking a second; different texts stack downward.
 // `bLongShow` keeps it for 60 s instead of about one.
 void AddHint(const std::string& text, engine::Scene* scene, bool bLongShow);
+
+// The config text of that id as a floating message on the running scene.
+void AddConfigTextHint(int nTextId);

@@ -27,3 +27,6 @@ bool InstanceMgr::isPass(uint32_t idInstance) const {
     auto iter = m_mapInstance.find(idInstance);
     return iter != m_mapInstance.end() && iter->second.sPass > 0;
 }
+
+// The dungeon view passes the instance once the fight's instance is kept.
+void InstanceMgr::winFight() {}

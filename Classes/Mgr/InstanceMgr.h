@@ -27,6 +27,8 @@ public:
     // Listed; listed and passed. False (logged) for id 0.
     bool IsExist(uint32_t idInstance) const;
     bool isPass(uint32_t idInstance) const;
+    // The dungeon fight now shown was won.
+    virtual void winFight();
 
 private:
     InstanceMgr() = default;

@@ -17,7 +17,7 @@ SceneBattle* SceneBattle::create() { return CreateAutoreleased<SceneBattle>(); }
 SceneBattle::~SceneBattle() {
     if (Root::getInstance()->getSceneBattle() == this) Root::getInstance()->setSceneBattle(nullptr);
     Root::getInstance()->autoClearCache();
-    BattleDataMgr::getInstance()->processBattleEnd();
+    if (m_bSetUp) BattleDataMgr::getInstance()->processBattleEnd();
 }
 
 bool SceneBattle::init() {
@@ -31,6 +31,7 @@ bool SceneBattle::init() {
     LayerHeadOffPlayPopMode* layertouch = LayerHeadOffPlayPopMode::create(SCENE_TYPE_BATTLE);
     CHECKF(layertouch);
     addChild(layertouch);
+    m_bSetUp = true;
     return true;
 }
 

@@ -14,4 +14,9 @@ public:
     void OnConnectBreak() override;
     // Restarts the shown battle with a new battle layer.
     void playBack();
+
+private:
+    // Set once the scene was built whole: only a scene that was shown reports the fight complete
+    // when it goes (one whose set-up failed is reported by the battle state).
+    bool m_bSetUp = false;
 };

@@ -114,7 +114,6 @@ void runOnMain(std::function<void()> task) {
     Director::getInstance()->getScheduler()->runOnMainThread(std::move(task));
 }
 
-void hintConfigText(int nTextId) { AddHint(ConstTableMgr::getInstance()->GetConfigText(nTextId), nullptr, false); }
 
 class SFNativeOnlineLoginCallbackImpl : public SFNativeOnlineLoginCallback {
 public:
@@ -132,17 +131,17 @@ public:
         });
     }
     void onLoginFailed(const char*, const char*) override {
-        runOnMain([] { hintConfigText(kTextLoginFailed); });
+        runOnMain([] { AddConfigTextHint(kTextLoginFailed); });
     }
 };
 
 class SFNativeOnlinePayResultCallbackImpl : public SFNativeOnlinePayResultCallback {
 public:
     void onFailed(const char*) override {
-        runOnMain([] { hintConfigText(kTextPayFailed); });
+        runOnMain([] { AddConfigTextHint(kTextPayFailed); });
     }
     void onSuccess(const char*) override {
-        runOnMain([] { hintConfigText(kTextPayDone); });
+        runOnMain([] { AddConfigTextHint(kTextPayDone); });
     }
     // The goods arrive through the game server's messages.
     void onOderNo(const char*) override {}
@@ -381,7 +380,7 @@ void SdkSupport::recvHttpSdkCheckLogin(HttpClient*, HttpResponse* response, cons
         LayerWaitting::startWaitting(nullptr, true);
         return;
     }
-    hintConfigText(kTextFailed);
+    AddConfigTextHint(kTextFailed);
     if (!strBody.empty()) AddHint(strBody, nullptr, false);
     LayerWaitting::clearWaitting(nullptr);
 }
@@ -398,7 +397,7 @@ void SdkSupport::recvHttpLoginVs(HttpClient*, HttpResponse* response, const std:
         return;
     }
     LayerWaitting::clearWaitting(nullptr);
-    hintConfigText(kTextFailed);
+    AddConfigTextHint(kTextFailed);
 }
 
 bool SdkSupport::reqRegeditCpsAccount(const std::string& rAccountName, const std::string& rAccountPwd,
@@ -435,7 +434,7 @@ void SdkSupport::reqPay(int nPayConfigID) {
     const std::string strChannel = getChannel();
     CHECK(pTables->IsExistSingle(CONST_TABLE_TYPE_channel, strChannel));
     if (pTables->GetStrSingle(CONST_TABLE_TYPE_channel, strChannel, kChannelPayNameBefore + nPayConfigID).empty()) {
-        hintConfigText(kTextPayClose);
+        AddConfigTextHint(kTextPayClose);
         return;
     }
     const int64_t i64Rmb = pTables->GetDataSingle(CONST_TABLE_TYPE_pay_config, nPayConfigID, kPayRmb);

@@ -165,6 +165,8 @@ bool DeploySettings::parse(const std::string& json) {
     read.url("hosts.checkLogin", false, next.m_checkLoginHost);
     read.url("hosts.binding", false, next.m_bindingHost);
     read.url("hosts.registration", true, next.m_registrationUrl);
+    // Optional: without it the GM console has no code word.
+    if (!read.failed() && find(root, "gmCodeWord")) read.key("gmCodeWord", 12, false, next.m_gmCodeWord);
     cJSON_Delete(root);
 
     if (read.failed()) {

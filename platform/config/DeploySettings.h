@@ -39,6 +39,8 @@ public:
     const std::string& getBindingHost() const { return m_bindingHost; }
     // The whole registration address.
     const std::string& getRegistrationUrl() const { return m_registrationUrl; }
+    // The GM console's code word: 12 letters, or "" when the deployment has none.
+    const std::string& getGmCodeWord() const { return m_gmCodeWord; }
 
 private:
     bool m_loaded = false;
@@ -49,6 +51,7 @@ private:
     std::array<std::string, 3> m_digestSalts;
     std::string m_saveDataKey;
     std::string m_resourceHost, m_noticeHost, m_checkLoginHost, m_bindingHost, m_registrationUrl;
+    std::string m_gmCodeWord;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "Global/TouchPriority.h"
 #include "Mgr/BarrageMgr.h"
 #include "Mgr/BattleDataMgr.h"
+#include "Mgr/ChallengeMgr.h"
 #include "Mgr/GuideMgr.h"
 #include "Mgr/GreenTipsMgr.h"
 #include "Mgr/GuideOpenMgr.h"
@@ -51,6 +52,7 @@ void resetGameSingletons() {
     MailMgr::destroyInstance();
     GuideMgr::destroyInstance();
     BattleDataMgr::destroyInstance();
+    ChallengeMgr::destroyInstance();
     MoneyMgr::destroyInstance();
     MaskDataMgr::destroyInstance();
     BarrageMgr::destroyInstance();

@@ -2,6 +2,7 @@
 // backgrounds, flat shapes with soft edges, enough for a screen to be readable.
 //   artgen Resources/pictures
 // The output is the same on every run; the pictures are kept in the repository.
+#include <sys/stat.h>
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -222,6 +223,12 @@ Canvas checkbox(bool on) {
 
 }  // namespace
 
+// Every folder of the path, as needed.
+void makeFolders(const std::string& folder) {
+    for (size_t i = 1; i <= folder.size(); ++i)
+        if (i == folder.size() || folder[i] == '/') mkdir(folder.substr(0, i).c_str(), 0755);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -292,11 +299,15 @@ int main(int argc, char** argv) {
     items.push_back({"checkbox_off.png", checkbox(false)});
     items.push_back({"checkbox_on.png", checkbox(true)});
     items.push_back({"mask_circle.png", icon([](Canvas& c) { c.paint(circle(48, 48, 47), rgb(255, 255, 255)); })});
+    // Pictures the code names under res/ (beside the pictures folder).
+    items.push_back({"../res/NewUiFrame/frame7.png", panel(rgb(30, 34, 52), rgb(200, 200, 210))});
 
     int frameIndex = 1;
     for (Item& item : items) {
         const std::string name = item.name ? item.name : "frame_" + std::to_string(frameIndex++) + ".png";
         const std::string path = out + "/" + name;
+        const size_t nSlash = path.find_last_of('/');
+        if (nSlash != std::string::npos) makeFolders(path.substr(0, nSlash));
         if (!item.picture.save(path)) {
             fprintf(stderr, "artgen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
             return 1;

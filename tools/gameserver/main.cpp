@@ -1,11 +1,12 @@
 // The scripted game server by hand: listens on 127.0.0.1, checks and prints every frame the
 // client sends, and answers with the default script, so that any account can log in.
 //
-//   game_server [--port N] [--deploy FILE] [--seconds S] [--roles R]
+//   game_server [--port N] [--deploy FILE] [--seconds S] [--roles R] [--gm G]
 //
 // Port 0 (the default) lets the system choose; the port is printed. R (0 to 3, default 1) is
 // the number of roles a new account finds; with 0 it creates one. It runs until interrupted or
-// for S seconds, and exits with 1 when it saw a bad frame.
+// for S seconds, and exits with 1 when it saw a bad frame. G (0 to 2, default 0) is the GM level
+// the roles get; level 2 gives the client its GM console.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -23,14 +24,14 @@ volatile std::sig_atomic_t g_bStop = 0;
 void onSignal(int) { g_bStop = 1; }
 
 int usage() {
-    fprintf(stderr, "usage: game_server [--port N] [--deploy FILE] [--seconds S] [--roles R]\n");
+    fprintf(stderr, "usage: game_server [--port N] [--deploy FILE] [--seconds S] [--roles R] [--gm G]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    long nPort = 0, nSeconds = 0, nRoles = 1;
+    long nPort = 0, nSeconds = 0, nRoles = 1, nGmLevel = 0;
     std::string strDeploy = CORVELLINE_DEPLOY_FILE;
     for (int i = 1; i < argc; ++i) {
         const bool bHasValue = i + 1 < argc;
@@ -42,10 +43,12 @@ int main(int argc, char** argv) {
             nSeconds = strtol(argv[++i], nullptr, 10);
         else if (!strcmp(argv[i], "--roles") && bHasValue)
             nRoles = strtol(argv[++i], nullptr, 10);
+        else if (!strcmp(argv[i], "--gm") && bHasValue)
+            nGmLevel = strtol(argv[++i], nullptr, 10);
         else
             return usage();
     }
-    if (nPort < 0 || nPort > 65535 || nSeconds < 0 || nRoles < 0 || nRoles > 3) return usage();
+    if (nPort < 0 || nPort > 65535 || nSeconds < 0 || nRoles < 0 || nRoles > 3 || nGmLevel < 0 || nGmLevel > 2) return usage();
 
     engine::DeploySettings* pDeploy = engine::DeploySettings::getInstance();
     if (!pDeploy->load(strDeploy)) {
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
     gameserver::ScriptedServer server(settings);
     gameserver::DefaultPlayer player;
     player.nRoles = static_cast<int>(nRoles);
+    player.nGmLevel = static_cast<int32_t>(nGmLevel);
     gameserver::installDefaultScript(server, player);
     if (!server.start(static_cast<uint16_t>(nPort))) {
         fprintf(stderr, "game_server: cannot listen on 127.0.0.1:%ld\n", nPort);

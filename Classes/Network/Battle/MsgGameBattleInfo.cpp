@@ -1,5 +1,22 @@
 #include "Network/Battle/MsgGameBattleInfo.h"
 
-CMsgGameBattleInfo::CMsgGameBattleInfo() { m_head.usType = 5111; }
+#include "Global/Check.h"
+
+static_assert(sizeof(CMsgGameBattleInfo::MSG_Info) == 368, "5111 body");
+
+CMsgGameBattleInfo::CMsgGameBattleInfo() : m_pInfo(reinterpret_cast<MSG_Info*>(GetBufferData())) {
+    m_head.usType = 5111;
+    m_head.usSize = sizeof(MSG_Info);
+}
 
 CMsgGameBattleInfo::~CMsgGameBattleInfo() = default;
+
+void CMsgGameBattleInfo::Process() {
+    // Fighters cut short would be played with made-up cards and life.
+    CHECK(GetSize() >= sizeof(MSG_Info));
+    // Aligned copies: the state keeps them.
+    const BATTLE_FIGHTER_INFO stAttacker = m_pInfo->stAttacker;
+    const BATTLE_FIGHTER_INFO stDefender = m_pInfo->stDefender;
+    BattleDataMgr::getInstance()->initBattleData(static_cast<E_BATTLE_TYPE>(m_pInfo->unBattleType), m_pInfo->nReplay,
+                                                 stAttacker, stDefender);
+}

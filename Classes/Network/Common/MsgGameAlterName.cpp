@@ -1,5 +1,63 @@
 #include "Network/Common/MsgGameAlterName.h"
 
-CMsgGameAlterName::CMsgGameAlterName() { m_head.usType = 5122; }
+#include "Common/AddHint.h"
+#include "ConstTable/ConstTableMgr.h"
+#include "Global/Check.h"
+#include "Global/TextHelper.h"
+#include "Mgr/LogicDataMgr.h"
+#include "Mgr/PokerMgr.h"
+#include "SceneMain/SceneMain.h"
+
+static_assert(sizeof(CMsgGameAlterName::MSG_Info) == 36, "5122 body");
+
+namespace {
+constexpr short kActionRenamePlayer = 1;
+constexpr short kActionFightGroupName = 3;
+constexpr int kTextRenamed = 194;
+constexpr int kTextRenameFailed = 218;
+
+}  // namespace
+
+CMsgGameAlterName::CMsgGameAlterName() : m_pInfo(reinterpret_cast<MSG_Info*>(GetBufferData())) {
+    m_head.usType = 5122;
+    m_head.usSize = sizeof(MSG_Info);
+}
 
 CMsgGameAlterName::~CMsgGameAlterName() = default;
+
+bool CMsgGameAlterName::CreateBase(short sAction, const char* pszName) {
+    Init();
+    m_head.usType = 5122;
+    m_head.usSize = sizeof(MSG_Info);
+    m_pInfo->sAction = sAction;
+    m_pInfo->sResult = 0;
+    return SafeCopy(m_pInfo->szName, pszName, sizeof(m_pInfo->szName));
+}
+
+void CMsgGameAlterName::Process() {
+    const std::string strName = GetFixedText(m_pInfo->szName);
+    switch (m_pInfo->sAction) {
+        case kActionRenamePlayer: {
+            LogicDataMgr* pLogic = LogicDataMgr::getInstance();
+            if (m_pInfo->sResult != 0 || strName == pLogic->GetMemoryStringAttr(LOGIC_STRING_UserName)) {
+                AddConfigTextHint(kTextRenameFailed);
+                break;
+            }
+            AddConfigTextHint(kTextRenamed);
+            pLogic->SetMemoryStringAttr(LOGIC_STRING_UserName, strName);
+            SceneMain* sceneMain = SceneMain::getRegistered();
+            CHECK(sceneMain);
+            // The card book and the card list redraw the name once they are built; the rename
+            // pop-up closes.
+            engine::Node* pRename = sceneMain->getChildByName("LayerAlterUserName");
+            if (pRename) pRename->removeFromParent();
+            break;
+        }
+        case kActionFightGroupName:
+            PokerMgr::getInstance()->setFightGroupName(strName);
+            PokerMgr::getInstance()->updateFightGroupName();
+            break;
+        default:
+            break;
+    }
+}

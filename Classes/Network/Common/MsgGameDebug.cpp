@@ -1,8 +1,8 @@
 #include "Network/Common/MsgGameDebug.h"
 
-#include <cstring>
-
+#include "Common/AddHint.h"
 #include "Global/Check.h"
+#include "Global/TextHelper.h"
 
 CMsgGameDebug::CMsgGameDebug() : m_pInfo(reinterpret_cast<MSG_Info*>(GetBufferData())) {
     m_head.usType = 5006;
@@ -16,7 +16,9 @@ bool CMsgGameDebug::CreateString(const char* pszString) {
     Init();
     m_head.usType = 5006;
     m_head.usSize = sizeof(MSG_Info);
-    strncpy(m_pInfo->szText, pszString, sizeof(m_pInfo->szText) - 1);
-    m_pInfo->szText[sizeof(m_pInfo->szText) - 1] = '\0';
+    // A longer command line is cut; it still goes.
+    SafeCopy(m_pInfo->szText, pszString, sizeof(m_pInfo->szText));
     return true;
 }
+
+void CMsgGameDebug::Process() { AddHint(GetFixedText(m_pInfo->szText), nullptr, false); }

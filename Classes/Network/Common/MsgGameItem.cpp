@@ -15,7 +15,6 @@ constexpr unsigned short kRequestSize = 24;
 constexpr int kTextFailed = 79;
 constexpr int kTextBagFull = 81;
 
-void hintConfigText(int nTextId) { AddHint(ConstTableMgr::getInstance()->GetConfigText(nTextId), nullptr, false); }
 }  // namespace
 
 CMsgGameItem::CMsgGameItem() : m_pInfo(reinterpret_cast<MSG_Info*>(GetBufferData())) {
@@ -70,10 +69,10 @@ void CMsgGameItem::Process() {
             if (m_pInfo->sResult == MSG_ITEM_RESULT_SUCC) pItemMgr->expansionPackage();
             break;
         case MSG_ITEM_ACTION_FULL:
-            hintConfigText(kTextBagFull);
+            AddConfigTextHint(kTextBagFull);
             break;
         default:
             break;
     }
-    if (m_pInfo->sResult == MSG_ITEM_RESULT_FAIL) hintConfigText(kTextFailed);
+    if (m_pInfo->sResult == MSG_ITEM_RESULT_FAIL) AddConfigTextHint(kTextFailed);
 }

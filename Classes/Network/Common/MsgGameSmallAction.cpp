@@ -3,12 +3,28 @@
 #include <cstddef>
 #include <cstring>
 
+#include "Common/AddHint.h"
+#include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
+#include "Mgr/GuideMgr.h"
+#include "Mgr/LogicDataMgr.h"
+#include "Network/Common/MsgListCount.h"
+#include "SceneMain/SceneMain.h"
+#include "SceneMain/Shop/LayerMonthCardDetail.h"
 
 namespace {
 constexpr unsigned short kType = 5003;
 constexpr unsigned short kFixedSize = offsetof(CMsgGameSmallAction::MSG_Info, nParam);
-constexpr int kActionRunServerScript = 1;
+constexpr int kTextMonthCardFailed = 79;
+constexpr int kLogicLookface = 107;
+constexpr int kLogicFightPercent = 14;
+
+// The one parameter of a notice that carries a value; false (logged) for another count.
+bool singleParam(const std::vector<int>& vecParam) {
+    if (vecParam.size() == 1) return true;
+    GAME_CHECK_LINE("CHECK", "vecParam.size() == 1");
+    return false;
+}
 }  // namespace
 
 CMsgGameSmallAction::CMsgGameSmallAction() : m_pInfo(reinterpret_cast<MSG_Info*>(GetBufferData())) {
@@ -40,8 +56,68 @@ bool CMsgGameSmallAction::appendParam(int nParam) {
 
 bool CMsgGameSmallAction::createRunServerLua(unsigned idScript, int nParam1, int nParam2, int nParam3, int nParam4,
                                              int nParam5) {
-    CHECKF(createSmallAction(kActionRunServerScript));
+    CHECKF(createSmallAction(MSG_SMALL_ACTION_RunServerLua));
     for (int nParam : {static_cast<int>(idScript), nParam1, nParam2, nParam3, nParam4, nParam5})
         CHECKF(appendParam(nParam));
     return true;
+}
+
+bool CMsgGameSmallAction::createBattleReplay(int64_t i64ReplayId) {
+    CHECKF(createSmallAction(MSG_SMALL_ACTION_BattleReplay));
+    m_pInfo->i64Value = i64ReplayId;
+    return true;
+}
+
+bool CMsgGameSmallAction::createVip(int nAction, int nLevel) {
+    CHECKF(createSmallAction(nAction));
+    m_pInfo->i64Value = nLevel;
+    return true;
+}
+
+int CMsgGameSmallAction::getParamVector(std::vector<int>& vecOut) const {
+    vecOut.clear();
+    constexpr int kMaxParams = (MAX_CS_NETPACKSIZE - 8) / sizeof(int);
+    if (!(m_pInfo->nParamNumber >= 0 && m_pInfo->nParamNumber < kMaxParams)) {
+        GAME_CHECK_LINE("CHECKF",
+                        "m_pInfo->nParamNumber >= 0 && m_pInfo->nParamNumber < (MAX_CS_NETPACKSIZE - 8) / sizeof(int)");
+        return 0;
+    }
+    // A count the received body does not hold gives only the parameters it does.
+    const unsigned nCount = GetListCount(*this, kFixedSize, sizeof(MSG_NUM_4BIT), m_pInfo->nParamNumber);
+    for (unsigned i = 0; i < nCount; ++i) {
+        MSG_NUM_4BIT nValue = 0;
+        memcpy(&nValue, GetBufferData() + kFixedSize + sizeof(MSG_NUM_4BIT) * i, sizeof(nValue));
+        vecOut.push_back(nValue);
+    }
+    return static_cast<int>(vecOut.size());
+}
+
+void CMsgGameSmallAction::Process() {
+    std::vector<int> vecParam;
+    switch (m_pInfo->sAction) {
+        case MSG_SMALL_ACTION_GET_MONTH_CARD: {
+            if (m_pInfo->sResult == MSG_SMALL_RESULT_FAIL) {
+                AddConfigTextHint(kTextMonthCardFailed);
+                break;
+            }
+            auto* pLayer = SceneMain::findOpenLayer<LayerMonthCardDetail>("LayerMonthCardDetail");
+            if (pLayer) pLayer->checkGotState();
+            break;
+        }
+        case MSG_SMALL_ACTION_StartGuide:
+            getParamVector(vecParam);
+            if (singleParam(vecParam)) GuideMgr::getInstance()->addGuide(static_cast<unsigned>(vecParam[0]));
+            break;
+        case MSG_SMALL_ACTION_Lookface:
+            getParamVector(vecParam);
+            if (singleParam(vecParam)) LogicDataMgr::getInstance()->SetMemoryDataAttr(kLogicLookface, vecParam[0]);
+            break;
+        case MSG_SMALL_ACTION_FightPercent:
+            getParamVector(vecParam);
+            if (singleParam(vecParam)) LogicDataMgr::getInstance()->SetMemoryDataAttr(kLogicFightPercent, vecParam[0]);
+            break;
+        // The lottery screens release their draw locks here once they are built.
+        default:
+            break;
+    }
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+#include "Mgr/BarrageMgr.h"
 #include "Network/NetMsg.h"
 
 // 5120: scrolling player messages.
@@ -6,4 +9,21 @@ class CMsgGameBarrage : public CNetMsg {
 public:
     CMsgGameBarrage();
     ~CMsgGameBarrage() override;
+    // A request of that action without records (body 8).
+    bool CreateBaseMsg(short sAction);
+    // One more record; refused past the five a client message holds.
+    bool AppendInfo(const ST_BARRAGE_INFO& stInfo);
+
+#pragma pack(push, 1)
+    struct MSG_Info {
+        int16_t sAction;
+        int16_t sResult;
+        int16_t sReserved;
+        int16_t sCount;
+        ST_BARRAGE_INFO stInfo[(MAX_NETPACKSIZE - 8) / sizeof(ST_BARRAGE_INFO)];
+    };
+#pragma pack(pop)
+
+private:
+    MSG_Info* m_pInfo;
 };

@@ -19,7 +19,6 @@ constexpr int kPayMonthCard = 8;  // pay_config.csv column month_card
 constexpr int kTextPayDone = 210;
 constexpr int kTextMonthCardDone = 211;
 
-void hintConfigText(int nTextId) { AddHint(ConstTableMgr::getInstance()->GetConfigText(nTextId), nullptr, false); }
 }  // namespace
 
 CMsgGameMoneyHint::CMsgGameMoneyHint() : m_pInfo(reinterpret_cast<MSG_Info*>(GetBufferData())) {
@@ -57,10 +56,10 @@ void CMsgGameMoneyHint::processPayDone() {
         bMonthCard = pTables->GetDataSingle(CONST_TABLE_TYPE_pay_config, static_cast<int>(idPay), kPayMonthCard) > 0;
     }
     if (bMonthCard) {
-        hintConfigText(kTextMonthCardDone);
+        AddConfigTextHint(kTextMonthCardDone);
         return;
     }
-    hintConfigText(kTextPayDone);
+    AddConfigTextHint(kTextPayDone);
     Root::getInstance()->pushMoneyHint(USER_MONEY_TYPE_VAS, i64Vas);
     if (auto* pShop = SceneMain::findOpenLayer<LayerShopRmb>("LayerShopRmb")) pShop->updateGoodInfo(idPay);
 }

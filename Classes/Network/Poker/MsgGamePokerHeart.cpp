@@ -12,7 +12,6 @@ constexpr unsigned short kFightSize = 52;
 constexpr int kTextLose = 174;
 constexpr int kTextLimit = 101;
 
-void hintConfigText(int nTextId) { AddHint(ConstTableMgr::getInstance()->GetConfigText(nTextId), nullptr, false); }
 }  // namespace
 
 CMsgGamePokerHeart::CMsgGamePokerHeart() : m_pInfo(reinterpret_cast<MSG_Info*>(GetBufferData())) {
@@ -51,9 +50,9 @@ void CMsgGamePokerHeart::Process() {
                 const int64_t idPoker = m_pInfo->stFight.idPoker;
                 pHeartMgr->updateHeartFloor(idPoker, m_pInfo->stFight.nFloor);
             } else if (m_pInfo->sResult == MSG_POKER_HEART_RESULT_lose) {
-                hintConfigText(kTextLose);
+                AddConfigTextHint(kTextLose);
             } else if (m_pInfo->sResult == MSG_POKER_HEART_RESULT_limit) {
-                hintConfigText(kTextLimit);
+                AddConfigTextHint(kTextLimit);
             }
             break;
         default:

@@ -1,0 +1,42 @@
+// Battles: the GM console's "fight" command line and the replay request are answered with a
+// recorded battle; the end of a playback needs no answer.
+#include <cctype>
+#include <string>
+
+#include "gameserver/RecordedBattle.h"
+#include "gameserver/ScriptAreas.h"
+
+namespace gameserver {
+
+namespace {
+constexpr uint16_t kTypeDebug = 5006;
+constexpr uint16_t kTypeSmallAction = 5003;
+constexpr int16_t kActionBattleComplete = 6;
+constexpr int16_t kActionBattleReplay = 7;
+
+std::string lowered(std::string s) {
+    for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+}  // namespace
+
+void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
+    // "fight" or "fight win": a won dungeon fight; "fight lose": a lost one.
+    server.answer(kTypeDebug, kAnyAction, [pState](const ClientFrame& request) {
+        const std::string strLine = lowered(readText(request.body, 0, 512));
+        const uint32_t idRole = pState->roleOf(request.nLink);
+        if (strLine == "fight" || strLine == "fight win") return recordedBattleSteps(recordedDungeonBattle(idRole, true));
+        if (strLine == "fight lose") return recordedBattleSteps(recordedDungeonBattle(idRole, false));
+        // Other lines (the client's own debug reports among them) get no answer.
+        return std::vector<Step>();
+    });
+    // A stored battle shown again: the sample fight, marked as a replay.
+    answerFightWithBattle(server, pState, kTypeSmallAction, kActionBattleReplay, [](const ClientFrame&, uint32_t idRole) {
+        RecordedBattle battle = recordedDungeonBattle(idRole, true);
+        battle.nReplay = 1;
+        return battle;
+    });
+    server.on(kTypeSmallAction, kActionBattleComplete, {});
+}
+
+}  // namespace gameserver
