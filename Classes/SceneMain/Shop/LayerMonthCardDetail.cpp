@@ -9,16 +9,14 @@
 #include "Mgr/MoneyMgr.h"
 #include "Network/Common/MsgGameSmallAction.h"
 #include "Network/NetworkServe.h"
+#include "SceneMain/Shop/ShopGoods.h"
+#include "SceneMain/WidgetGoods.h"
 #include "Sdk/SdkSupport.h"
 #include "ui/ScrollView.h"
 
 using namespace engine;
 
 namespace {
-// Small actions of the month card.
-constexpr int kSmallActionGetMonthCard = 2;
-constexpr int kSmallActionGetExp = 8;
-constexpr int kSmallActionGetMoney = 9;
 // The pay item that sells the month card.
 constexpr int kPayItemMonthCard = 1;
 constexpr USER_MONEY_TYPE kMoneyCardExp = 502;
@@ -36,6 +34,7 @@ bool LayerMonthCardDetail::hasCard() const { return MoneyMgr::getInstance()->get
 
 bool LayerMonthCardDetail::init() {
     CHECKF(initPopupLayout("LayerMonthCardDetail", TOUCH_LAYER_POP_MODE_LEFT));
+    ShopGoods::loadIconSheets();
     Node* pRoot = m_pCsbWidget;
     const bool bCard = hasCard();
     if (!bCard) {
@@ -67,9 +66,10 @@ bool LayerMonthCardDetail::init() {
 bool LayerMonthCardDetail::initGift(const char* pszLayout, int nGoodsType, int nCount) {
     Node* pGift = UIHelper::seekNodeByName(m_pCsbWidget, pszLayout);
     CHECKF(pGift);
-    CHECKF(UIHelper::seekNodeByName(pGift, "LayoutView"));
+    CHECKF(ShopGoods::addTileAt(UIHelper::seekNodeByName(pGift, "LayoutView"), nGoodsType, 0, true, true));
+    CHECKF(UIHelper::setStringText(pGift, "TextName", WidgetGoods::getTypeName(nGoodsType)));
+    CHECKF(UIHelper::setStringText(pGift, "TextDetail", WidgetGoods::getTypeDetail(nGoodsType)));
     CHECKF(UIHelper::setDataText(pGift, "TextNum", nCount));
-    (void)nGoodsType;
     return true;
 }
 
@@ -95,12 +95,12 @@ void LayerMonthCardDetail::clickAward() {
         AddHint(ReadConfigText(CONFIG_TEXT_ID_AWARD_ALREADY), nullptr, false);
         return;
     }
-    sendSmallAction(kSmallActionGetMonthCard);
+    sendSmallAction(MSG_SMALL_ACTION_GET_MONTH_CARD);
 }
 
-void LayerMonthCardDetail::clickGetExp(Ref*) { sendSmallAction(kSmallActionGetExp); }
+void LayerMonthCardDetail::clickGetExp(Ref*) { sendSmallAction(MSG_SMALL_ACTION_MonthCardExp); }
 
-void LayerMonthCardDetail::clickGetMoney(Ref*) { sendSmallAction(kSmallActionGetMoney); }
+void LayerMonthCardDetail::clickGetMoney(Ref*) { sendSmallAction(MSG_SMALL_ACTION_MonthCardGold); }
 
 void LayerMonthCardDetail::update(float dt) {
     LayerTouchPriorityBase::update(dt);

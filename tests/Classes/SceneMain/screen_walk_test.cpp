@@ -15,6 +15,7 @@
 #include "Global/LayerTouchPriorityBase.h"
 #include "Global/UIHelper.h"
 #include "SceneMain/Achivement/LayerAchivement.h"
+#include "SceneMain/Challenge/LayerChallengeRule.h"
 #include "SceneMain/Activity/LayerActivityView.h"
 #include "SceneMain/Friend/LayerFriendList.h"
 #include "SceneMain/LayerBossWeapon.h"
@@ -22,7 +23,9 @@
 #include "SceneMain/Mail/LayerMail.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Setup/LayerSetup.h"
+#include "SceneMain/Shop/LayerBuyMore.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
+#include "SceneMain/Shop/LayerMonthCardTips.h"
 #include "SceneMain/Shop/LayerShopRmb.h"
 #include "SceneMain/Shop/LayerShopVas.h"
 #include "app/Director.h"
@@ -118,6 +121,9 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerMail", popup([] { return LayerMail::create(); })},
         {"LayerFriendList", popup([] { return LayerFriendList::create(); })},
         {"LayerSetup", popup([] { return CreateAutoreleased<LayerSetup>(); })},
+        {"LayerChallengeRule", popup([] { return LayerChallengeRule::create(); })},
+        {"LayerMonthCardTips", popup([] { return LayerMonthCardTips::create(); })},
+        {"LayerBuyMore", popup([] { return LayerBuyMore::createWithGoodId(4001); })},
     };
     for (const auto& screen : kScreens) {
         SCOPED_TRACE(screen.pszScreen);

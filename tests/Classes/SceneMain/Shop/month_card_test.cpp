@@ -11,6 +11,7 @@
 #include "Mgr/MoneyMgr.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
 #include "SceneMain/Shop/LayerMonthCardTips.h"
+#include "SceneMain/WidgetGoods.h"
 #include "Spine/ShaderEffect.h"
 #include "support/Harness.h"
 #include "ui/ImageView.h"
@@ -55,6 +56,8 @@ TEST_F(MonthCardTest, WithoutACardThePageOffersTheCardAndBuyingClosesIt) {
     for (const char* pszName : {"TextAlreadyBuy", "ImageViewAward", "ImageViewGetExp", "ImageViewGetMoney"})
         EXPECT_FALSE(shown(pPage, pszName)) << pszName;
     EXPECT_EQ(textOf(seek(pPage, "LayoutGiftVas"), "TextNum"), "880");
+    EXPECT_EQ(textOf(seek(pPage, "LayoutGiftVas"), "TextName"), "Gems");
+    EXPECT_NE(dynamic_cast<WidgetGoods*>(seek(seek(pPage, "LayoutGiftData"), "LayoutView")->getChildren().at(0)), nullptr);
     EXPECT_EQ(textOf(seek(pPage, "LayoutGiftData"), "TextNum"), "3000");
 
     tap(seek(pPage, "ImageViewRmbGo"));
