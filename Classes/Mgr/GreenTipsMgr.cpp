@@ -1,8 +1,16 @@
 #include "Mgr/GreenTipsMgr.h"
 
+#include "Mgr/AchivementMgr.h"
+#include "Mgr/ActivitiesMgr.h"
+#include "Mgr/BlessMgr.h"
+#include "Mgr/FriendMgr.h"
+#include "Mgr/GiftMgr.h"
+#include "Mgr/MailMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "Mgr/ShopMgr.h"
+#include "Mgr/SignMgr.h"
 
 namespace {
 
@@ -55,8 +63,20 @@ bool GreenTipsMgr::isHaveTips(GREEN_TIPS_TYPE eType) const {
             return m_bNotifyTips;
         case GREEN_TIPS_TYPE_vip:
             return isVipTips();
-        // The dungeon, smelting, challenge, achievement, activity, black market, sign-in, mail
-        // and friend dots come with the managers of those modes.
+        case GREEN_TIPS_TYPE_achievement:
+            return AchivementMgr::getInstance()->getProcessTips();
+        case GREEN_TIPS_TYPE_activity:
+            return ActivitiesMgr::getInstance()->getActivityTips();
+        case GREEN_TIPS_TYPE_black:
+            return !ShopMgr::getInstance()->checkBlackAward(SHOP_BLACK_AWARD_TYPE_EXTRA);
+        case GREEN_TIPS_TYPE_sign:
+            return SignMgr::getInstance()->isCanSign() || BlessMgr::getInstance()->isCanBless();
+        case GREEN_TIPS_TYPE_mail:
+            return GiftMgr::getInstance()->getGiftGreenTips() || MailMgr::getInstance()->getMailGreenTips();
+        case GREEN_TIPS_TYPE_friend:
+            return FriendMgr::getInstance()->getFriendTips();
+        // The dungeon, smelting and challenge dots come with the managers of those modes; the
+        // message wall, top-up, settings, shop and job buttons never light.
         default:
             return false;
     }

@@ -234,7 +234,7 @@ void LayerHomeView::processClientGmCmd(const std::string& strCommand) {
             ST_BARRAGE_INFO stInfo = {};
             SafeCopy(stInfo.szText, vecWord[2].c_str(), kBarrageTextSize);
             CMsgGameBarrage msg;
-            if (!msg.CreateBaseMsg(2) || !msg.AppendInfo(stInfo)) break;
+            if (!msg.CreateBaseMsg(EMBA_BARRAGE_NEW) || !msg.AppendInfo(stInfo)) break;
             NetworkServe::getInstance()->sendMsg(msg);
         }
     } else if (sameWord(strCmd, "fa") && nWords == 2) {

@@ -9,6 +9,7 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         nullptr,
         installItemsScript,
         installBattleScript,
+        installEventsScript,
     };
     for (ScriptArea fnArea : kAreas)
         if (fnArea) fnArea(server, pState);

@@ -12,6 +12,8 @@ using ScriptArea = void (*)(ScriptedServer& server, const std::shared_ptr<Script
 void installItemsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 // Battles: recorded fights for the GM console's "fight" line and for replays (ScriptBattle.cpp).
 void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+// The areas, each in its own Script<Area>.cpp.
+void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);

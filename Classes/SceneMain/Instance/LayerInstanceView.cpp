@@ -74,3 +74,8 @@ bool LayerInstanceView::initFightGroupView() {
     }
     return true;
 }
+
+void LayerInstanceView::updateStategyCount(uint32_t idTarget, int nCount) {
+    // The count's label comes with the dungeon view's own layout.
+    LOG_MSG("LayerInstanceView::updateStategyCount [%u] [%d]", idTarget, nCount);
+}

@@ -18,6 +18,8 @@ public:
     const std::map<int, int64_t>& getFightPoker() const { return m_mapFightPoker; }
     // The bag shortcut: opens the bag on the main scene.
     virtual void clickPackageBack(engine::Ref* pSender);
+    // The strategy-comment count of a dungeon, shown when it is the current one.
+    virtual void updateStategyCount(uint32_t idTarget, int nCount);
 
     static constexpr int kFightGroupSlots = 25;
 

@@ -10,6 +10,10 @@ namespace {
 
 class GreenTipsTest : public testing_support::PlayerStateWorld {
 protected:
+    void SetUp() override {
+        PlayerStateWorld::SetUp();
+        settleEventDots();
+    }
     static GreenTipsMgr* tips() { return GreenTipsMgr::getInstance(); }
     static void setMask(int nType, uint32_t unKey, int64_t i64Data) {
         USERMMASKSTRUCT stMask{};
