@@ -36,7 +36,7 @@ public:
     // What the player holds of a price's type, in the unit prices are written in: whole ore for
     // ore (money 503 is kept in 1/120 parts), the plain amount for everything else.
     static int64_t getHeldForPrice(int nGoodsType);
-    // The pictures the price and reward tiles show: currency icons and colour frames (their
+    // The pictures the price and reward tiles show: currency, item and card icons and colour frames (their
     // sheets, loaded once).
     static void loadIconSheets();
     // A goods tile (WidgetGoods::create with these flags) standing with its centre at the point

@@ -26,6 +26,7 @@
 #include "SceneMain/Shop/LayerBuyMore.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
 #include "SceneMain/Shop/LayerMonthCardTips.h"
+#include "SceneMain/Shop/LayerShopPvp.h"
 #include "SceneMain/Shop/LayerShopRmb.h"
 #include "SceneMain/Shop/LayerShopVas.h"
 #include "app/Director.h"
@@ -124,6 +125,7 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerChallengeRule", popup([] { return LayerChallengeRule::create(); })},
         {"LayerMonthCardTips", popup([] { return LayerMonthCardTips::create(); })},
         {"LayerBuyMore", popup([] { return LayerBuyMore::createWithGoodId(4001); })},
+        {"LayerShopPvp", popup([] { return LayerShopPvp::create(); })},
     };
     for (const auto& screen : kScreens) {
         SCOPED_TRACE(screen.pszScreen);
