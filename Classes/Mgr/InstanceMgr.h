@@ -29,9 +29,12 @@ public:
     bool isPass(uint32_t idInstance) const;
     // The dungeon fight now shown was won.
     virtual void winFight();
+    // The dungeon being fought; 0 for none.
+    virtual uint32_t getCurInstanceID() const { return m_idCurInstance; }
 
 private:
     InstanceMgr() = default;
 
     std::map<uint32_t, ST_INSTANCE_LIST_INFO> m_mapInstance;
+    uint32_t m_idCurInstance = 0;
 };

@@ -1,16 +1,25 @@
 #include "SceneBattle/SceneBattle.h"
 
-#include "Global/CreateHelper.h"
-
-
+#include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
+#include "Global/CreateHelper.h"
 #include "Global/LayerHeadOffPlayPopMode.h"
+#include "Global/TimeHelper.h"
 #include "Mgr/BattleDataMgr.h"
 #include "Root.h"
 #include "SceneBattle/LayerBattle.h"
 #include "app/Director.h"
 
 using namespace engine;
+
+namespace {
+constexpr int kConfigSkipRounds = 76;
+constexpr int kDefaultSkipRounds = 5;
+
+LayerBattle* findLayerBattle(Scene* pScene) { return dynamic_cast<LayerBattle*>(pScene->getChildByName("LayerBattle")); }
+}  // namespace
+
+int64_t SceneBattle::s_i64LastPumpMs = 0;
 
 SceneBattle* SceneBattle::create() { return CreateAutoreleased<SceneBattle>(); }
 
@@ -19,6 +28,8 @@ SceneBattle::~SceneBattle() {
     Root::getInstance()->autoClearCache();
     if (m_bSetUp) BattleDataMgr::getInstance()->processBattleEnd();
 }
+
+void SceneBattle::onEnterTransitionDidFinish() { Scene::onEnterTransitionDidFinish(); }
 
 bool SceneBattle::init() {
     CHECKF(Scene::init());
@@ -35,15 +46,60 @@ bool SceneBattle::init() {
     return true;
 }
 
-void SceneBattle::update(float) {}
+void SceneBattle::update(float) {
+    const int64_t i64Now = GetUtcMillisecond();
+    if (i64Now <= s_i64LastPumpMs + kPumpMs - 1) return;
+    s_i64LastPumpMs = i64Now;
 
-void SceneBattle::OnConnectOK() {}
+    BattleDataMgr* pBattle = BattleDataMgr::getInstance();
+    const E_PLAY_STATE eState = pBattle->getPlayState();
+    if (eState == E_PLAY_STATE_BEGIN || eState == E_PLAY_STATE_BATTELE_END) return;
+    LayerBattle* layerBattle = findLayerBattle(this);
+    CHECK(layerBattle);
+    if (eState == E_PLAY_STATE_READY || eState == E_PLAY_STATE_ROUND_END) {
+        BATTLE_ROUND_INFO stRound;
+        if (pBattle->popRoundResult(stRound)) {
+            layerBattle->playRound(stRound);
+        } else {
+            endPlay();
+            return;
+        }
+    }
+    // The end screen may have replaced everything above; the layer is looked up again.
+    layerBattle = findLayerBattle(this);
+    CHECK(layerBattle);
+    layerBattle->updateTimeShow();
+    if (ConstTableMgr::getInstance()->GetConfigData(kConfigSkipRounds, kDefaultSkipRounds) == pBattle->getPlayRound())
+        layerBattle->viewSkip();
+}
 
-void SceneBattle::OnConnectBreak() { Director::getInstance()->popScene(); }
+void SceneBattle::endPlay() {
+    BattleDataMgr::getInstance()->updatePlayState(E_PLAY_STATE_BATTELE_END);
+    LayerBattle* layerBattle = findLayerBattle(this);
+    CHECK(layerBattle);
+    layerBattle->endPlay();
+}
 
 void SceneBattle::playBack() {
-    removeChildByName("LayerBattle");
+    Node* pOld = getChildByName("LayerBattle");
+    if (pOld) {
+        // Kept until the end of the frame: the tap that asked for the replay runs inside it.
+        pOld->retain();
+        pOld->removeFromParentAndCleanup(true);
+        pOld->autorelease();
+    }
     LayerBattle* layerBattle = LayerBattle::create();
     CHECK(layerBattle);
     addChild(layerBattle);
 }
+
+bool SceneBattle::leave() {
+    if (m_bLeaving) return false;
+    m_bLeaving = true;
+    Director::getInstance()->popScene();
+    return true;
+}
+
+void SceneBattle::OnConnectOK() {}
+
+void SceneBattle::OnConnectBreak() { leave(); }

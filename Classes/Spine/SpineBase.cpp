@@ -85,7 +85,8 @@ void SpineBase::onAnimationStateEvent(int nTrackIndex, engine::SkeletonEventType
 void SpineBase::onEvent(int nTrackIndex, const char* pszEventName) {
     CHECK(pszEventName);
     if (std::strcmp(pszEventName, "attack") != 0) return;
-    if (m_eAnimation < SPINE_ANIMATION_ATTACK1 || m_eAnimation > SPINE_ANIMATION_ATTACK4) return;
+    // Idle too: effect skeletons play their idle once and go on from its "attack" event.
+    if (m_eAnimation < SPINE_ANIMATION_IDLE || m_eAnimation > SPINE_ANIMATION_ATTACK4) return;
     if (!m_funcAttack) return;
     // Forgotten before the call: the callback may start the next animation or drop this node.
     SpineAttackCallback funcAttack = std::move(m_funcAttack);

@@ -301,6 +301,45 @@ int main(int argc, char** argv) {
     items.push_back({"mask_circle.png", icon([](Canvas& c) { c.paint(circle(48, 48, 47), rgb(255, 255, 255)); })});
     // Pictures the code names under res/ (beside the pictures folder).
     items.push_back({"../res/NewUiFrame/frame7.png", panel(rgb(30, 34, 52), rgb(200, 200, 210))});
+    // Battle fields: six field colours, the smelting cave and the arena.
+    const Colour fields[6][3] = {{rgb(70, 40, 40), rgb(150, 90, 60), rgb(60, 40, 30)},
+                                 {rgb(40, 70, 50), rgb(100, 150, 80), rgb(40, 60, 30)},
+                                 {rgb(40, 50, 90), rgb(90, 120, 170), rgb(30, 40, 70)},
+                                 {rgb(80, 60, 30), rgb(190, 160, 90), rgb(90, 70, 30)},
+                                 {rgb(60, 40, 80), rgb(130, 90, 150), rgb(50, 30, 60)},
+                                 {rgb(30, 30, 40), rgb(90, 90, 110), rgb(40, 40, 50)}};
+    static const char* const kFieldNames[6] = {"../res/BattleBg/battle1.png", "../res/BattleBg/battle2.png",
+                                               "../res/BattleBg/battle3.png", "../res/BattleBg/battle4.png",
+                                               "../res/BattleBg/battle5.png", "../res/BattleBg/battle6.png"};
+    for (int i = 0; i < 6; ++i) items.push_back({kFieldNames[i], background(fields[i][0], fields[i][1], fields[i][2], 2)});
+    items.push_back({"../res/BattleBg/battle_smelt.png", background(rgb(90, 30, 10), rgb(220, 110, 40), rgb(70, 20, 10), 2)});
+    items.push_back({"../res/BattleBg/battle_pvp.png", background(rgb(20, 30, 60), rgb(160, 40, 40), rgb(30, 20, 40), 2)});
+    // Portrait frames and their backgrounds in the card colours.
+    static const char* const kFrameNames[6] = {"../res/ColorFrame/Frame1.png", "../res/ColorFrame/Frame2.png",
+                                               "../res/ColorFrame/Frame3.png", "../res/ColorFrame/Frame4.png",
+                                               "../res/ColorFrame/Frame5.png", "../res/ColorFrame/Frame6.png"};
+    static const char* const kFrameBgNames[6] = {
+        "../res/ColorFrame/ColorFrameBg1.png", "../res/ColorFrame/ColorFrameBg2.png", "../res/ColorFrame/ColorFrameBg3.png",
+        "../res/ColorFrame/ColorFrameBg4.png", "../res/ColorFrame/ColorFrameBg5.png", "../res/ColorFrame/ColorFrameBg6.png"};
+    for (int i = 0; i < 6; ++i) {
+        items.push_back({kFrameNames[i], frame(frames[i])});
+        items.push_back({kFrameBgNames[i], panel(darker(frames[i], 0.6f), darker(frames[i], 0.3f))});
+    }
+    // The portrait every look falls back to: a head and shoulders.
+    items.push_back({"../lookface/1001.png", icon([&](Canvas& c) {
+                         c.paint(roundRect(4, 4, 92, 92, 12), vertical(rgb(90, 110, 150), rgb(40, 50, 80), 4, 92));
+                         c.paint(circle(48, 38, 18), rgb(240, 210, 170));
+                         c.paint(roundRect(20, 60, 76, 96, 16), rgb(200, 80, 60));
+                     })});
+    // Attribute arrows of the battle panels: up in green, down in red.
+    items.push_back({"arrow_up.png", icon([&](Canvas& c) {
+                         c.paint(polygon({{48, 10}, {86, 56}, {62, 56}, {62, 88}, {34, 88}, {34, 56}, {10, 56}}),
+                                 vertical(rgb(140, 240, 110), rgb(40, 150, 40), 10, 88));
+                     })});
+    items.push_back({"arrow_down.png", icon([&](Canvas& c) {
+                         c.paint(polygon({{48, 86}, {86, 40}, {62, 40}, {62, 8}, {34, 8}, {34, 40}, {10, 40}}),
+                                 vertical(rgb(250, 120, 100), rgb(170, 30, 30), 8, 86));
+                     })});
 
     int frameIndex = 1;
     for (Item& item : items) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/Mgr/PokerWorld.h"
+#include "Classes/Mgr/BattleFrames.h"
 #include "Mgr/BattleDataMgr.h"
 #include "Network/NetMsg.h"
 #include "gameserver/RecordedBattle.h"
@@ -14,15 +15,10 @@
 namespace {
 
 namespace gs = gameserver;
+using battle_frames::applyFrame;
+using battle_frames::hpOf;
 
 constexpr uint32_t kRole = 100001;
-
-void applyFrame(uint16_t usType, const std::vector<uint8_t>& body) {
-    std::unique_ptr<CNetMsg> pMsg(
-        CNetMsg::CreateMsg(static_cast<int>(body.size()), usType, reinterpret_cast<const char*>(body.data())));
-    ASSERT_TRUE(pMsg) << usType;
-    pMsg->Process();
-}
 
 // The opening and the rounds of a recorded battle, without its closing record.
 void applyOpening(const gs::RecordedBattle& battle) {
@@ -33,12 +29,6 @@ void applyOpening(const gs::RecordedBattle& battle) {
 class BattleDataTest : public testing_support::PokerWorld {
 protected:
     static BattleDataMgr* battle() { return BattleDataMgr::getInstance(); }
-    // A side's live life, read out of its packed record.
-    static int64_t hpOf(E_PLAY_FACTION eFaction) {
-        const BATTLE_FIGHTER_INFO info =
-            eFaction == E_PLAY_FACTION_ATK ? battle()->getAttackerInfo() : battle()->getDefenderInfo();
-        return info.i64Hp;
-    }
 };
 
 TEST_F(BattleDataTest, ARecordedBattleGivesTheFightersTheRoundsInOrderAndTheInitialLives) {

@@ -226,3 +226,22 @@ TEST_F(HomeConsoleRoadTest, AFightLinePlaysARecordedBattleAndItsEndIsReportedOnc
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeConsoleRoadTest, AFightWhoseLayerCannotBeBuiltIsStillReportedOnce) {
+    SceneMain* pMain = logInAsGm();
+    ASSERT_NE(pMain, nullptr);
+    const std::string dir = writablePath() + "bad/";
+    engine::FileUtils::getInstance()->writeStringToFile(R"({"root": {"type": "Layer", "name": "LayerBattle"}})",
+                                                        dir + "LayerBattle.csb");
+    engine::FileUtils::getInstance()->addSearchPath(dir, true);
+    typeLine(homeOf(pMain), "fight lose");
+    ASSERT_TRUE(runUntil([&] { return !sent(5003, 6).empty(); }));
+    stepFrames(5);
+    EXPECT_EQ(sent(5003, 6).size(), 1u);
+    EXPECT_EQ(Root::getInstance()->getSceneBattle(), nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), pMain);
+}
+
+}  // namespace

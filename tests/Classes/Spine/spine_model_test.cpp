@@ -105,13 +105,17 @@ TEST_F(SpineModelTest, AttackCallbackRunsOnceOnTheAttackEventOfAnAttack) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
-TEST_F(SpineModelTest, IdleNeverCallsTheAttackCallbackEffectModelsPlayAnAttack) {
-    // The hit effect's idle animation carries an "attack" event at 0.3 s.
+TEST_F(SpineModelTest, IdleCallsTheAttackCallbackOnceAsEffectModelsDo) {
+    // The hit effect's idle animation carries an "attack" event at 0.3 s; battle effects play
+    // their idle once and go on from it.
     SpineModel* idle = SpineModel::createWithSpineType(3);
     ASSERT_NE(idle, nullptr);
     idle->doAnimation(SPINE_ANIMATION_IDLE, false, recorder());
-    idle->getSpineBase()->update(0.5f);
-    EXPECT_TRUE(calls.empty());
+    idle->getSpineBase()->update(0.2f);
+    EXPECT_TRUE(calls.empty()) << "not before the event";
+    idle->getSpineBase()->update(0.3f);
+    EXPECT_EQ(calls.size(), 1u);
+    calls.clear();
 
     // The effect models play attack 1 or 2 of skeleton type 8, and so do get the callback.
     for (MY_SPINE_ANIMATION a : {MY_SPINE_ANIMATION_ATTACK1, MY_SPINE_ANIMATION_ATTACK2}) {
