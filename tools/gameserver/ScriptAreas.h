@@ -15,6 +15,9 @@ void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
 // The areas, each in its own Script<Area>.cpp.
 void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
+// Daily challenge fights and month cards (ScriptChallenge.cpp).
+void installChallengeScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 

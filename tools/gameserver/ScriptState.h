@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -139,5 +140,15 @@ struct ScriptState {
     }
     void addQueryData(int16_t sAction, QueryData fn) { mapQueryData[sAction].push_back(std::move(fn)); }
 };
+
+// A money frame (5102) with so many types of a role, as the role holds them now.
+inline Step moneyFrame(ScriptState& state, uint32_t idRole, std::initializer_list<int32_t> types) {
+    constexpr uint16_t kTypeUserMoney = 5102;
+    std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
+    BodyWriter w;
+    w.i16(2).i16(static_cast<int16_t>(types.size()));
+    for (int32_t nType : types) w.i32(nType).i64(money[nType]).u32(state.now()).u32(0).u32(0);
+    return frame(kTypeUserMoney, w.take());
+}
 
 }  // namespace gameserver
