@@ -27,6 +27,10 @@
 #include "Mgr/PokerMgr.h"
 #include "Mgr/SignMgr.h"
 #include "Mgr/UserAttrMgr.h"
+#include "Mgr/InstanceMgr.h"
+#include "Mgr/LadderMgr.h"
+#include "Mgr/SmeltMgr.h"
+#include "Mgr/WorldBossMgr.h"
 #include "Network/Login/MsgGameLoginQuery.h"
 #include "Network/Login/MsgGameUserMac.h"
 #include "Network/Login/MsgLoginAction.h"
@@ -221,8 +225,8 @@ void LoginMgr::processUserInfo() {
 }
 
 // The load chain. Each reply clears what the next query brings, then asks for it. The managers
-// of friends, smelting, sign-in, activities, instances, achievements, gifts and mail, feedback,
-// the world boss and the ladder are cleared at their steps once they exist.
+// of friends, sign-in, activities, achievements, gifts and mail and feedback are cleared at their
+// steps once they exist.
 
 void LoginMgr::processUserServerGroup() {
     loadSheet("main", false);
@@ -256,6 +260,7 @@ void LoginMgr::processUserPackage() {
 
 void LoginMgr::processUserFriend() {
     loadSheet("magic", true);
+    SmeltMgr::getInstance()->clearData();
     setLoginPercent(40);
     sendReq(MSG_LOGIN_QUERY_ACTION_user_tmp_data, 0, 0, 0);
     sendReq(MSG_LOGIN_QUERY_ACTION_task, 0, 0, 0);
@@ -283,6 +288,7 @@ void LoginMgr::processUserSign() {
 void LoginMgr::processUserSelfSyndicate() {}
 
 void LoginMgr::processUserRunActivites() {
+    InstanceMgr::getInstance()->clearData();
     setLoginPercent(70);
     sendReq(MSG_LOGIN_QUERY_ACTION_user_instance_list, 0, 0, 0);
     PokerHeartMgr::getInstance()->clearData();
@@ -320,7 +326,11 @@ void LoginMgr::processUserTickling() {
     sendReq(MSG_LOGIN_QUERY_ACTION_user_barrage, 0, 0, 0);
 }
 
-void LoginMgr::processUserBarrage() { loginFinish(); }
+void LoginMgr::processUserBarrage() {
+    WorldBossMgr::getInstance()->clearData();
+    LadderMgr::getInstance()->clearData();
+    loginFinish();
+}
 
 void LoginMgr::loginFinish() {
     Root* pRoot = Root::getInstance();

@@ -20,6 +20,9 @@
 #include "Mgr/GreenTipsMgr.h"
 #include "Mgr/GuideOpenMgr.h"
 #include "Mgr/InstanceMgr.h"
+#include "Mgr/LadderMgr.h"
+#include "Mgr/SmeltMgr.h"
+#include "Mgr/WorldBossMgr.h"
 #include "Mgr/ItemMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/LoginMgr.h"
@@ -75,7 +78,6 @@ void resetGameSingletons() {
     ActivitiesMgr::destroyInstance();
     SignMgr::destroyInstance();
     BlessMgr::destroyInstance();
-    ShopMgr::destroyInstance();
     AchivementMgr::destroyInstance();
     FriendMgr::destroyInstance();
     GiftMgr::destroyInstance();
@@ -83,6 +85,9 @@ void resetGameSingletons() {
     BbsMgr::destroyInstance();
     TicklingMgr::destroyInstance();
     ToplistMgr::destroyInstance();
+    LadderMgr::destroyInstance();
+    SmeltMgr::destroyInstance();
+    WorldBossMgr::destroyInstance();
     SpineCache::destroyInstance();
     SdkSupport::destroyInstance();
     Audio::destroyInstance();
@@ -120,7 +125,6 @@ void GameWorld::TearDown() {
     resetGameSingletons();
     // The store keeps the file it first opened: a fresh one for the next test's writable path.
     engine::UserDefault::destroyInstance();
-    engine::FileUtils::destroyInstance();
     std::error_code ec;
     std::filesystem::remove_all(m_strWritable, ec);
     World::TearDown();

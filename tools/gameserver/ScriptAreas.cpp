@@ -11,6 +11,7 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         installItemsScript,
         installBattleScript,
         installEventsScript,
+        installGameModesScript,
     };
     for (ScriptArea fnArea : kAreas)
         if (fnArea) fnArea(server, pState);

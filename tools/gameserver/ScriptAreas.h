@@ -17,6 +17,8 @@ void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
 
 // Daily challenge fights and month cards (ScriptChallenge.cpp).
 void installChallengeScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+// The dungeons, smelting, challenges, world boss and ladder.
+void installGameModesScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Mgr/InstanceMgr.h"
 #include "Network/Common/MsgListCount.h"
 
 static_assert(offsetof(CMsgGameAwardHint::MSG_Info, stAward) == 16, "5116 records start at 16");
@@ -18,7 +19,7 @@ void CMsgGameAwardHint::Process() {
     const unsigned nCount = GetListCount(*this, offsetof(MSG_Info, stAward), sizeof(ST_AWARD_INFO), m_pInfo->nCount);
     std::vector<ST_AWARD_INFO> vecAward(m_pInfo->stAward, m_pInfo->stAward + nCount);
     if (m_pInfo->nKind == AWARD_HINT_KIND_SEARCHING) {
-        // InstanceMgr::updateSearchingResult(vecAward) takes the list here once the dungeon state exists.
+        InstanceMgr::getInstance()->updateSearchingResult(vecAward);
         return;
     }
     ItemMgr::getInstance()->updateAwardInfo(vecAward, m_pInfo->idInstance, m_pInfo->nParam);

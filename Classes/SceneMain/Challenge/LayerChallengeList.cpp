@@ -13,3 +13,9 @@ bool LayerChallengeList::init() {
 }
 
 void LayerChallengeList::updateFightGroupName() { PokerMgr::showFightGroupName(this); }
+
+bool LayerChallengeList::winFight(uint32_t idChallenger) {
+    CHECKF(idChallenger);
+    // The rows come with the list screen; until then no opponent has one.
+    return false;
+}

@@ -7,4 +7,8 @@ class LayerChallengeView : public engine::Layer {
 public:
     static LayerChallengeView* create();
     bool init() override;
+    // The world rank (or the not-ranked text), the world boss's name and the ladder entry.
+    virtual void updateWorldRank() {}
+    virtual void updateWorldBossInfo() {}
+    virtual void updateLadderInfo() {}
 };

@@ -9,4 +9,6 @@ public:
     bool init() override;
     // Shows the shared fight-group name in "TextFightGroupName".
     virtual void updateFightGroupName();
+    // One row per world-list opponent, scrolled to the bottom, and the player's own rank.
+    virtual void updateListInfo() {}
 };

@@ -13,3 +13,8 @@ bool LayerLadderList::init() {
 }
 
 void LayerLadderList::updateFightGroupName() { PokerMgr::showFightGroupName(this); }
+
+void LayerLadderList::updateListInfo(const std::vector<ST_LADDER_FIGHTER_INFO>& vecInfo) {
+    const size_t nShown = vecInfo.size() < kShownEnemies ? vecInfo.size() : kShownEnemies;
+    m_vecEnemy.assign(vecInfo.begin(), vecInfo.begin() + static_cast<std::ptrdiff_t>(nShown));
+}

@@ -9,4 +9,8 @@ public:
     bool init() override;
     // Shows the shared fight-group name in "TextFightGroupName".
     virtual void updateFightGroupName();
+    // The boss record with its life bar, the player's damage rank and total, the fights left.
+    virtual void updateBossInfo() {}
+    virtual void updateDamageRankInfo() {}
+    virtual void updateLeftFightCount() {}
 };

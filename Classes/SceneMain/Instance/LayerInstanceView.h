@@ -14,6 +14,14 @@ public:
     // Fills the fight-group slots "NodePoker_1".."NodePoker_25" with the models of the current
     // fight group's cards, card n in slot n; false (logged) for an empty group.
     virtual bool initFightGroupView();
+    // Redraw for the instance being explored (a new exploration was accepted).
+    virtual bool checkSearching() { return true; }
+    // The banked explorations and their mark; the cap; the exploration bar of a new cycle.
+    virtual bool updateSearchingCount() { return true; }
+    virtual void updateSearchingMaxCount() {}
+    virtual bool updateloadingBarSearchingTime() { return true; }
+    // A boss fight was won: the pass is marked.
+    virtual bool winFight() { return true; }
     // The card shown in each slot (1..25).
     const std::map<int, int64_t>& getFightPoker() const { return m_mapFightPoker; }
     // The bag shortcut: opens the bag on the main scene.

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "scene/Scene.h"
 
 // Tabs of the smelting view.
@@ -22,6 +24,8 @@ public:
 
     // Shows one of the five tabs; any other value is refused and logged.
     virtual void setShowType(SMELT_SHOW_TYPE eType);
+    // While the monster tab is shown, the killer's name in the row of that boss's monster.
+    virtual void updateBossKillInfo(uint32_t unBossType) { (void)unBossType; }
     SMELT_SHOW_TYPE getShowType() const { return m_eShowType; }
 
 private:

@@ -105,7 +105,8 @@ TEST_P(LoginRoadModeTest, OneRoleRunsTheWholeChainToTheMainScene) {
     EXPECT_EQ(logic()->GetMemoryDataAttr(3), kServerNow);
     EXPECT_EQ(logic()->GetMemoryDataAttr(8), kServerZone);
     EXPECT_GE(login()->getHeartbeat(), kServerNow);
-    EXPECT_LE(login()->getHeartbeat(), kServerNow + 10);
+    // The manual clock runs on while the whole chain is answered frame by frame.
+    EXPECT_LE(login()->getHeartbeat(), kServerNow + 20);
 
     // The managers hold the player the server described.
     for (const gameserver::DefaultMoney& money : gameserver::defaultMoney())

@@ -86,8 +86,8 @@ TEST_F(SceneBattleTest, ARecordedBattlePlaysFromItsBannerToTheEndScreenAndATapLe
     ASSERT_NE(layer(), nullptr);
     EXPECT_EQ(battle()->getPlayState(), E_PLAY_STATE_BEGIN) << "the banner holds the pump";
     EXPECT_EQ(battle()->getPlayRound(), 0);
-    EXPECT_EQ(layer()->getChildByName("SpriteWithHueBattleBackground"), nullptr) << "a dungeon fight without a dungeon";
-    EXPECT_TRUE(logs().contains("IF_OK(idInstance)"));
+    EXPECT_NE(layer()->getChildByName("SpriteWithHueBattleBackground"), nullptr)
+        << "a dungeon fight shows the current dungeon (10011 before any list)";
     EXPECT_EQ(lifeText("LayoutAttackerData"), "5,000");
     EXPECT_NE(UIHelper::seekNodeByName(layer()->getCsbWidget(), "spineFighter_1"), nullptr);
     advance(1900);
