@@ -2,6 +2,7 @@
 // A world for the game-mode and shop screens: the sample tables, a running main scene, and a link
 // to the scripted game server, so a test taps a screen and reads what went over the wire. Answers
 // are applied as the root object's frame timer applies them (net()->recvMsg()).
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -94,6 +95,11 @@ protected:
         MoneyMgr::getInstance()->updateMoneyData(nType, i64Amount, 0, 0, 0);
     }
 
+    // A floating hint with that text stands on the running scene.
+    static bool hasHint(const std::string& strText) {
+        const std::vector<std::string> v = hints();
+        return std::find(v.begin(), v.end(), strText) != v.end();
+    }
     static engine::Node* seek(engine::Node* pRoot, const std::string& strName) {
         return UIHelper::seekNodeByName(pRoot, strName);
     }

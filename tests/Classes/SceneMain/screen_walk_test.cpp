@@ -112,6 +112,8 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerHomeView", mainView("LayoutHome")},
         {"LayerPokerView", mainView("LayoutPoker")},
         {"LayerInstanceView", mainView("LayoutInstance")},
+        {"LayerChallengeView", mainView("LayoutChallenge")},
+        {"LayerChallengeList", mainView("LayoutChallengeList")},
         {"LayerActivityView", popup([] { return LayerActivityView::create(); })},
         {"LayerMonthCardDetail", popup([] { return CreateAutoreleased<LayerMonthCardDetail>(); })},
         {"LayerShopRmb", popup([] { return LayerShopRmb::create(); })},

@@ -42,10 +42,6 @@ protected:
             if (auto* pTile = dynamic_cast<WidgetGoods*>(pItem)) out.push_back(pTile->getGoodsNum());
         return out;
     }
-    bool hasHint(const std::string& strText) {
-        const std::vector<std::string> v = hints();
-        return std::find(v.begin(), v.end(), strText) != v.end();
-    }
     SceneMain* m_pScene = nullptr;
 };
 

@@ -39,10 +39,6 @@ protected:
         auto* pView = dynamic_cast<engine::ui::ImageView*>(seek(pRoot, strName));
         return pView && pView->getColorEffect() == MY_SHADER_EFFECT_BLACK_AND_WHITE;
     }
-    bool hasHint(int nText) {
-        const std::vector<std::string> v = hints();
-        return std::find(v.begin(), v.end(), ReadConfigText(nText)) != v.end();
-    }
     SceneMain* m_pScene = nullptr;
 };
 
@@ -87,7 +83,7 @@ TEST_F(MonthCardTest, TodaysRewardIsClaimedOnceAndThenRefusedWithAHint) {
 
     tap(seek(pPage, "ImageViewAward"));
     stepFrames(2);
-    EXPECT_TRUE(hasHint(CONFIG_TEXT_ID_AWARD_ALREADY));
+    EXPECT_TRUE(hasHint(ReadConfigText(CONFIG_TEXT_ID_AWARD_ALREADY)));
     EXPECT_EQ(sent(5003, 2).size(), 1u) << "no second claim";
 }
 

@@ -47,10 +47,6 @@ protected:
                 if (seek(pRow, "ImageViewBuy")->getTag() == nKey) return pRow;
         return nullptr;
     }
-    bool hasHint(const std::string& strText) {
-        const std::vector<std::string> v = hints();
-        return std::find(v.begin(), v.end(), strText) != v.end();
-    }
     SceneMain* m_pScene = nullptr;
 };
 
