@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/Mgr/PlayerStateWorld.h"
+#include "Classes/Network/NetWorld.h"
 #include "Global/UIHelper.h"
 #include "Mgr/MoneyMgr.h"
 #include "Network/NetworkServe.h"
@@ -24,13 +25,7 @@ class ScreenWorld : public PlayerStateWorld {
 protected:
     void SetUp() override {
         PlayerStateWorld::SetUp();
-        const engine::DeploySettings* p = engine::DeploySettings::getInstance();
-        gameserver::Settings settings;
-        settings.strClientKey = p->getRc4SendKey();
-        settings.strServerKey = p->getRc4ReceiveKey();
-        settings.u64Multiplier = p->getCheckWordMultiplier();
-        settings.u64Modulus = p->getCheckWordModulus();
-        m_pServer = std::make_unique<gameserver::ScriptedServer>(settings);
+        m_pServer = std::make_unique<gameserver::ScriptedServer>(deploySettings());
         ASSERT_TRUE(m_pServer->start());
     }
     void TearDown() override {
