@@ -18,6 +18,7 @@
 #include "Network/NetworkServe.h"
 #include "Root.h"
 #include "SceneMain/SceneMain.h"
+#include "SceneMain/Shop/ShopGoods.h"
 #include "SceneMain/Shop/LayerMonthCardTips.h"
 #include "SceneMain/WidgetGoods.h"
 #include "layout/LayoutReader.h"
@@ -52,6 +53,7 @@ bool LayerChallengeList::init() {
     addChild(m_pCsbWidget);
     // The beaten rows' frame lives in the shared frame sheet.
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("new_ui_box_choose.plist");
+    ShopGoods::loadIconSheets();
 
     Node* pRoot = m_pCsbWidget;
     CHECKF(UIHelper::setImageViewButtonListen(
@@ -182,3 +184,5 @@ void LayerChallengeList::clickFightCount() {
     CHECK(pTips);
     pScene->addChild(pTips);
 }
+
+void LayerChallengeList::removeFromParent() { removeFromParentAndCleanup(true); }

@@ -19,6 +19,8 @@ public:
     static LayerChallengeList* create();
     ~LayerChallengeList() override;
     bool init() override;
+    // A main view has no closing animation: it goes at once.
+    void removeFromParent() override;
 
     // Every row again from the challenge manager's daily list.
     bool updateListInfo();

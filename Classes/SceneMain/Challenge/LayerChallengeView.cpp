@@ -236,3 +236,5 @@ void LayerChallengeView::clickCrossFight(Ref*) {
     CHECK(sendLadder(MSG_LADDER_ACTION_QueryEnemyList));
     LadderMgr::getInstance()->setLoadMainView(true);
 }
+
+void LayerChallengeView::removeFromParent() { removeFromParentAndCleanup(true); }

@@ -17,6 +17,8 @@ public:
     static LayerChallengeView* create();
     ~LayerChallengeView() override;
     bool init() override;
+    // A main view has no closing animation: it goes at once.
+    void removeFromParent() override;
     // Every frame while shown, every 3 s while hidden: the timed refreshes below.
     void update(float dt) override;
     bool onTouchBegan(engine::Touch* pTouch, engine::Event* pEvent);

@@ -27,6 +27,7 @@
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
 #include "SceneMain/Shop/LayerMonthCardTips.h"
 #include "SceneMain/Shop/LayerShopPvp.h"
+#include "SceneMain/Smelt/LayerSmeltReset.h"
 #include "SceneMain/Shop/LayerShopRmb.h"
 #include "SceneMain/Shop/LayerShopVas.h"
 #include "app/Director.h"
@@ -114,6 +115,8 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerInstanceView", mainView("LayoutInstance")},
         {"LayerChallengeView", mainView("LayoutChallenge")},
         {"LayerChallengeList", mainView("LayoutChallengeList")},
+        {"LayerSmeltView", mainView("LayoutSmelt")},
+        {"LayerSmeltReset", popup([] { return LayerSmeltReset::create(); })},
         {"LayerActivityView", popup([] { return LayerActivityView::create(); })},
         {"LayerMonthCardDetail", popup([] { return CreateAutoreleased<LayerMonthCardDetail>(); })},
         {"LayerShopRmb", popup([] { return LayerShopRmb::create(); })},
