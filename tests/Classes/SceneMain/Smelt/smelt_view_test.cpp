@@ -14,6 +14,7 @@
 #include "SceneMain/WidgetGoods.h"
 #include "support/Harness.h"
 #include "ui/ListView.h"
+#include "ui/ScrollView.h"
 #include "Spine/SpineModel.h"
 #include "ui/Text.h"
 #include "ui/TextBMFont.h"
@@ -146,6 +147,18 @@ TEST_F(SmeltViewTest, TheCarouselAndTheOreChooserSetTheNeedTime) {
         EXPECT_EQ(bm(pView, "LayoutPeifang", "TextBMFontNeedMinute"), c.pszMinute);
     }
     EXPECT_EQ(textOf(pPeifang, "TextPeifangName"), "Blazing");
+
+    // The carousel scrolled by one card: the next recipe stands in the middle and is chosen.
+    auto* pScroll = dynamic_cast<engine::ui::ScrollView*>(seek(pPeifang, "ScrollViewChooseTemp"));
+    ASSERT_NE(pScroll, nullptr);
+    const float fCard = seek(pView, "LayoutPeifangTemplate")->getContentSize().width;
+    pScroll->getInnerContainer()->setPositionX(-fCard);
+    stepFrames(1);
+    EXPECT_EQ(pView->getChooseTemp(), 2);
+    EXPECT_EQ(textOf(pPeifang, "TextPeifangName"), "Hot");
+    pScroll->getInnerContainer()->setPositionX(-3 * fCard);
+    stepFrames(1);
+    EXPECT_EQ(pView->getChooseTemp(), 500) << "the last recipe";
 
     // The arrows walk the ore amounts 1, 5, 10, 40 and stop at both ends; a short swipe does nothing.
     pView->chooseOre(1);
