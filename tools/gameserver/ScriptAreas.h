@@ -20,6 +20,9 @@ void installChallengeScript(ScriptedServer& server, const std::shared_ptr<Script
 // The dungeons, smelting, challenges, world boss and ladder.
 void installGameModesScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
+// The furnace of each role on the server's clock (ScriptSmelt.cpp).
+void installSmeltScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
