@@ -52,6 +52,11 @@ protected:
     // mode and the dark backdrop. False (logged) when the layout, its "LayoutTouch" or its close
     // button is missing.
     bool initPopupLayout(const std::string& strName, TOUCH_LAYER_POP_MODE eMode);
+    // The set-up of a main view: the layer's own init, node name `strName`, cascading opacity, the
+    // layout "<strName>.csb" in m_pCsbWidget, and the touch priority under `strName` with a
+    // listener that claims no touch (the widgets and the views below get every touch). False
+    // (logged) when the layout is missing.
+    bool initMainViewLayout(const std::string& strName);
     // Registers the screen's own listener at this layer's scene-graph priority; it is kept until
     // the layer dies. A second call replaces the first listener.
     void setTouchListener(engine::EventListenerTouchOneByOne* pListener);
@@ -65,6 +70,10 @@ protected:
     engine::Node* m_pCsbWidget = nullptr;
 
 private:
+    // The layer's own init, node name `strName`, cascading opacity and the layout "<strName>.csb"
+    // in m_pCsbWidget.
+    bool loadNamedLayout(const std::string& strName);
+
     int m_nTouchPriority = 0;
     engine::EventListenerTouchOneByOne* m_pTouchListener = nullptr;
     bool m_bPopNameAdded = false;

@@ -178,11 +178,7 @@ void LayerChallengeList::updateFightGroupName() { PokerMgr::showFightGroupName(t
 void LayerChallengeList::clickFightCount() {
     if (MoneyMgr::getInstance()->isMonthcard()) return;
     if (!GuideOpenMgr::getInstance()->isOpen(E_GUIDE_OPEN_TYPE_pay_vas)) return;
-    SceneMain* pScene = Root::getInstance()->getSceneMain();
-    CHECK(pScene);
-    LayerMonthCardTips* pTips = LayerMonthCardTips::create();
-    CHECK(pTips);
-    pScene->addChild(pTips);
+    SceneMain::addToMainScene(LayerMonthCardTips::create());
 }
 
 void LayerChallengeList::removeFromParent() { removeFromParentAndCleanup(true); }

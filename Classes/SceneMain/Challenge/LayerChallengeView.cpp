@@ -51,12 +51,6 @@ bool sendLadder(MSG_LADDER_ACTION eAction) {
     NetworkServe::getInstance()->sendMsg(msg);  // refused (logged) while the link is down
     return true;
 }
-void addToMainScene(Node* pLayer) {
-    CHECK(pLayer);
-    SceneMain* pScene = Root::getInstance()->getSceneMain();
-    CHECK(pScene);
-    pScene->addChild(pLayer);
-}
 }  // namespace
 
 unsigned LayerChallengeView::s_unLastTimeSecond = 0;
@@ -76,19 +70,7 @@ LayerChallengeView* LayerChallengeView::create() { return CreateAutoreleased<Lay
 LayerChallengeView::~LayerChallengeView() = default;
 
 bool LayerChallengeView::init() {
-    CHECKF(Layer::init());
-    setName("LayerChallengeView");
-    setCascadeOpacityEnabled(true);
-    m_pCsbWidget = CSLoader::createNode("LayerChallengeView.csb");
-    CHECKF(m_pCsbWidget);
-    addChild(m_pCsbWidget);
-
-    if (initTouchPriority("LayerChallengeView", this)) {
-        EventListenerTouchOneByOne* pListener = EventListenerTouchOneByOne::create();
-        pListener->setSwallowTouches(true);
-        pListener->onTouchBegan = [this](Touch* pTouch, Event* pEvent) { return onTouchBegan(pTouch, pEvent); };
-        setTouchListener(pListener);
-    }
+    CHECKF(initMainViewLayout("LayerChallengeView"));
 
     Node* pRoot = m_pCsbWidget;
     CHECKF(UIHelper::setImageViewButtonListen(
@@ -100,13 +82,13 @@ bool LayerChallengeView::init() {
     CHECKF(UIHelper::setImageViewButtonListen(
         pRoot, "ImageViewCrossFight", [this](Ref* p) { clickCrossFight(p); }, true, PRESS_EFFECT_SHRINK));
     CHECKF(UIHelper::setImageViewButtonListen(
-        pRoot, "ImageViewRule", [](Ref*) { addToMainScene(LayerChallengeRule::create()); }, true,
+        pRoot, "ImageViewRule", [](Ref*) { SceneMain::addToMainScene(LayerChallengeRule::create()); }, true,
         PRESS_EFFECT_SHRINK));
     CHECKF(UIHelper::setImageViewButtonListen(
         pRoot, "ImageViewShop",
         [](Ref*) {
             if (GuideOpenMgr::getInstance()->isOpen(E_GUIDE_OPEN_TYPE_shop_pvp, true))
-                addToMainScene(LayerShopPvp::create());
+                SceneMain::addToMainScene(LayerShopPvp::create());
         },
         true, PRESS_EFFECT_SHRINK));
 

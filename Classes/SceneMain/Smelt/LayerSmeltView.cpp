@@ -64,12 +64,6 @@ std::string numberText(const char* pszFormat, int a, int b = 0, int c = 0) {
     snprintf(sz, sizeof(sz), pszFormat, a, b, c);
     return sz;
 }
-void addToMainScene(Node* pLayer) {
-    CHECK(pLayer);
-    SceneMain* pScene = Root::getInstance()->getSceneMain();
-    CHECK(pScene);
-    pScene->addChild(pLayer);
-}
 int64_t wholeOre() { return MoneyMgr::getInstance()->getMoney(kMoneyOre) / LayerSmeltView::kOreParts; }
 }  // namespace
 
@@ -80,25 +74,13 @@ LayerSmeltView* LayerSmeltView::create() { return CreateAutoreleased<LayerSmeltV
 LayerSmeltView::~LayerSmeltView() = default;
 
 bool LayerSmeltView::init() {
-    CHECKF(Layer::init());
-    setName("LayerSmeltView");
-    setCascadeOpacityEnabled(true);
+    CHECKF(initMainViewLayout("LayerSmeltView"));
     m_nChooseTemp = 0;
     m_nChooseOre = 0;
     m_bPlaying = false;
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("new_ui_btn1.plist");
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("new_ui_btn2.plist");
     ShopGoods::loadIconSheets();
-
-    m_pCsbWidget = CSLoader::createNode("LayerSmeltView.csb");
-    CHECKF(m_pCsbWidget);
-    addChild(m_pCsbWidget);
-    if (initTouchPriority("LayerSmeltView", this)) {
-        EventListenerTouchOneByOne* pListener = EventListenerTouchOneByOne::create();
-        pListener->setSwallowTouches(true);
-        pListener->onTouchBegan = [](Touch*, Event*) { return false; };
-        setTouchListener(pListener);
-    }
     if (ActionTimeline* pTimeline = CSLoader::createTimeline("LayerSmeltView.csb")) {
         m_pCsbWidget->runAction(pTimeline);
         pTimeline->play("animation_light_round", true);
@@ -357,7 +339,7 @@ void LayerSmeltView::clickMainOK(Ref*) {
             setShowType(SMELT_SHOW_TYPE_recipe);
             break;
         case 1:
-            addToMainScene(CreateAutoreleased<LayerSmeltFinishNow>());
+            SceneMain::addToMainScene(CreateAutoreleased<LayerSmeltFinishNow>());
             break;
         case 2: {
             CMsgGameSmelt msg;
@@ -558,7 +540,7 @@ void LayerSmeltView::clickStartPeifang(Ref*) {
         return;
     }
     if (SmeltMgr::getInstance()->getSoldierCount() > 0) {
-        addToMainScene(LayerSmeltDoubleOre::createWithOreCount(m_nChooseTemp, m_nChooseOre));
+        SceneMain::addToMainScene(LayerSmeltDoubleOre::createWithOreCount(m_nChooseTemp, m_nChooseOre));
         return;
     }
     CMsgGameSmelt msg;

@@ -7,6 +7,7 @@
 
 #include "Classes/Network/MsgBody.h"
 #include "Classes/SceneMain/ScreenWorld.h"
+#include "Classes/SceneMain/Smelt/SmeltWorld.h"
 #include "Mgr/SmeltMgr.h"
 #include "SceneMain/Smelt/LayerSmeltDoubleOre.h"
 #include "SceneMain/Smelt/LayerSmeltFinishNow.h"
@@ -22,13 +23,9 @@
 namespace {
 
 using msg_body::Body;
+using testing_support::applySmelt;
 using testing_support::tap;
 
-// The smelting state as a 5008 answer of `sAction` would set it.
-void applySmelt(int16_t sAction, uint32_t unBegin, uint32_t unEnd, uint32_t unTemp, uint32_t unOre,
-                uint32_t unMonsterLev = 0) {
-    msg_body::apply(5008, Body().i16(sAction).i16(0).u32(unBegin).u32(unEnd).u32(unTemp).u32(unOre).u32(unMonsterLev).u32(0));
-}
 
 class SmeltViewTest : public testing_support::ScreenWorld {
 protected:
