@@ -9,6 +9,8 @@
 #include "Global/CreateHelper.h"
 #include "Global/WidgetPress.h"
 #include "Mgr/MoneyMgr.h"
+#include "Network/Common/MsgGameSmallAction.h"
+#include "gameserver/DefaultScript.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
 #include "SceneMain/Shop/LayerMonthCardTips.h"
 #include "SceneMain/WidgetGoods.h"
@@ -85,6 +87,24 @@ TEST_F(MonthCardTest, TodaysRewardIsClaimedOnceAndThenRefusedWithAHint) {
     stepFrames(2);
     EXPECT_TRUE(hasHint(ReadConfigText(CONFIG_TEXT_ID_AWARD_ALREADY)));
     EXPECT_EQ(sent(5003, 2).size(), 1u) << "no second claim";
+}
+
+TEST_F(MonthCardTest, TheScriptedServerGrantsTodaysRewardOnceAndThePageTurnsGrey) {
+    gameserver::installDefaultScript(server());
+    m_pScene = openMain();
+    setCard(30, true);
+    LayerMonthCardDetail* pPage = openPage();
+    ASSERT_NE(pPage, nullptr);
+    tap(seek(pPage, "ImageViewAward"));
+    ASSERT_TRUE(applyUntil([&] { return grey(pPage, "ImageViewAward"); }));
+    EXPECT_FALSE(MoneyMgr::getInstance()->getMonthCardTodayCanGet());
+    EXPECT_EQ(MoneyMgr::getInstance()->getMoney(998), 300 + 880) << "the default 300 and the reward";
+    // Asked again the same day (a page opened before the news), the server refuses.
+    CMsgGameSmallAction msg;
+    ASSERT_TRUE(msg.createSmallAction(MSG_SMALL_ACTION_GET_MONTH_CARD));
+    ASSERT_TRUE(net()->sendMsg(msg));
+    ASSERT_TRUE(applyUntil([&] { return hasHint(ReadConfigText(79)); }));
+    EXPECT_EQ(MoneyMgr::getInstance()->getMoney(998), 300 + 880) << "the default 300 and the reward";
 }
 
 TEST_F(MonthCardTest, ACardWhoseRewardIsTakenOpensGreyAndThePoolClaimsGreyAboveTheirLimit) {
