@@ -64,7 +64,8 @@ TEST_F(SmeltRoadTest, ASmeltIsStartedFinishedAtOnceAndCollected) {
     EXPECT_LT(pMoney->getMoney(124), i64Bombs);
 
     // Collect, then start anew from the recipe tab: 10 ore, twice that while soldiers are there.
-    stepFrames(1);
+    advance(300);  // the finish-now pop-up has closed
+    ASSERT_EQ(pMain->getChildByName("LayerSmeltFinishNow"), nullptr);
     testing_support::tap(seek(seek(pView, "LayoutMain"), "ImageViewOK"));
     ASSERT_TRUE(runUntil([&] { return pSmelt->getSmeltStatus() == SMELT_STATUS_IDLE; }));
     EXPECT_EQ(pMoney->getMoney(101), 5) << "the collected material";
