@@ -187,7 +187,7 @@ void LayerTouchPriorityBase::playOpeningBlockingTouch(const std::string& strFile
                                nullptr));
 }
 
-bool LayerTouchPriorityBase::initPopupLayout(const std::string& strName, TOUCH_LAYER_POP_MODE eMode) {
+bool LayerTouchPriorityBase::loadNamedLayout(const std::string& strName) {
     CHECKF(Layer::init());
     setName(strName);
     setCascadeOpacityEnabled(true);
@@ -195,6 +195,11 @@ bool LayerTouchPriorityBase::initPopupLayout(const std::string& strName, TOUCH_L
     CHECKF(pWidget);
     m_pCsbWidget = pWidget;
     addChild(pWidget);
+    return true;
+}
+
+bool LayerTouchPriorityBase::initPopupLayout(const std::string& strName, TOUCH_LAYER_POP_MODE eMode) {
+    CHECKF(loadNamedLayout(strName));
     CHECKF(getTouchNode());
     CHECKF(dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ImageViewClose")));
     initTouchPriority(strName, this);
@@ -204,5 +209,16 @@ bool LayerTouchPriorityBase::initPopupLayout(const std::string& strName, TOUCH_L
     setCloseImageView("ImageViewClose");
     setPopLayoutMode(eMode);
     AddBlurScreen(this, true);
+    return true;
+}
+
+bool LayerTouchPriorityBase::initMainViewLayout(const std::string& strName) {
+    CHECKF(loadNamedLayout(strName));
+    if (initTouchPriority(strName, this)) {
+        EventListenerTouchOneByOne* pListener = EventListenerTouchOneByOne::create();
+        pListener->setSwallowTouches(true);
+        pListener->onTouchBegan = [](Touch*, Event*) { return false; };
+        setTouchListener(pListener);
+    }
     return true;
 }

@@ -55,6 +55,11 @@ protected:
     // Plays the timeline "animation" of the layout `strFile` once on this layer while every touch
     // of the client is blocked; touches come back 0.5 s later.
     void playOpeningBlockingTouch(const std::string& strFile);
+    // The set-up of a main view: the layer's own init, node name `strName`, cascading opacity, the
+    // layout "<strName>.csb" in m_pCsbWidget, and the touch priority under `strName` with a
+    // listener that claims no touch (the widgets and the views below get every touch). False
+    // (logged) when the layout is missing.
+    bool initMainViewLayout(const std::string& strName);
     // Registers the screen's own listener at this layer's scene-graph priority; it is kept until
     // the layer dies. A second call replaces the first listener.
     void setTouchListener(engine::EventListenerTouchOneByOne* pListener);
@@ -68,6 +73,10 @@ protected:
     engine::Node* m_pCsbWidget = nullptr;
 
 private:
+    // The layer's own init, node name `strName`, cascading opacity and the layout "<strName>.csb"
+    // in m_pCsbWidget.
+    bool loadNamedLayout(const std::string& strName);
+
     int m_nTouchPriority = 0;
     engine::EventListenerTouchOneByOne* m_pTouchListener = nullptr;
     bool m_bPopNameAdded = false;

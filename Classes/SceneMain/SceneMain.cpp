@@ -160,6 +160,14 @@ bool SceneMain::init() {
 
 SceneMain* SceneMain::getRegistered() { return Root::getInstance()->getSceneMain(); }
 
+bool SceneMain::addToMainScene(Node* pLayer) {
+    CHECKF(pLayer);
+    SceneMain* pScene = getRegistered();
+    CHECKF(pScene);
+    pScene->addChild(pLayer);
+    return true;
+}
+
 LayerMain* SceneMain::getLayerMain() const {
     for (Node* pChild : getChildren())
         if (pChild->getName() == "LayerMain") return dynamic_cast<LayerMain*>(pChild);

@@ -30,6 +30,9 @@ public:
         SceneMain* pScene = getRegistered();
         return pScene ? dynamic_cast<T*>(pScene->getChildByName(strName)) : nullptr;
     }
+    // Adds a pop-up to the registered main scene; false (logged) for a null layer or without a
+    // main scene.
+    static bool addToMainScene(engine::Node* pLayer);
     // The node name of the screen behind a view key; "" for an unknown key.
     static std::string getLayerName(const std::string& strViewKey);
     // Shows one main view inside the bar's "LayoutChildView" and hides the others; the view is

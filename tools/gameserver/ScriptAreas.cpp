@@ -7,6 +7,8 @@ namespace gameserver {
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
     const ScriptArea kAreas[] = {
         nullptr,
+        installChallengeScript,
+        installSmeltScript,
         installEventsScript,
         installSocialScript,
         installHeartScript,

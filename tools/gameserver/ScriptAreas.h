@@ -20,6 +20,15 @@ void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
 // The dungeons, smelting, challenges, world boss and ladder.
 void installGameModesScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 // The areas, each in its own Script<Area>.cpp.
+// Battles: recorded fights for the GM console's "fight" line and for replays (ScriptBattle.cpp).
+// The areas, each in its own Script<Area>.cpp.
+
+// Daily challenge fights and month cards (ScriptChallenge.cpp).
+void installChallengeScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+// The dungeons, smelting, challenges, world boss and ladder.
+
+// The furnace of each role on the server's clock (ScriptSmelt.cpp).
+void installSmeltScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);

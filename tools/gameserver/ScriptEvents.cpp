@@ -14,7 +14,6 @@ namespace {
 constexpr uint16_t kTypeActivities = 5013;
 constexpr uint16_t kTypeSign = 5014;
 constexpr uint16_t kTypeBless = 5019;
-constexpr uint16_t kTypeUserMoney = 5102;
 constexpr uint16_t kTypeMask = 5105;
 constexpr uint16_t kTypeShop = 5110;
 constexpr uint16_t kTypeAchivement = 5117;
@@ -92,14 +91,6 @@ Step maskFrame(const std::vector<Mask>& vecMask) {
     w.i32(static_cast<int32_t>(vecMask.size()));
     for (const Mask& m : vecMask) w.i32(m.nType).u32(m.unKey).u32(m.unExpiry).i64(m.i64Data);
     return frame(kTypeMask, w.take());
-}
-
-Step moneyFrame(ScriptState& state, uint32_t idRole, std::initializer_list<int32_t> types) {
-    std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
-    BodyWriter w;
-    w.i16(2).i16(static_cast<int16_t>(types.size()));
-    for (int32_t nType : types) w.i32(nType).i64(money[nType]).u32(state.now()).u32(0).u32(0);
-    return frame(kTypeUserMoney, w.take());
 }
 
 Step activitiesFrame(ScriptState& state) {

@@ -11,7 +11,6 @@ namespace gameserver {
 
 namespace {
 
-constexpr uint16_t kTypeUserMoney = 5102;
 constexpr uint16_t kTypeMoneyHint = 5103;
 constexpr uint16_t kTypeMask = 5105;
 constexpr uint16_t kTypeItem = 5108;
@@ -46,14 +45,6 @@ std::vector<uint8_t> itemReply(int16_t sAction, int16_t sResult, int64_t i64Para
     return w.take();
 }
 
-std::vector<uint8_t> moneyUpdate(ScriptState& state, uint32_t idRole, const std::vector<int32_t>& vecType) {
-    std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
-    BodyWriter w;
-    w.i16(1).i16(static_cast<int16_t>(vecType.size()));
-    for (int32_t nType : vecType) w.i32(nType).i64(money[nType]).u32(state.now()).u32(0).u32(0);
-    return w.take();
-}
-
 // The count of expansions bought, a lasting mask.
 std::vector<uint8_t> expansionMask(int64_t i64Bought) {
     BodyWriter w;
@@ -76,7 +67,7 @@ std::vector<Step> onUse(ScriptState& state, const ClientFrame& request) {
     std::vector<Step> steps = {frame(kTypeItem, gone.take())};
     if (idType == kChestType) {
         state.moneyOf(idRole)[kMoneyGold] += kChestGold;
-        steps.push_back(frame(kTypeUserMoney, moneyUpdate(state, idRole, {kMoneyGold})));
+        steps.push_back(moneyFrame(state, idRole, {kMoneyGold}));
         BodyWriter award;
         award.i32(kAwardKindPlain).i32(0).i32(0).i32(1).u32(static_cast<uint32_t>(kMoneyGold)).i64(kChestGold);
         steps.push_back(frame(kTypeAwardHint, award.take()));
@@ -99,7 +90,7 @@ std::vector<Step> onExpansion(ScriptState& state, Expansions& expansions, const 
     money[kMoneyBagSlots] += kCellsPerExpansion;
     ++i64Bought;
     // The new size and the count come before the confirmation: the bag reads them when told.
-    return {frame(kTypeUserMoney, moneyUpdate(state, idRole, {kMoneyGold, kMoneyBagSlots})),
+    return {moneyFrame(state, idRole, {kMoneyGold, kMoneyBagSlots}),
             frame(kTypeMask, expansionMask(i64Bought)), frame(kTypeItem, itemReply(kItemExpansion, kResultOk, 0))};
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -188,5 +189,15 @@ struct ScriptState {
     // Today's day stamp on the server's wall clock.
     int32_t today() const { return dayStamp(now() + static_cast<uint32_t>(player.nTimeZoneHours * 3600)); }
 };
+
+// A money frame (5102) with so many types of a role, as the role holds them now.
+inline Step moneyFrame(ScriptState& state, uint32_t idRole, std::initializer_list<int32_t> types) {
+    constexpr uint16_t kTypeUserMoney = 5102;
+    std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
+    BodyWriter w;
+    w.i16(2).i16(static_cast<int16_t>(types.size()));
+    for (int32_t nType : types) w.i32(nType).i64(money[nType]).u32(state.now()).u32(0).u32(0);
+    return frame(kTypeUserMoney, w.take());
+}
 
 }  // namespace gameserver

@@ -1,7 +1,15 @@
 #pragma once
 #include <cstdint>
 
-#include "scene/Scene.h"
+#include "Global/LayerTouchPriorityBase.h"
+
+class SpineModel;
+namespace engine {
+class Touch;
+namespace ui {
+class Widget;
+}
+}  // namespace engine
 
 // Tabs of the smelting view.
 typedef int SMELT_SHOW_TYPE;
@@ -13,21 +21,86 @@ enum {
     SMELT_SHOW_TYPE_monsters = 5,
 };
 
-// The smelting main view, node "LayerSmeltView". This first form is what the main scene needs:
-// it can be created, found by name, switched like any main view and set to one of its tabs.
-class LayerSmeltView : public engine::Layer {
+// The smelting main view, main view "LayoutSmelt" (node "LayerSmeltView"): the ore bar shared by
+// every tab, and five tabs: the furnace (its timer, animation and result goods; finishing at once
+// and collecting), the recipe carousel that starts the furnace, the materials, the items and the
+// monsters. The shown tab is the one whose layout is visible. It claims no touch of its own.
+class LayerSmeltView : public LayerTouchPriorityBase {
 public:
     static LayerSmeltView* create();
+    ~LayerSmeltView() override;
     bool init() override;
+    // A main view has no closing animation: it goes at once.
+    void removeFromParent() override;
+    // Every frame while shown: the ore bar and the shown tab.
+    void update(float dt) override;
+
+    // Shows one of the five tabs; any other value shows none.
+    virtual void setShowType(SMELT_SHOW_TYPE eType);
+    SMELT_SHOW_TYPE getShowType() const;
     // Shows the shared fight-group name in "TextFightGroupName".
     virtual void updateFightGroupName();
+    // A boss of that type was killed (the monster tab shows it).
+    virtual void updateBossKillInfo(unsigned idBossType);
 
-    // Shows one of the five tabs; any other value is refused and logged.
-    virtual void setShowType(SMELT_SHOW_TYPE eType);
-    // While the monster tab is shown, the killer's name in the row of that boss's monster.
-    virtual void updateBossKillInfo(uint32_t unBossType) { (void)unBossType; }
-    SMELT_SHOW_TYPE getShowType() const { return m_eShowType; }
+    virtual bool initTabMain();
+    virtual bool initTabPeifang();
+    virtual bool initTabRes();
+    virtual bool initTabItem();
+    virtual bool initTabMonster();
+    virtual void updatePublic();
+    virtual void updateTabMain();
+    virtual void updateTabPeifang();
+    virtual void updateTabRes();
+    virtual void updateTabItem();
+    virtual void updateTabMonster();
+
+    // Recipe tab.
+    void refreshPeifangResult();
+    void chooseTemp(unsigned unTemp);
+    void chooseOre(unsigned unOre);
+    void clickChoosePrev(engine::Ref* pSender);
+    void clickChooseNext(engine::Ref* pSender);
+    void onTouchChooseOre(engine::Ref* pSender, int eType);
+    void clickStartPeifang(engine::Ref* pSender);
+    void refreshRes();
+
+    // Furnace tab.
+    void playSmeltAnimation();
+    void clickMainOK(engine::Ref* pSender);
+
+    int getChooseTemp() const { return m_nChooseTemp; }
+    int getChooseOre() const { return m_nChooseOre; }
+    SpineModel* getSpineSmelt() const { return m_pSpineSmelt; }
+    bool isPlayingSmelt() const { return m_bPlaying; }
+
+    // The ore bar acts when more than this many ms have passed (one stamp for the program).
+    static constexpr int64_t kOreBarMs = 99;
+    static int64_t s_i64LastOreBar;
+    // A swipe on the ore chooser must cover this much.
+    static constexpr float kOreSwipe = 100;
+    static constexpr int64_t kOreParts = 120;
 
 private:
-    SMELT_SHOW_TYPE m_eShowType = SMELT_SHOW_TYPE_main;
+    LayerSmeltView() = default;
+    template <typename T, typename... Args>
+    friend T* CreateAutoreleased(Args&&... args);
+
+    void clickTabSmelt();
+    void clickTabRes();
+    void clickTabItem();
+    void clickTabMonster();
+    void clickFightGroup();
+    // The tab faces: the one of `eType` lit and larger.
+    bool showTabFace(SMELT_SHOW_TYPE eType);
+    // Fills a list with one goods tile per result type of the recipe, each tagged with its type.
+    bool fillResultList(engine::Node* pList, int nTemp);
+    void stepOre(bool bNext);
+
+    SpineModel* m_pSpineClock = nullptr;
+    SpineModel* m_pSpineSmelt = nullptr;
+    int m_nChooseTemp = 0;
+    int m_nChooseOre = 0;
+    bool m_bPlaying = false;
+    engine::Vec2 m_oreTouchStart;
 };

@@ -24,10 +24,11 @@ protected:
     void SetUp() override {
         PopupWorld::SetUp();
         m_pScene = runMain();
-        // The home and dungeon views hold priorities of their own; these tests count from an
-        // empty stack.
+        // The home, dungeon and smelting views hold priorities of their own; these tests count from
+        // an empty stack.
         m_pScene->getChildByName("LayerHomeView")->removeFromParentAndCleanup(true);
         m_pScene->getChildByName("LayerInstanceView")->removeFromParentAndCleanup(true);
+        m_pScene->getChildByName("LayerSmeltView")->removeFromParentAndCleanup(true);
     }
     TestPopup* open(TOUCH_LAYER_POP_MODE eMode = TOUCH_LAYER_POP_MODE_NONE) {
         TestPopup* p = TestPopup::create();

@@ -172,8 +172,10 @@ protected:
 TEST_F(ShopTest, AShopListsItsOwnGoodsInKeyOrder) {
     std::vector<int64_t> vecKey = {77};
     ASSERT_TRUE(mgr()->getShopGoodsList(E_SHOP_TYPE_CROSS_PVP, vecKey));
-    EXPECT_EQ(vecKey, (std::vector<int64_t>{3, 4, 5}));
+    EXPECT_EQ(vecKey, (std::vector<int64_t>{3, 4, 5, 4004, 4005}));
     ASSERT_TRUE(mgr()->getShopGoodsList(E_SHOP_TYPE_RESET_SMELT, vecKey));
+    EXPECT_EQ(vecKey, (std::vector<int64_t>{4101, 4102}));
+    ASSERT_TRUE(mgr()->getShopGoodsList(static_cast<E_SHOP_TYPE>(77), vecKey));
     EXPECT_TRUE(vecKey.empty());
     ASSERT_TRUE(mgr()->getGoodsCsbNode());
     EXPECT_EQ(mgr()->getGoodsSize().width, 130) << "the goods tile's own layout";

@@ -17,6 +17,7 @@
 #include "Global/LayerTouchPriorityBase.h"
 #include "Global/UIHelper.h"
 #include "SceneMain/Achivement/LayerAchivement.h"
+#include "SceneMain/Challenge/LayerChallengeRule.h"
 #include "SceneMain/Activity/LayerActivityView.h"
 #include "SceneMain/Friend/LayerFriendList.h"
 #include "SceneMain/Item/LayerItemExpansion.h"
@@ -34,7 +35,11 @@
 #include "SceneMain/Poker/LayerPokerHeartFight.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Setup/LayerSetup.h"
+#include "SceneMain/Shop/LayerBuyMore.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
+#include "SceneMain/Shop/LayerMonthCardTips.h"
+#include "SceneMain/Shop/LayerShopPvp.h"
+#include "SceneMain/Smelt/LayerSmeltReset.h"
 #include "SceneMain/Shop/LayerShopRmb.h"
 #include "SceneMain/Shop/LayerShopVas.h"
 #include "app/Director.h"
@@ -137,6 +142,10 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerHomeView", mainView("LayoutHome")},
         {"LayerPokerView", mainView("LayoutPoker")},
         {"LayerInstanceView", mainView("LayoutInstance")},
+        {"LayerChallengeView", mainView("LayoutChallenge")},
+        {"LayerChallengeList", mainView("LayoutChallengeList")},
+        {"LayerSmeltView", mainView("LayoutSmelt")},
+        {"LayerSmeltReset", popup([] { return LayerSmeltReset::create(); })},
         {"LayerActivityView", popup([] { return LayerActivityView::create(); })},
         {"LayerMonthCardDetail", popup([] { return CreateAutoreleased<LayerMonthCardDetail>(); })},
         {"LayerShopRmb", popup([] { return LayerShopRmb::create(); })},
@@ -156,6 +165,10 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerPokerResolve", popup([] { return LayerPokerResolve::create(); })},
         {"LayerPokerResolveConfirm", popup([] { return LayerPokerResolveConfirm::createWithResolveInfo({11, 12}, 1500, 4200); })},
         {"LayerPopPokerResolveColor", popup([] { return LayerPopPokerResolveColor::createWithType(E_UI_TYPE_resolve, {POKER_COLOR_TYPE_blue}); })},
+        {"LayerChallengeRule", popup([] { return LayerChallengeRule::create(); })},
+        {"LayerMonthCardTips", popup([] { return LayerMonthCardTips::create(); })},
+        {"LayerBuyMore", popup([] { return LayerBuyMore::createWithGoodId(4001); })},
+        {"LayerShopPvp", popup([] { return LayerShopPvp::create(); })},
     };
     // A few cards: the leader (the weapon chooser needs it), one in a fight group, two free.
     for (const auto& c : {std::make_tuple(11, 99, 1), std::make_tuple(12, 2001, 1), std::make_tuple(13, 3001, 0),

@@ -1,0 +1,50 @@
+#pragma once
+// The challenge screens' world: the screen world with the hub's refresh clocks at 0 and daily
+// lists packed as the server sends them.
+#include <string>
+#include <vector>
+
+#include "Classes/Network/MsgBody.h"
+#include "Classes/SceneMain/ScreenWorld.h"
+#include "Mgr/LogicDataMgr.h"
+#include "SaveData/SaveData.h"
+#include "SceneMain/Challenge/LayerChallengeList.h"
+#include "SceneMain/Challenge/LayerChallengeView.h"
+
+namespace testing_support {
+
+struct Opponent {
+    uint32_t id;
+    uint32_t lookface;
+    std::string strName;
+    int64_t i64Score;
+    int32_t nBeaten;
+};
+
+class ChallengeWorld : public ScreenWorld {
+protected:
+    void SetUp() override {
+        ScreenWorld::SetUp();
+        LayerChallengeView::resetClocks();
+        LayerChallengeList::s_i64LastHiddenMs = 0;
+    }
+    // Every feature open, as for a staff account with the open-all switch.
+    static void openAllFeatures() {
+        LogicDataMgr::getInstance()->SetMemoryDataAttr(103, 1);
+        SetSaveData(SAVE_DATA_all_open, 1);
+    }
+    // A daily list (5113 action 1): drawn at `unDrawn`, fights left and wins.
+    static void applyDailyList(uint32_t unDrawn, int nLeft, int nWins, const std::vector<Opponent>& vecOpponent) {
+        msg_body::Body body;
+        body.i16(1).i16(0).i32(0).i32(static_cast<int32_t>(unDrawn)).i32(nLeft).i32(nWins);
+        body.i32(static_cast<int32_t>(vecOpponent.size()));
+        for (const Opponent& o : vecOpponent)
+            body.u32(o.id).u32(o.lookface).text(o.strName, 32).i64(o.i64Score).i32(0).i32(o.nBeaten);
+        msg_body::apply(5113, body);
+    }
+    static std::vector<Opponent> threeOpponents() {
+        return {{7001, 1001, "Ash", 1050, 0}, {7002, 2001, "Birch", 23000, 1}, {7003, 3001, "Cedar", 999, 0}};
+    }
+};
+
+}  // namespace testing_support
