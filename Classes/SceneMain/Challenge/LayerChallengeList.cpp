@@ -53,7 +53,6 @@ bool LayerChallengeList::init() {
     addChild(m_pCsbWidget);
     // The beaten rows' frame lives in the shared frame sheet.
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("new_ui_box_choose.plist");
-    ShopGoods::loadIconSheets();
 
     Node* pRoot = m_pCsbWidget;
     CHECKF(UIHelper::setImageViewButtonListen(

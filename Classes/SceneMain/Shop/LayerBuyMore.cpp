@@ -55,7 +55,6 @@ bool LayerBuyMore::initWithGoodId(unsigned idGoods) {
     m_idGoods = idGoods;
     m_nBuyNum = 1;
     CHECKF(initPopupLayout("LayerBuyMore", TOUCH_LAYER_POP_MODE_SCALE));
-    ShopGoods::loadIconSheets();
     Node* pRoot = m_pCsbWidget;
     CHECKF(UIHelper::setImageViewButtonListen(
         pRoot, "ImageViewCancel", [this](Ref*) { removeFromParent(); }, false, PRESS_EFFECT_SHRINK));

@@ -34,7 +34,6 @@ bool LayerMonthCardDetail::hasCard() const { return MoneyMgr::getInstance()->get
 
 bool LayerMonthCardDetail::init() {
     CHECKF(initPopupLayout("LayerMonthCardDetail", TOUCH_LAYER_POP_MODE_LEFT));
-    ShopGoods::loadIconSheets();
     Node* pRoot = m_pCsbWidget;
     const bool bCard = hasCard();
     if (!bCard) {

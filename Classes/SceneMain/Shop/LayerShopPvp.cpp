@@ -44,7 +44,6 @@ LayerShopPvp::~LayerShopPvp() = default;
 
 bool LayerShopPvp::init() {
     CHECKF(initPopupLayout("LayerShopPvp", TOUCH_LAYER_POP_MODE_LEFT));
-    ShopGoods::loadIconSheets();
     CHECKF(UIHelper::setImageViewButtonListen(
         m_pCsbWidget, "LayoutWorldBtn", "ImageViewText", [this](Ref*) { updateShopView("LayoutWorld"); }, true,
         PRESS_EFFECT_SHRINK));

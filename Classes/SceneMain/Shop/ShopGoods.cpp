@@ -51,14 +51,3 @@ WidgetGoods* ShopGoods::addTileAt(engine::Node* pHolder, int nGoodsType, int64_t
     return pTile;
 }
 
-void ShopGoods::loadIconSheets() {
-    engine::SpriteFrameCache* pCache = engine::SpriteFrameCache::getInstance();
-    for (const char* pszSheet : {"money_icons.plist", "money_icons_gem.plist", "goods_frame_bg.plist", "goods_icons_item.plist",
-                                "goods_icons_card.plist"})
-        if (!pCache->isSpriteFramesWithFileLoaded(pszSheet)) pCache->addSpriteFramesWithFile(pszSheet);
-    // The colour frames, one sheet per colour.
-    for (int c = 0; c <= 6; ++c) {
-        const std::string strSheet = "goods_frame_" + std::to_string(c) + ".plist";
-        if (!pCache->isSpriteFramesWithFileLoaded(strSheet)) pCache->addSpriteFramesWithFile(strSheet);
-    }
-}

@@ -36,9 +36,6 @@ public:
     // What the player holds of a price's type, in the unit prices are written in: whole ore for
     // ore (money 503 is kept in 1/120 parts), the plain amount for everything else.
     static int64_t getHeldForPrice(int nGoodsType);
-    // The pictures the price and reward tiles show: currency, item and card icons and colour frames (their
-    // sheets, loaded once).
-    static void loadIconSheets();
     // A goods tile (WidgetGoods::create with these flags) standing with its centre at the point
     // of `pHolder` given as parts of its size (0.5, 0.5: the middle). Null (logged) when the
     // holder is missing or the tile cannot be made.

@@ -29,7 +29,6 @@ bool LayerSmeltDoubleOre::initWithOreCount(int nTemp, int nOre) {
     m_nTemp = nTemp;
     m_nOre = nOre;
     CHECKF(initPopupLayout("LayerSmeltDoubleOre", TOUCH_LAYER_POP_MODE_SCALE));
-    ShopGoods::loadIconSheets();
     CHECKF(UIHelper::setImageViewButtonListen(
         m_pCsbWidget, "ImageViewCancel", [this](Ref* p) { clickCancel(p); }, true, PRESS_EFFECT_SHRINK));
     CHECKF(UIHelper::setImageViewButtonListen(

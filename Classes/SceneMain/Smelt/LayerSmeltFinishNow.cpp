@@ -23,7 +23,6 @@ LayerSmeltFinishNow::~LayerSmeltFinishNow() = default;
 
 bool LayerSmeltFinishNow::init() {
     CHECKF(initPopupLayout("LayerSmeltFinishNow", TOUCH_LAYER_POP_MODE_SCALE));
-    ShopGoods::loadIconSheets();
     CHECKF(UIHelper::setImageViewButtonListen(
         m_pCsbWidget, "ImageViewCancel", [this](Ref* p) { clickCancel(p); }, true, PRESS_EFFECT_SHRINK));
     CHECKF(UIHelper::setImageViewButtonListen(

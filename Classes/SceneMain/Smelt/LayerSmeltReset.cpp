@@ -54,7 +54,6 @@ std::vector<SHOP_GOODS_SPEND> LayerSmeltReset::getResetPrice(unsigned idGoods) {
 
 bool LayerSmeltReset::init() {
     CHECKF(initPopupLayout("LayerSmeltReset", TOUCH_LAYER_POP_MODE_LEFT));
-    ShopGoods::loadIconSheets();
     CHECKF(UIHelper::setDataText(m_pCsbWidget, "TextNowLev", SmeltMgr::getInstance()->getMonsterLev()));
     CHECKF(loadList());
     return true;

@@ -27,7 +27,6 @@ bool LayerSmeltResetConfirm::initWithGoodsID(unsigned idGoods) {
     CHECKF(idGoods != 0);
     unResetGoodsID = idGoods;
     CHECKF(initPopupLayout("LayerSmeltResetConfirm", TOUCH_LAYER_POP_MODE_SCALE));
-    ShopGoods::loadIconSheets();
     CHECKF(UIHelper::setImageViewButtonListen(
         m_pCsbWidget, "ImageViewReset", [this](Ref* p) { cilckReset(p); }, true, PRESS_EFFECT_SHRINK));
     CHECKF(UIHelper::setImageViewButtonListen(

@@ -80,7 +80,6 @@ bool LayerSmeltView::init() {
     m_bPlaying = false;
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("new_ui_btn1.plist");
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("new_ui_btn2.plist");
-    ShopGoods::loadIconSheets();
     if (ActionTimeline* pTimeline = CSLoader::createTimeline("LayerSmeltView.csb")) {
         m_pCsbWidget->runAction(pTimeline);
         pTimeline->play("animation_light_round", true);

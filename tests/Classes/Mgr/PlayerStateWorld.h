@@ -18,6 +18,7 @@
 #include "app/Director.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
+#include "scene/SpriteFrame.h"
 
 namespace testing_support {
 
@@ -29,7 +30,17 @@ protected:
         ASSERT_TRUE(ConstTableMgr::getInstance()->Init());
         // The layouts of the hints, as the installed interface archive would give them.
         engine::FileUtils::getInstance()->addSearchPath(CORVELLINE_RESOURCES_DIR "/ui/");
+        loadSpriteSheets();
         setServerNow(kServerStart);
+    }
+
+    // The icon sheets a login loads: the shipped ones, and those a deployment downloads (the
+    // resource server's copies), so goods, frames and looks are found as in the game.
+    static void loadSpriteSheets() {
+        engine::FileUtils::getInstance()->addSearchPath(CORVELLINE_RESOURCES_DIR "/download/");
+        for (const char* pszSheet : {"main", "text", "item", "magic", "money", "lookface", "toplist", "activity"})
+            ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(pszSheet) + ".plist"))
+                << pszSheet;
     }
 
     // The server clock reads `unServerUtc` now (as after a heartbeat reply) and then runs with

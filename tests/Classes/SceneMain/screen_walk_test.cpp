@@ -94,11 +94,6 @@ protected:
         m_pRenderer = engine::SdlRenderer::create(kFrameWidth, kFrameHeight, engine::Size(1080, 1920));
         ASSERT_NE(m_pRenderer, nullptr);
         engine::Director::getInstance()->setRenderer(m_pRenderer.get());
-        // The sprite sheets the login loads: the shipped ones, and those a deployment downloads.
-        engine::FileUtils::getInstance()->addSearchPath(CORVELLINE_RESOURCES_DIR "/download/");
-        for (const char* pszSheet : {"main", "text", "item", "magic", "money", "lookface", "toplist", "activity"})
-            ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(pszSheet) + ".plist"))
-                << pszSheet;
     }
     void TearDown() override {
         engine::Director::getInstance()->setRenderer(nullptr);
