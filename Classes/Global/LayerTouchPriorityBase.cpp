@@ -12,6 +12,7 @@
 #include "input/EventListener.h"
 #include "input/Touch.h"
 #include "layout/LayoutReader.h"
+#include "layout/Timeline.h"
 #include "ui/ImageView.h"
 
 using namespace engine;
@@ -164,6 +165,16 @@ void LayerTouchPriorityBase::removeFromParent() {
     Action* pSequence = Sequence::create(pClose, CallFunc::create([this]() { removeFromParentAndCleanup(true); }));
     pSequence->setTag(kPopCloseActionTag);
     touchNode->runAction(pSequence);
+}
+
+void LayerTouchPriorityBase::playOpeningBlockingTouch(const std::string& strFile, const std::string& strAnimation) {
+    Root::getInstance()->setCanTouch(false);
+    if (ActionTimeline* pTimeline = CSLoader::createTimeline(strFile)) {
+        runAction(pTimeline);
+        pTimeline->play(strAnimation, false);
+    }
+    runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([] { Root::getInstance()->setCanTouch(true); }),
+                               nullptr));
 }
 
 void LayerTouchPriorityBase::setCloseOutsideListener() {

@@ -55,6 +55,8 @@ protected:
     // Registers the screen's own listener at this layer's scene-graph priority; it is kept until
     // the layer dies. A second call replaces the first listener.
     void setTouchListener(engine::EventListenerTouchOneByOne* pListener);
+    // Plays the layout's timeline animation once with every touch blocked for its first 0.5 s.
+    void playOpeningBlockingTouch(const std::string& strFile, const std::string& strAnimation);
     // The usual listener: swallowing, claiming a touch that begins outside "LayoutTouch" and
     // closing the pop-up when it also ends outside.
     void setCloseOutsideListener();

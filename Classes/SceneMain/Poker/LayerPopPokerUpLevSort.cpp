@@ -17,10 +17,6 @@
 
 using namespace engine;
 
-namespace {
-constexpr float kTouchBlockSeconds = 0.5f;
-}  // namespace
-
 bool LayerPopPokerSortBase::initSortPopup(const std::string& strName, const Buttons& vecButton,
                                           POKER_SORT_TYPE eCurrent) {
     CHECKF(Layer::init());
@@ -29,13 +25,7 @@ bool LayerPopPokerSortBase::initSortPopup(const std::string& strName, const Butt
     m_pCsbWidget = CSLoader::createNode(strName + ".csb");
     CHECKF(m_pCsbWidget);
     addChild(m_pCsbWidget);
-    Root::getInstance()->setCanTouch(false);
-    if (ActionTimeline* pTimeline = CSLoader::createTimeline(strName + ".csb")) {
-        runAction(pTimeline);
-        pTimeline->play("animation", false);
-    }
-    runAction(Sequence::create(DelayTime::create(kTouchBlockSeconds),
-                               CallFunc::create([] { Root::getInstance()->setCanTouch(true); }), nullptr));
+    playOpeningBlockingTouch(strName + ".csb", "animation");
     CHECKF(getTouchNode());
     initTouchPriority(strName, this);
     setCloseOutsideListener();
