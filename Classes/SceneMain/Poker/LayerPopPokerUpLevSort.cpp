@@ -9,6 +9,7 @@
 #include "Global/WidgetPress.h"
 #include "Root.h"
 #include "SceneMain/Poker/LayerMyPoker.h"
+#include "SceneMain/Poker/LayerPokerChange.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "actions/Actions.h"
 #include "layout/LayoutReader.h"
@@ -85,7 +86,10 @@ LayerPopPokerSort* LayerPopPokerSort::createWithType(E_UI_TYPE eUiType, POKER_SO
 void LayerPopPokerSort::clickSort(POKER_SORT_TYPE eSort) {
     Node* pParent = getParent();
     if (!pParent) return;
-    // The card chooser ("LayerPokerChange", type 2) is told the same way once it exists.
-    if (m_eUiType == E_UI_TYPE_my_poker)
+    if (m_eUiType == E_UI_TYPE_my_poker) {
         if (auto* pList = dynamic_cast<LayerMyPoker*>(pParent->getChildByName("LayerMyPoker"))) pList->callbackPokerSort(eSort);
+    } else if (m_eUiType == E_UI_TYPE_poker_change) {
+        if (auto* pList = dynamic_cast<LayerPokerChange*>(pParent->getChildByName("LayerPokerChange")))
+            pList->callbackPokerSort(eSort);
+    }
 }
