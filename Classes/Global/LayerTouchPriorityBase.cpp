@@ -167,6 +167,16 @@ void LayerTouchPriorityBase::removeFromParent() {
     touchNode->runAction(pSequence);
 }
 
+void LayerTouchPriorityBase::playOpeningBlockingTouch(const std::string& strFile, const std::string& strAnimation) {
+    Root::getInstance()->setCanTouch(false);
+    if (ActionTimeline* pTimeline = CSLoader::createTimeline(strFile)) {
+        runAction(pTimeline);
+        pTimeline->play(strAnimation, false);
+    }
+    runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([] { Root::getInstance()->setCanTouch(true); }),
+                               nullptr));
+}
+
 void LayerTouchPriorityBase::setCloseOutsideListener() {
     EventListenerTouchOneByOne* pListener = EventListenerTouchOneByOne::create();
     pListener->setSwallowTouches(true);
@@ -175,16 +185,6 @@ void LayerTouchPriorityBase::setCloseOutsideListener() {
         if (!isInTouchRect(pTouch->getStartLocation()) && !isInTouchRect(pTouch->getLocation())) removeFromParent();
     };
     setTouchListener(pListener);
-}
-
-void LayerTouchPriorityBase::playOpeningBlockingTouch(const std::string& strFile) {
-    Root::getInstance()->setCanTouch(false);
-    if (ActionTimeline* pTimeline = CSLoader::createTimeline(strFile)) {
-        runAction(pTimeline);
-        pTimeline->play("animation", false);
-    }
-    runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([] { Root::getInstance()->setCanTouch(true); }),
-                               nullptr));
 }
 
 bool LayerTouchPriorityBase::loadNamedLayout(const std::string& strName) {

@@ -52,9 +52,6 @@ protected:
     // mode and the dark backdrop. False (logged) when the layout, its "LayoutTouch" or its close
     // button is missing.
     bool initPopupLayout(const std::string& strName, TOUCH_LAYER_POP_MODE eMode);
-    // Plays the timeline "animation" of the layout `strFile` once on this layer while every touch
-    // of the client is blocked; touches come back 0.5 s later.
-    void playOpeningBlockingTouch(const std::string& strFile);
     // The set-up of a main view: the layer's own init, node name `strName`, cascading opacity, the
     // layout "<strName>.csb" in m_pCsbWidget, and the touch priority under `strName` with a
     // listener that claims no touch (the widgets and the views below get every touch). False
@@ -63,6 +60,9 @@ protected:
     // Registers the screen's own listener at this layer's scene-graph priority; it is kept until
     // the layer dies. A second call replaces the first listener.
     void setTouchListener(engine::EventListenerTouchOneByOne* pListener);
+    // Plays the animation (by default "animation") of the layout `strFile`'s timeline once on this
+    // layer while every touch of the client is blocked; touches come back 0.5 s later.
+    void playOpeningBlockingTouch(const std::string& strFile, const std::string& strAnimation = "animation");
     // The usual listener: swallowing, claiming a touch that begins outside "LayoutTouch" and
     // closing the pop-up when it also ends outside.
     void setCloseOutsideListener();

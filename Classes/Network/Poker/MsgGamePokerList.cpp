@@ -7,6 +7,7 @@
 #include "Network/Common/MsgListCount.h"
 #include "Root.h"
 #include "SceneMain/Poker/LayerPokerBase.h"
+#include "SceneMain/Poker/LayerPokerHeadInfo.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Strengthen/LayerPokerUpStar.h"
@@ -45,11 +46,12 @@ void CMsgGamePokerList::Process() {
             vecNew.push_back(idPoker);
         if (!pSceneMain) continue;
         // Every child of the main scene is offered the card, matched by class. Still to come:
-        // growth transfers refreshPokerData and card heads updateShow.
+        // growth transfers refreshPokerData.
         for (engine::Node* pChild : pSceneMain->getChildren()) {
             if (auto* pPokerList = dynamic_cast<LayerPokerBase*>(pChild)) pPokerList->refreshPokerData(idPoker);
             if (auto* pLevUpList = dynamic_cast<LayerPokerLevUpList*>(pChild)) pLevUpList->updatePokerData(idPoker);
             if (auto* pUpStar = dynamic_cast<LayerPokerUpStar*>(pChild)) pUpStar->updateUI();
+            if (auto* pHead = dynamic_cast<LayerPokerHeadInfo*>(pChild)) pHead->updateShow(idPoker);
         }
     }
     if (nAction == MSG_POKER_LIST_ACTION_new && pSceneMain) {

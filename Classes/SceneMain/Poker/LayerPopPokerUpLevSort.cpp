@@ -8,6 +8,8 @@
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Root.h"
+#include "SceneMain/Poker/LayerMyPoker.h"
+#include "SceneMain/Poker/LayerPokerChange.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "actions/Actions.h"
 #include "layout/LayoutReader.h"
@@ -16,41 +18,30 @@
 
 using namespace engine;
 
-namespace {
-const struct {
-    const char* pszButton;
-    POKER_SORT_TYPE eSort;
-} kButtons[] = {{"ImageViewSortBtnColor", POKER_SORT_TYPE_color}, {"ImageViewSortBtnFight", POKER_SORT_TYPE_fight}};
-}  // namespace
-
-LayerPopPokerUpLevSort* LayerPopPokerUpLevSort::createWithType(POKER_SORT_TYPE eCurrent) {
-    LayerPopPokerUpLevSort* pLayer = new (std::nothrow) LayerPopPokerUpLevSort();
-    if (!pLayer) return nullptr;
-    return finishCreate(pLayer, pLayer->initWithType(eCurrent));
-}
-
-bool LayerPopPokerUpLevSort::initWithType(POKER_SORT_TYPE eCurrent) {
+bool LayerPopPokerSortBase::initSortPopup(const std::string& strName, const Buttons& vecButton,
+                                          POKER_SORT_TYPE eCurrent) {
     CHECKF(Layer::init());
-    setName("LayerPopPokerUpLevSort");
+    setName(strName);
     setCascadeOpacityEnabled(true);
-    m_pCsbWidget = CSLoader::createNode("LayerPopPokerUpLevSort.csb");
+    m_pCsbWidget = CSLoader::createNode(strName + ".csb");
     CHECKF(m_pCsbWidget);
     addChild(m_pCsbWidget);
-    playOpeningBlockingTouch("LayerPopPokerUpLevSort.csb");
+    playOpeningBlockingTouch(strName + ".csb", "animation");
     CHECKF(getTouchNode());
-    initTouchPriority("LayerPopPokerUpLevSort", this);
+    initTouchPriority(strName, this);
     setCloseOutsideListener();
 
-    const bool bMark = eCurrent == POKER_SORT_TYPE_color || eCurrent == POKER_SORT_TYPE_fight;
-    for (const auto& button : kButtons) {
-        auto* pButton = dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(m_pCsbWidget, button.pszButton));
+    bool bMark = false;
+    for (const auto& button : vecButton) bMark = bMark || button.second == eCurrent;
+    for (const auto& button : vecButton) {
+        auto* pButton = dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(m_pCsbWidget, button.first));
         CHECKF(pButton);
         if (bMark)
-            pButton->loadTexture(button.eSort == eCurrent ? "res/NewUiFrame/btn1.png" : "res/NewUiFrame/btn2.png",
+            pButton->loadTexture(button.second == eCurrent ? "res/NewUiFrame/btn1.png" : "res/NewUiFrame/btn2.png",
                                  ui::TextureResType::PLIST);
-        const POKER_SORT_TYPE eSort = button.eSort;
+        const POKER_SORT_TYPE eSort = button.second;
         CHECKF(UIHelper::setImageViewButtonListen(
-            m_pCsbWidget, button.pszButton,
+            m_pCsbWidget, button.first,
             [this, eSort](Ref*) {
                 clickSort(eSort);
                 removeFromParent();
@@ -61,6 +52,17 @@ bool LayerPopPokerUpLevSort::initWithType(POKER_SORT_TYPE eCurrent) {
     return true;
 }
 
+void LayerPopPokerSortBase::removeFromParent() { removeFromParentAndCleanup(true); }
+
+LayerPopPokerUpLevSort* LayerPopPokerUpLevSort::createWithType(POKER_SORT_TYPE eCurrent) {
+    LayerPopPokerUpLevSort* pLayer = new (std::nothrow) LayerPopPokerUpLevSort();
+    if (!pLayer) return nullptr;
+    return finishCreate(pLayer, pLayer->initSortPopup("LayerPopPokerUpLevSort",
+                                                      {{"ImageViewSortBtnColor", POKER_SORT_TYPE_color},
+                                                       {"ImageViewSortBtnFight", POKER_SORT_TYPE_fight}},
+                                                      eCurrent));
+}
+
 void LayerPopPokerUpLevSort::clickSort(POKER_SORT_TYPE eSort) {
     Node* pParent = getParent();
     if (!pParent) return;
@@ -68,4 +70,26 @@ void LayerPopPokerUpLevSort::clickSort(POKER_SORT_TYPE eSort) {
         pList->callbackPokerSort(eSort);
 }
 
-void LayerPopPokerUpLevSort::removeFromParent() { removeFromParentAndCleanup(true); }
+LayerPopPokerSort* LayerPopPokerSort::createWithType(E_UI_TYPE eUiType, POKER_SORT_TYPE eCurrent) {
+    CHECKF(E_UI_TYPE_none != eUiType);
+    LayerPopPokerSort* pLayer = new (std::nothrow) LayerPopPokerSort();
+    if (!pLayer) return nullptr;
+    pLayer->m_eUiType = eUiType;
+    return finishCreate(pLayer, pLayer->initSortPopup("LayerPopPokerSort",
+                                                      {{"ImageViewSortBtnColor", POKER_SORT_TYPE_color},
+                                                       {"ImageViewSortBtnLevel", POKER_SORT_TYPE_level},
+                                                       {"ImageViewSortBtnStar", POKER_SORT_TYPE_upstar},
+                                                       {"ImageViewSortBtnScore", POKER_SORT_TYPE_score}},
+                                                      eCurrent));
+}
+
+void LayerPopPokerSort::clickSort(POKER_SORT_TYPE eSort) {
+    Node* pParent = getParent();
+    if (!pParent) return;
+    if (m_eUiType == E_UI_TYPE_my_poker) {
+        if (auto* pList = dynamic_cast<LayerMyPoker*>(pParent->getChildByName("LayerMyPoker"))) pList->callbackPokerSort(eSort);
+    } else if (m_eUiType == E_UI_TYPE_poker_change) {
+        if (auto* pList = dynamic_cast<LayerPokerChange*>(pParent->getChildByName("LayerPokerChange")))
+            pList->callbackPokerSort(eSort);
+    }
+}

@@ -72,8 +72,9 @@ void setAmount(Node* pRoot, const std::string& strParent, const std::string& str
 void addToMainScene(Node* pLayer) {
     SceneMain* pScene = SceneMain::getRegistered();
     CHECK(pScene);
-    CHECK(pLayer);
-    pScene->addChild(pLayer);
+    Node* layer = pLayer;
+    CHECK(layer);
+    pScene->addChild(layer);
 }
 }  // namespace
 
@@ -135,8 +136,8 @@ void WidgetPokerLevUp::setStatus(POKER_UPLEV_STATUS eStatus) {
 
 // --- growth buttons -----------------------------------------------------------------------------
 
-void WidgetPokerLevUp::sendUpLev(bool bHint) {
-    Poker* pPokerData = getPoker();
+void sendPokerUpLev(int64_t idPoker, bool bHint) {
+    Poker* pPokerData = PokerMgr::getInstance()->getPoker(idPoker);
     CHECK(pPokerData);
     if (!pPokerData->isCanUpLev(false)) return;
     const int64_t i64Exp = pPokerData->getUpLevExp();
@@ -146,29 +147,33 @@ void WidgetPokerLevUp::sendUpLev(bool bHint) {
         return;
     }
     CMsgGamePokerOpt msg;
-    CHECK(msg.CreatePokerOpt(MSG_POKER_OPT_ACTION_uplev, m_idPoker, 0));
+    CHECK(msg.CreatePokerOpt(MSG_POKER_OPT_ACTION_uplev, idPoker, 0));
     NetworkServe::getInstance()->sendMsg(msg);
 }
 
-void WidgetPokerLevUp::clickUpLev(Ref*) { sendUpLev(true); }
-
-// Each repeat is judged on what is known now: nothing is deducted here, the server's record does it.
-void WidgetPokerLevUp::longPressedUpLev(ui::Widget*, int) { sendUpLev(false); }
-
-void WidgetPokerLevUp::clickUpStar(Ref*) {
+void openPokerUpStar(int64_t idPoker) {
     if (!GuideOpenMgr::getInstance()->isOpen(kGuideOpenUpStar, true)) return;
-    addToMainScene(LayerPokerUpStar::createWithPoker(m_idPoker, POKER_UP_STAR_TAB_up_star));
+    addToMainScene(LayerPokerUpStar::createWithPoker(idPoker, POKER_UP_STAR_TAB_up_star));
 }
 
-void WidgetPokerLevUp::clickStrengthen(Ref*) {
+void openPokerStrengthen(int64_t idPoker) {
     if (!GuideOpenMgr::getInstance()->isOpen(kGuideOpenStrengthen, true)) return;
-    Poker* pPokerData = getPoker();
+    Poker* pPokerData = PokerMgr::getInstance()->getPoker(idPoker);
     CHECK(pPokerData);
     POKER_STRENGTHEN_TAB eTab = POKER_STRENGTHEN_TAB_strengthen;
     if (!pPokerData->isCanUpStrengthen(false) && pPokerData->isCanMakeWeapon(false))
         eTab = POKER_STRENGTHEN_TAB_make_weapon;
-    addToMainScene(LayerPokerStrengthen::createWithPoker(m_idPoker, eTab));
+    addToMainScene(LayerPokerStrengthen::createWithPoker(idPoker, eTab));
 }
+
+void WidgetPokerLevUp::clickUpLev(Ref*) { sendPokerUpLev(m_idPoker, true); }
+
+// Each repeat is judged on what is known now: nothing is deducted here, the server's record does it.
+void WidgetPokerLevUp::longPressedUpLev(ui::Widget*, int) { sendPokerUpLev(m_idPoker, false); }
+
+void WidgetPokerLevUp::clickUpStar(Ref*) { openPokerUpStar(m_idPoker); }
+
+void WidgetPokerLevUp::clickStrengthen(Ref*) { openPokerStrengthen(m_idPoker); }
 
 void WidgetPokerLevUp::clickBreakthough(Ref*) {
     Poker* pPokerData = getPoker();

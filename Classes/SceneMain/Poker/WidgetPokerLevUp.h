@@ -14,6 +14,14 @@ enum POKER_UPLEV_STATUS : int {
     POKER_UPLEV_STATUS_strengthen = 1,
 };
 
+// The growth steps a card row or head starts. A level-up is sent when the card may level and
+// the known experience pool covers it (bHint: a shortage shows its text); nothing is deducted
+// here. The star-up and strengthen pop-ups open on the main scene, the strengthen one on the
+// make-weapon tab when only a weapon can be made.
+void sendPokerUpLev(int64_t idPoker, bool bHint);
+void openPokerUpStar(int64_t idPoker);
+void openPokerStrengthen(int64_t idPoker);
+
 class WidgetPokerLevUp : public engine::ui::Widget {
 public:
     static WidgetPokerLevUp* createWithPokerID(engine::Node* pCsbNode, int64_t idPoker, POKER_UPLEV_STATUS eStatus);
@@ -43,9 +51,6 @@ protected:
     friend T* CreateAutoreleased(Args&&... args);
 
 private:
-    // Sends one level-up when the card may level and the known pool covers it; bHint shows the
-    // shortage.
-    void sendUpLev(bool bHint);
     void drawStars(const Poker* pPoker);
     void drawStrengthen(const Poker* pPoker);
     void drawLevUp(const Poker* pPoker);

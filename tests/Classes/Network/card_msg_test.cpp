@@ -25,6 +25,7 @@
 #include "Network/Poker/MsgGamePokerHoly.h"
 #include "Network/Poker/MsgGamePokerOpt.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
+#include "SceneMain/Poker/LayerPokerHeadInfo.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/Poker/WidgetPokerLevUp.h"
 #include "SceneMain/LayerMain.h"
@@ -372,6 +373,17 @@ TEST_F(CardMsgTest, AChangedCardRedrawsItsRowInTheOpenLevelUpList) {
     cardRecord(changed, CardFields{kIdLow, 1001, 4, 1, 0, 0, 0, {1, 0, 0, 0}, 0, 0, 0, 0, 0});
     apply(5200, changed);
     EXPECT_EQ(levelText(), "4") << "redrawn by the answer, not by the list's own refresh";
+
+    // The quick growth pop-up of that card follows it too.
+    LayerPokerHeadInfo* pHead = LayerPokerHeadInfo::createWithPokerID(kIdLow);
+    ASSERT_NE(pHead, nullptr);
+    pScene->addChild(pHead);
+    Body again = cardList(2, 1);
+    cardRecord(again, CardFields{kIdLow, 1001, 5, 1, 0, 0, 0, {1, 0, 0, 0}, 0, 0, 0, 0, 0});
+    apply(5200, again);
+    auto* pLev = dynamic_cast<engine::ui::TextBMFont*>(UIHelper::seekNodeByName(pHead, "TextBMFontUpLev"));
+    ASSERT_NE(pLev, nullptr);
+    EXPECT_EQ(pLev->getString(), "5");
 }
 
 TEST_F(CardMsgTest, WithoutTheMainSceneAnOperationReplyOnlyLogs) {

@@ -3,6 +3,7 @@
 // lines, the combination-skill tip and the panel's pop-ups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,7 +17,10 @@
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/Poker.h"
 #include "Mgr/PokerMgr.h"
+#include "SceneMain/Poker/LayerMyPoker.h"
 #include "SceneMain/Poker/LayerPokerBase.h"
+#include "SceneMain/Poker/LayerPokerChange.h"
+#include "SceneMain/Poker/LayerPopPokerUpLevSort.h"
 #include "SceneMain/Poker/LayerPokerBook.h"
 #include "SceneMain/Poker/WidgetMagic.h"
 #include "SceneMain/Poker/WidgetPoker.h"
@@ -297,6 +301,108 @@ TEST_F(PokerBaseTest, ThePanelOpensTheCardPageAndTheHeartTowerNeedsAWeapon) {
     pList->clickEnterHeart(nullptr);
     EXPECT_EQ(takeHints(), std::vector<std::string>{configText(179)});
     EXPECT_EQ(pScene->getChildByName("LayerPokerHeartFight"), nullptr);
+}
+
+// --- the card list and its sort pop-up -----------------------------------------------------------
+
+TEST_F(PokerBaseTest, TheCardListSortsByThePopUpsChoiceAndKeepsTheSelectedCard) {
+    for (const MSG_POKER_INFO& info : {card(1, 1001, 3, 1), card(2, 2001, 9, 1), card(3, 3001, 6, 1)}) add(info);
+    SceneMain* pScene = runMainScene();
+    LayerMyPoker* pList = LayerMyPoker::create();
+    ASSERT_NE(pList, nullptr);
+    pScene->addChild(pList);
+    stepFrames(20);
+    EXPECT_EQ(text(pList, "", "TextPokerNumber"),
+              std::to_string(PokerMgr::getInstance()->getPokerCount()) + "/" +
+                  std::to_string(PokerMgr::getInstance()->getPokerCountMax()));
+    const int64_t idFirst = pList->getSelectPokerID();
+    EXPECT_NE(idFirst, 0);
+
+    testing_support::tap(UIHelper::seekNodeByName(pList, "ImageViewSortBtn"));
+    stepFrames(20);
+    auto* pSort = dynamic_cast<LayerPopPokerSort*>(pScene->getChildByName("LayerPopPokerSort"));
+    ASSERT_NE(pSort, nullptr);
+    EXPECT_EQ(pSort->getUiType(), E_UI_TYPE_my_poker);
+    auto* pColor = dynamic_cast<engine::ui::ImageView*>(UIHelper::seekNodeByName(pSort, "ImageViewSortBtnColor"));
+    ASSERT_NE(pColor, nullptr);
+    EXPECT_EQ(pColor->getRenderFile(), "res/NewUiFrame/btn1.png") << "the current order is marked";
+    testing_support::tap(UIHelper::seekNodeByName(pSort, "ImageViewSortBtnLevel"));
+    stepFrames(1);
+    EXPECT_EQ(pScene->getChildByName("LayerPopPokerSort"), nullptr) << "removed at once";
+    EXPECT_EQ(pList->getSortType(), POKER_SORT_TYPE_level);
+    EXPECT_EQ(pList->getSelectPokerID(), idFirst) << "the same card stays selected";
+    std::vector<int64_t> vecLevel;
+    for (engine::Node* pChild : dynamic_cast<engine::ui::ScrollView*>(pList->getPokerListLayout())->getChildren())
+        if (auto* pTile = dynamic_cast<WidgetPoker*>(pChild); pTile && pTile->getPoker())
+            vecLevel.push_back(pTile->getPoker()->GetMemoryDataAttr(POKER_ATTR_level));
+    EXPECT_TRUE(std::is_sorted(vecLevel.rbegin(), vecLevel.rend())) << "highest level first";
+
+    // No marked button for an order the pop-up does not offer; no pop-up without its opener.
+    LayerPopPokerSort* pOther = LayerPopPokerSort::createWithType(E_UI_TYPE_my_poker, POKER_SORT_TYPE_fight);
+    ASSERT_NE(pOther, nullptr);
+    EXPECT_NE(dynamic_cast<engine::ui::ImageView*>(UIHelper::seekNodeByName(pOther, "ImageViewSortBtnColor"))->getRenderFile(),
+              "res/NewUiFrame/btn1.png");
+    EXPECT_EQ(LayerPopPokerSort::createWithType(E_UI_TYPE_none, POKER_SORT_TYPE_color), nullptr);
+    stepFrames(20);
+}
+
+// --- the card chooser ----------------------------------------------------------------------------
+
+TEST_F(PokerBaseTest, TheChooserMarksUpToItsCountAndHandsTheMarkedCardsInListOrder) {
+    for (const MSG_POKER_INFO& info : {card(1, 1001, 3, 1), card(2, 2001, 9, 1), card(3, 3001, 6, 1), card(4, 1002, 2, 1),
+                                       card(5, 2002, 5, 1)})
+        add(info);
+    SceneMain* pScene = runMainScene();
+    std::vector<int64_t> vecGot{-1};
+    LayerPokerChange* pChooser = LayerPokerChange::createWithFightGroup(
+        1, 3, [&](const std::vector<int64_t>& vecId) { vecGot = vecId; }, 0);
+    ASSERT_NE(pChooser, nullptr);
+    pScene->addChild(pChooser);
+    stepFrames(20);
+    auto tiles = [&] {
+        std::vector<WidgetPoker*> vec;
+        for (engine::Node* pChild : dynamic_cast<engine::ui::ScrollView*>(pChooser->getPokerListLayout())->getChildren())
+            if (auto* pTile = dynamic_cast<WidgetPoker*>(pChild)) vec.push_back(pTile);
+        return vec;
+    };
+    std::vector<WidgetPoker*> vecTile = tiles();
+    ASSERT_EQ(vecTile.size(), 5u) << "no card sits in group 1";
+    for (WidgetPoker* pTile : vecTile) EXPECT_FALSE(pTile->isChooseMark()) << "building marks nothing";
+    for (WidgetPoker* pTile : vecTile) pChooser->selectPokerWidgetEvent(pTile);
+    int nMarked = 0;
+    for (WidgetPoker* pTile : vecTile) nMarked += pTile->isChooseMark() ? 1 : 0;
+    EXPECT_EQ(nMarked, 3) << "the fourth and fifth taps only select";
+    EXPECT_EQ(pChooser->getSelectPokerID(), vecTile[4]->getPokerID());
+    pChooser->selectPokerWidgetEvent(vecTile[1]);
+    EXPECT_FALSE(vecTile[1]->isChooseMark()) << "a marked tile is unmarked";
+    pChooser->clickOK(nullptr);
+    EXPECT_EQ(vecGot, (std::vector<int64_t>{vecTile[0]->getPokerID(), vecTile[2]->getPokerID()}));
+}
+
+TEST_F(PokerBaseTest, TheSingleChooserMovesItsMarkAndLeavesOutTheLeaderAndTheExcludedCard) {
+    for (const MSG_POKER_INFO& info : {card(9, 99, 10, 1), card(1, 1001, 3, 1), card(2, 2001, 9, 1), card(3, 3001, 6, 1)})
+        add(info);
+    SceneMain* pScene = runMainScene();
+    std::vector<int64_t> vecGot{-1};
+    LayerPokerChange* pChooser =
+        LayerPokerChange::createWithChoosePoker([&](const std::vector<int64_t>& vecId) { vecGot = vecId; }, 2);
+    ASSERT_NE(pChooser, nullptr);
+    pScene->addChild(pChooser);
+    stepFrames(20);
+    std::vector<WidgetPoker*> vecTile;
+    for (engine::Node* pChild : dynamic_cast<engine::ui::ScrollView*>(pChooser->getPokerListLayout())->getChildren())
+        if (auto* pTile = dynamic_cast<WidgetPoker*>(pChild)) vecTile.push_back(pTile);
+    std::vector<int64_t> vecId;
+    for (WidgetPoker* pTile : vecTile) vecId.push_back(pTile->getPokerID());
+    std::sort(vecId.begin(), vecId.end());
+    EXPECT_EQ(vecId, (std::vector<int64_t>{1, 3}));
+    pChooser->selectPokerWidgetEvent(vecTile[0]);
+    pChooser->selectPokerWidgetEvent(vecTile[1]);
+    EXPECT_FALSE(vecTile[0]->isChooseMark());
+    EXPECT_TRUE(vecTile[1]->isChooseMark());
+    pChooser->selectPokerWidgetEvent(vecTile[1]);
+    pChooser->clickOK(nullptr);
+    EXPECT_TRUE(vecGot.empty()) << "no card marked: an empty list";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "Mgr/PokerMgr.h"
 #include "Network/NetMsg.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
+#include "SceneMain/Poker/LayerPokerHeadInfo.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/Poker/WidgetPokerLevUp.h"
 #include "SceneMain/SceneMain.h"
@@ -118,6 +119,28 @@ TEST_F(StrengthenTest, ARefusedStrengthenFreesThePopUp) {
     ASSERT_NE(pMsg, nullptr);
     pMsg->Process();
     EXPECT_FALSE(pLayer->isStrengthening());
+}
+
+TEST_F(StrengthenTest, TheQuickGrowthOpensTheWeaponTabWhenOnlyAWeaponCanBeMade) {
+    MSG_POKER_INFO info = card(2, 3001, 30, 3);
+    info.sStrengthen = 20;  // the cap without a weapon
+    add(info);
+    SceneMain* pScene = runMainScene();
+    LayerPokerHeadInfo* pHead = LayerPokerHeadInfo::createWithPokerID(2);
+    ASSERT_NE(pHead, nullptr);
+    pScene->addChild(pHead);
+    stepFrames(20);
+    EXPECT_EQ(text(pHead, "TextBMFontUpStrengthen"), "<no TextBMFontUpStrengthen>") << "a bitmap text";
+    auto* pStr = dynamic_cast<engine::ui::TextBMFont*>(UIHelper::seekNodeByName(pHead, "TextBMFontUpStrengthen"));
+    ASSERT_NE(pStr, nullptr);
+    EXPECT_EQ(pStr->getString(), "20/50");
+    pHead->clickStrengthen();
+    auto* pLayer = dynamic_cast<LayerPokerStrengthen*>(pScene->getChildByName("LayerPokerStrengthen"));
+    ASSERT_NE(pLayer, nullptr);
+    EXPECT_EQ(pLayer->getTab(), POKER_STRENGTHEN_TAB_make_weapon);
+    pHead->removeFromParent();
+    EXPECT_EQ(pScene->getChildByName("LayerPokerHeadInfo"), nullptr) << "removed at once";
+    EXPECT_EQ(LayerPokerHeadInfo::createWithPokerID(0), nullptr);
 }
 
 // --- against the scripted server ------------------------------------------------------------------
