@@ -25,6 +25,8 @@
 #include "Network/NetworkServe.h"
 #include "SaveData/SaveData.h"
 #include "SceneMain/Instance/LayerInstanceDrop.h"
+#include "SceneMain/Instance/LayerInstanceMap.h"
+#include "SceneMain/Instance/LayerInstanceOpen.h"
 #include "SceneMain/Instance/LayerInstanceSearchingResult.h"
 #include "SceneMain/Instance/WidgetInstanceViewInfo.h"
 #include "SceneMain/Item/LayerItemList.h"
@@ -633,8 +635,26 @@ bool LayerInstanceView::setWaitUnLockInstance(bool bAlways) {
     return true;
 }
 
-// The map, the comment board and the card level-up list open pop-ups of their own.
-void LayerInstanceView::clickMap(Ref*) {}
+// The comment board and the card level-up list open pop-ups of their own.
+void LayerInstanceView::clickMap(Ref*) {
+    CHECK(m_pInstanceViewInfo);
+    const uint32_t idWait = m_pInstanceViewInfo->getTempNextOpenInstance();
+    if (idWait != 0 && GetSaveData(SAVE_DATA_next_instance_tip) > 0) {
+        // The waiting next chapter is offered once; later taps open the map.
+        LayerInstanceOpen* pOpen = LayerInstanceOpen::createWithOpenId(idWait);
+        if (!pOpen) return;
+        addToMainScene(pOpen);
+        if (Node* pImageViewMap = UIHelper::seekNodeByName(m_pCsbWidget, "ImageViewMap")) {
+            pImageViewMap->setScale(1.0f);
+            pImageViewMap->stopAllActions();
+        }
+        SetSaveData(SAVE_DATA_next_instance_tip, 0);
+        return;
+    }
+    LayerInstanceMap* layer = LayerInstanceMap::create();
+    CHECK(layer);
+    addToMainScene(layer);
+}
 void LayerInstanceView::clickDrop(Ref*) {
     CHECK(m_pInstanceViewInfo);
     const uint32_t idInstance = static_cast<uint32_t>(InstanceMgr::getInstanceKey(

@@ -183,4 +183,38 @@ TEST_F(InstanceViewTest, ABossFightIsPlayedAndTheViewMarksThePass) {
     EXPECT_TRUE(node("ImageViewGoNext")->isVisible());
 }
 
+TEST_F(InstanceViewTest, EachButtonOpensItsScreenOrSendsItsRequest) {
+    struct Case {
+        const char* pszButton;
+        const char* pszScreen;  // null: none
+        int nAction;            // 5115 action sent, 0: none
+    };
+    const Case kCases[] = {
+        {"LayoutWarning", nullptr, 0},  // the boss timer still runs: nothing
+        {"ImageViewExpMoneyBg", "LayerInstanceDrop", 0},
+        {"ImageViewSearching", "LayerInstanceSearchingResult", 4},
+        {"ImageViewPackageBack", "LayerItemList", 0},
+        {"ImageViewMap", "LayerInstanceMap", 0},
+        {"ImageViewStrengthenBack", nullptr, 0},
+    };
+    for (const Case& c : kCases) {
+        const size_t nSent = c.nAction ? sent(5115, c.nAction).size() : 0;
+        engine::Node* pButton = node(c.pszButton);
+        ASSERT_NE(pButton, nullptr) << c.pszButton;
+        tap(pButton);
+        if (c.pszScreen) {
+            engine::Node* pScreen = m_pMain->getChildByName(c.pszScreen);
+            EXPECT_NE(pScreen, nullptr) << c.pszButton;
+            if (pScreen) pScreen->removeFromParentAndCleanup(true);
+        }
+        if (c.nAction) {
+            EXPECT_TRUE(runUntil([&] { return sent(5115, c.nAction).size() == nSent + 1; })) << c.pszButton;
+        }
+        advance(600);  // an opening pop-up holds the touches for its first half second
+        if (std::string(c.pszButton) == "LayoutWarning") {
+            EXPECT_EQ(m_pMain->getChildByName("LayerFightDialog"), nullptr);
+        }
+    }
+}
+
 }  // namespace
