@@ -25,6 +25,23 @@ bool SafeCopy(char* dst, const char* src, int size) {
     return false;
 }
 
+bool SafeCopyUtf8(char* dst, const char* src, int size) {
+    if (SafeCopy(dst, src, size)) return true;
+    if (!dst || size < 1) return false;
+    const size_t nLen = ::strlen(dst);
+    if (nLen == 0) return false;
+    // The start of the last character kept, and how many bytes its lead byte announces.
+    size_t nStart = nLen - 1;
+    while (nStart > 0 && (static_cast<unsigned char>(dst[nStart]) & 0xC0) == 0x80) --nStart;
+    const unsigned char cLead = static_cast<unsigned char>(dst[nStart]);
+    size_t nNeed = 1;
+    if (cLead >= 0xF0) nNeed = 4;
+    else if (cLead >= 0xE0) nNeed = 3;
+    else if (cLead >= 0xC0) nNeed = 2;
+    if (nStart + nNeed > nLen) dst[nStart] = '\0';
+    return false;
+}
+
 void SpiltString(const std::string& text, const std::string& delimiter, std::vector<std::string>& out, int limit) {
     if (delimiter.empty()) return;
     long long nAdded = 0;

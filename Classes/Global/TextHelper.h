@@ -9,6 +9,9 @@
 // True when `src` fit whole; false for a null pointer, a size below 1, or when it had to cut
 // (then `dst` holds the first size - 1 bytes and a terminating zero).
 bool SafeCopy(char* dst, const char* src, int size);
+// SafeCopy for UTF-8 text: a cut never splits a character (a character that does not fit whole
+// is left out).
+bool SafeCopyUtf8(char* dst, const char* src, int size);
 
 // Appends the pieces of `text` between `delimiter`s to `out` (it is not emptied). An empty text
 // gives one empty piece, a delimiter at the end a final empty piece. After more than `limit`

@@ -1,8 +1,23 @@
 #include "Mgr/GreenTipsMgr.h"
 
+#include <set>
+
+#include "Mgr/AchivementMgr.h"
+#include "Mgr/ActivitiesMgr.h"
+#include "Mgr/BlessMgr.h"
+#include "Mgr/ChallengeMgr.h"
+#include "Mgr/FriendMgr.h"
+#include "Mgr/GiftMgr.h"
+#include "Mgr/InstanceMgr.h"
+#include "Mgr/LadderMgr.h"
+#include "Mgr/MailMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "Mgr/ShopMgr.h"
+#include "Mgr/SignMgr.h"
+#include "Mgr/SmeltMgr.h"
+#include "Mgr/WorldBossMgr.h"
 
 namespace {
 
@@ -41,22 +56,53 @@ bool GreenTipsMgr::isVipTips() const {
     return false;
 }
 
+bool GreenTipsMgr::isSmeltTips() const {
+    const SmeltMgr* pSmelt = SmeltMgr::getInstance();
+    if (pSmelt->getSmeltStatus() == SMELT_STATUS_DONE) return true;
+    std::set<int64_t> setAlive;
+    pSmelt->enumMonsterID(setAlive, true);
+    return !setAlive.empty();
+}
+
+bool GreenTipsMgr::isChallengeTips() const {
+    const ChallengeMgr* pChallenge = ChallengeMgr::getInstance();
+    return pChallenge->getChallengeGreenTips() || pChallenge->getWorldGreenTips() ||
+           WorldBossMgr::getInstance()->getLeftFightCount() > 0 || LadderMgr::getInstance()->getFightScore() >= 1;
+}
+
 bool GreenTipsMgr::isHaveTips(GREEN_TIPS_TYPE eType) const {
     switch (eType) {
         case GREEN_TIPS_TYPE_home:
             for (GREEN_TIPS_TYPE eGroup : kHomeGroups)
                 if (isHaveTips(eGroup)) return true;
             return false;
+        case GREEN_TIPS_TYPE_instance:
+            return InstanceMgr::getInstance()->getInstanceTips();
         case GREEN_TIPS_TYPE_poker:
             return PokerMgr::getInstance()->getPokerTips();
+        case GREEN_TIPS_TYPE_smelt:
+            return isSmeltTips();
+        case GREEN_TIPS_TYPE_challenge:
+            return isChallengeTips();
         case GREEN_TIPS_TYPE_card:
             return isMonthCardTips();
         case GREEN_TIPS_TYPE_notify:
             return m_bNotifyTips;
         case GREEN_TIPS_TYPE_vip:
             return isVipTips();
-        // The dungeon, smelting, challenge, achievement, activity, black market, sign-in, mail
-        // and friend dots come with the managers of those modes.
+        case GREEN_TIPS_TYPE_achievement:
+            return AchivementMgr::getInstance()->getProcessTips();
+        case GREEN_TIPS_TYPE_activity:
+            return ActivitiesMgr::getInstance()->getActivityTips();
+        case GREEN_TIPS_TYPE_black:
+            return !ShopMgr::getInstance()->checkBlackAward(SHOP_BLACK_AWARD_TYPE_EXTRA);
+        case GREEN_TIPS_TYPE_sign:
+            return SignMgr::getInstance()->isCanSign() || BlessMgr::getInstance()->isCanBless();
+        case GREEN_TIPS_TYPE_mail:
+            return GiftMgr::getInstance()->getGiftGreenTips() || MailMgr::getInstance()->getMailGreenTips();
+        case GREEN_TIPS_TYPE_friend:
+            return FriendMgr::getInstance()->getFriendTips();
+        // The message wall, top-up, settings, shop and job buttons never light.
         default:
             return false;
     }

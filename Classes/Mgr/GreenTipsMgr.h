@@ -47,6 +47,8 @@ private:
     GreenTipsMgr() = default;
     bool isMonthCardTips() const;
     bool isVipTips() const;
+    bool isSmeltTips() const;
+    bool isChallengeTips() const;
 
     bool m_bNeedNotify = false;
     bool m_bNotifyTips = false;

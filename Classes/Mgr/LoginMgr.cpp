@@ -11,13 +11,21 @@
 #include "Global/ConfigText.h"
 #include "Global/TextHelper.h"
 #include "Global/TimeHelper.h"
-#include "Mgr/ItemMgr.h"
+#include "Mgr/AchivementMgr.h"
+#include "Mgr/ActivitiesMgr.h"
 #include "Mgr/BarrageMgr.h"
+#include "Mgr/BlessMgr.h"
+#include "Mgr/CommentMgr.h"
+#include "Mgr/FriendMgr.h"
+#include "Mgr/GiftMgr.h"
+#include "Mgr/ItemMgr.h"
 #include "Mgr/LogicDataMgr.h"
+#include "Mgr/MailMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerHeartMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "Mgr/SignMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "Mgr/InstanceMgr.h"
 #include "Mgr/LadderMgr.h"
@@ -201,6 +209,14 @@ void LoginMgr::processUserInfo() {
         ItemMgr::getInstance()->clearItem();
         PokerMgr::getInstance()->clearData();
         PokerHeartMgr::getInstance()->clearData();
+        SignMgr::getInstance()->clearData();
+        BlessMgr::getInstance()->clear();
+        ActivitiesMgr::getInstance()->clearData();
+        AchivementMgr::getInstance()->clearData();
+        FriendMgr::getInstance()->clearData();
+        GiftMgr::getInstance()->clearInfo();
+        MailMgr::getInstance()->clear();
+        TicklingMgr::getInstance()->resetData();
     }
     pLogic->setConnectStatus(kStatusUserInfo);
     setLoginPercent(15);
@@ -237,6 +253,7 @@ void LoginMgr::processUserMaskInfo() {
 
 void LoginMgr::processUserPackage() {
     loadSheet("item", true);
+    FriendMgr::getInstance()->clearData();
     setLoginPercent(35);
     sendReq(MSG_LOGIN_QUERY_ACTION_user_friend, 0, 0, 0);
 }
@@ -258,12 +275,13 @@ void LoginMgr::processTask() {
     sendReq(MSG_LOGIN_QUERY_ACTION_user_sign, 0, 0, 0);
 }
 
-void LoginMgr::processUserMail() {}
+void LoginMgr::processUserMail() { SignMgr::getInstance()->clearData(); }
 
 void LoginMgr::processUserSign() {
     loadSheet("activity", true);
     setLoginPercent(60);
     sendReq(MSG_LOGIN_QUERY_ACTION_user_self_syndicate, 0, 0, 0);
+    ActivitiesMgr::getInstance()->clearData();
     sendReq(MSG_LOGIN_QUERY_ACTION_user_run_activites, 0, 0, 0);
 }
 
@@ -282,14 +300,21 @@ void LoginMgr::processUserInstanceList() {}
 void LoginMgr::processUserHeart() {
     setLoginPercent(80);
     sendReq(MSG_LOGIN_QUERY_ACTION_user_holy, 0, 0, 0);
+    AchivementMgr::getInstance()->clearData();
     sendReq(MSG_LOGIN_QUERY_ACTION_user_achivement, 0, 0, 0);
 }
 
 void LoginMgr::processUserHoly() {}
 
 void LoginMgr::processUserAchivement() {
+    GiftMgr::getInstance()->clearInfo();
+    MailMgr* pMailMgr = MailMgr::getInstance();
+    pMailMgr->clear();
     setLoginPercent(90);
     sendReq(MSG_LOGIN_QUERY_ACTION_user_gift, 0, 0, 0);
+    // The notices of this account, from the saved settings.
+    pMailMgr->initMail();
+    TicklingMgr::getInstance()->resetData();
     sendReq(MSG_LOGIN_QUERY_ACTION_user_tickling, 0, 0, 0);
 }
 

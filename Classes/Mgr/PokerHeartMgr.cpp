@@ -2,6 +2,7 @@
 
 #include "Global/Check.h"
 #include "Root.h"
+#include "SceneMain/Poker/LayerPokerHeartFight.h"
 #include "SceneMain/SceneMain.h"
 
 namespace {
@@ -48,9 +49,8 @@ bool PokerHeartMgr::updateHeartFloor(int64_t idPoker, int nFloor) {
     CHECKF(nFloor > 0 && nFloor <= 3);
     SceneMain* pSceneMain = Root::getInstance()->getSceneMain();
     if (!pSceneMain) return false;
-    if (pSceneMain->getChildByName("LayerPokerHeartFight")) {
-        // The open LayerPokerHeartFight is told updateFloorData(nFloor).
-    }
+    if (auto* pTower = dynamic_cast<LayerPokerHeartFight*>(pSceneMain->getChildByName("LayerPokerHeartFight")))
+        pTower->updateFloorData(nFloor);
     for (const char* pszName : kHeartPokerLists) {
         engine::Node* pLayer = pSceneMain->getChildByName(pszName);
         if (!pLayer) continue;

@@ -6,6 +6,7 @@
 #include "Common/AddHint.h"
 #include "Common/LayerWaitting.h"
 #include "ConstTable/ConstTableMgr.h"
+#include "Global/NameEditBox.h"
 #include "Global/Check.h"
 #include "Global/ConfigText.h"
 #include "Global/CreateHelper.h"
@@ -35,7 +36,6 @@ constexpr float kSpineScale = 1.66f;
 constexpr int kNameLibraryName = 1;  // name_library.csv `name`
 constexpr int kNameCheckKind = 7;
 
-constexpr int kTextNamePlaceholder = 114;
 constexpr int kTextNameEmpty = 176;
 constexpr int kTextNameRefused = 76;
 // Answers of the server to a creation, and their hints.
@@ -45,8 +45,6 @@ constexpr int kTextNameTaken = 75;
 constexpr int kTextNameInvalid = 78;
 constexpr int kTextCreateFailed = 74;
 
-constexpr int kNameFontSize = 40;
-const Color3B kNameFontColor(253, 232, 176);
 
 ui::EditBox* findNameEditBox(Node* pCsbWidget) {
     return pCsbWidget ? dynamic_cast<ui::EditBox*>(UIHelper::seekNodeByName(pCsbWidget, "editBoxName")) : nullptr;
@@ -89,25 +87,7 @@ bool LayerCreateNew::init() {
 
     // The name field takes the place of its background picture.
     auto* pImageViewNameBg = dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ImageViewNameBg"));
-    CHECKF(pImageViewNameBg && pImageViewNameBg->getParent());
-    const std::string& editSpriteName = pImageViewNameBg->getRenderFile();
-    CHECKF(!editSpriteName.empty());
-    ui::EditBox* pEditBox = ui::EditBox::create(pImageViewNameBg->getContentSize(), editSpriteName,
-                                                pImageViewNameBg->getRenderFileType());
-    CHECKF(pEditBox);
-    pEditBox->setName("editBoxName");
-    pEditBox->setFontSize(kNameFontSize);
-    pEditBox->setFontColor(kNameFontColor);
-    pEditBox->setPlaceHolder(ReadConfigText(kTextNamePlaceholder));
-    pEditBox->setPlaceholderFontSize(kNameFontSize);
-    pEditBox->setAnchorPoint(Vec2(0.5f, 0.5f));
-    pEditBox->setPosition(pImageViewNameBg->getPosition());
-    pEditBox->setReturnType(ui::EditBox::KeyboardReturnType::DONE);
-    pEditBox->setInputFlag(ui::EditBox::InputFlag::SENSITIVE);
-    pEditBox->setInputMode(ui::EditBox::InputMode::SINGLE_LINE);
-    pEditBox->setDelegate(this);
-    pImageViewNameBg->getParent()->addChild(pEditBox);
-    pImageViewNameBg->setVisible(false);
+    CHECKF(createNameEditBox(pImageViewNameBg, this));
 
     Node* pLayoutTouch = getTouchNode();
     CHECKF(pLayoutTouch);

@@ -7,7 +7,13 @@
 #include "ConstTable/ConfigNetworkMgr.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/TouchPriority.h"
+#include "Mgr/AchivementMgr.h"
+#include "Mgr/ActivitiesMgr.h"
 #include "Mgr/BarrageMgr.h"
+#include "Mgr/BlessMgr.h"
+#include "Mgr/CommentMgr.h"
+#include "Mgr/FriendMgr.h"
+#include "Mgr/GiftMgr.h"
 #include "Mgr/BattleDataMgr.h"
 #include "Mgr/ChallengeMgr.h"
 #include "Mgr/GuideMgr.h"
@@ -26,6 +32,8 @@
 #include "Mgr/PokerHeartMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "Mgr/ShopMgr.h"
+#include "Mgr/SignMgr.h"
+#include "Mgr/ToplistMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "Network/NetworkServe.h"
 #include "Root.h"
@@ -68,6 +76,16 @@ void resetGameSingletons() {
     GuideOpenMgr::destroyInstance();
     GreenTipsMgr::destroyInstance();
     InstanceMgr::destroyInstance();
+    ActivitiesMgr::destroyInstance();
+    SignMgr::destroyInstance();
+    BlessMgr::destroyInstance();
+    AchivementMgr::destroyInstance();
+    FriendMgr::destroyInstance();
+    GiftMgr::destroyInstance();
+    CommentMgr::destroyInstance();
+    BbsMgr::destroyInstance();
+    TicklingMgr::destroyInstance();
+    ToplistMgr::destroyInstance();
     LadderMgr::destroyInstance();
     SmeltMgr::destroyInstance();
     WorldBossMgr::destroyInstance();

@@ -10,6 +10,9 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         installGameModesScript,
         installBattleScript,
         installItemsScript,
+        installEventsScript,
+        installSocialScript,
+        installHeartScript,
     };
     for (ScriptArea fnArea : kAreas)
         if (fnArea) fnArea(server, pState);

@@ -9,11 +9,15 @@ namespace gameserver {
 
 using ScriptArea = void (*)(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
-// The dungeons, smelting, challenges, world boss and ladder.
-void installGameModesScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+// The areas, each in its own Script<Area>.cpp.
+void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+void installHeartScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+void installItemsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 // Battles: recorded fights for the GM console's "fight" line and for replays (ScriptBattle.cpp).
 void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
-void installItemsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+// The dungeons, smelting, challenges, world boss and ladder.
+void installGameModesScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);

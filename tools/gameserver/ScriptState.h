@@ -78,6 +78,14 @@ inline std::string readText(const std::vector<uint8_t>& body, size_t nOffset, si
     return std::string(p, strnlen(p, nRoom));
 }
 
+// The day stamp (year - 1900) x 10000 + MMDD of a UTC second, UTC.
+inline int32_t dayStamp(uint32_t unUtc) {
+    const std::time_t t = static_cast<std::time_t>(unUtc);
+    std::tm stTime{};
+    gmtime_r(&t, &stTime);
+    return stTime.tm_year * 10000 + (stTime.tm_mon + 1) * 100 + stTime.tm_mday;
+}
+
 struct Account {
     int32_t nId = 0;
     std::vector<RoleInfo> vecRole;
@@ -138,6 +146,8 @@ struct ScriptState {
         return items;
     }
     void addQueryData(int16_t sAction, QueryData fn) { mapQueryData[sAction].push_back(std::move(fn)); }
+    // Today's day stamp on the server's wall clock.
+    int32_t today() const { return dayStamp(now() + static_cast<uint32_t>(player.nTimeZoneHours * 3600)); }
 };
 
 }  // namespace gameserver

@@ -6,6 +6,7 @@
 #include "Global/TextHelper.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "SceneMain/Poker/LayerAlterUserName.h"
 #include "SceneMain/SceneMain.h"
 
 static_assert(sizeof(CMsgGameAlterName::MSG_Info) == 36, "5122 body");
@@ -31,7 +32,8 @@ bool CMsgGameAlterName::CreateBase(short sAction, const char* pszName) {
     m_head.usSize = sizeof(MSG_Info);
     m_pInfo->sAction = sAction;
     m_pInfo->sResult = 0;
-    return SafeCopy(m_pInfo->szName, pszName, sizeof(m_pInfo->szName));
+    // A name that does not fit is refused; its cut never splits a character either.
+    return SafeCopyUtf8(m_pInfo->szName, pszName, sizeof(m_pInfo->szName));
 }
 
 void CMsgGameAlterName::Process() {
@@ -41,6 +43,9 @@ void CMsgGameAlterName::Process() {
             LogicDataMgr* pLogic = LogicDataMgr::getInstance();
             if (m_pInfo->sResult != 0 || strName == pLogic->GetMemoryStringAttr(LOGIC_STRING_UserName)) {
                 AddConfigTextHint(kTextRenameFailed);
+                // The pop-up stays and may send again.
+                if (auto* pRename = SceneMain::findOpenLayer<LayerAlterUserName>("LayerAlterUserName"))
+                    pRename->endWaiting();
                 break;
             }
             AddConfigTextHint(kTextRenamed);

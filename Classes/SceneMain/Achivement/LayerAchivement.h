@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "Global/LayerTouchPriorityBase.h"
 
 // The achievement list (node "LayerAchivement", layout "LayerAchivement.csb"), built by create().
@@ -10,4 +12,7 @@ public:
     // Null when the layout cannot be set up.
     static LayerAchivement* create();
     bool init() override;
+
+    // An award was claimed: its row gives way to the next achievement of its chain.
+    void updateAchivementAward(uint32_t idAchivement);
 };

@@ -83,8 +83,10 @@ public:
     static constexpr unsigned kTipSeconds = 10;
     static constexpr int kMaxPriceDoublings = 40;
 
-private:
+protected:
     LayerInstanceView() = default;
+
+private:
     void updateTips();
     void updateTime();
     void updateFightTime();

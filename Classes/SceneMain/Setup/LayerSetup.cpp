@@ -1,6 +1,7 @@
 #include "SceneMain/Setup/LayerSetup.h"
 
 #include "ConstTable/ConstTableMgr.h"
+#include "Mgr/CommentMgr.h"
 
 namespace {
 constexpr int kTextBound = 213;
@@ -9,7 +10,9 @@ constexpr int kTextUnbound = 212;
 
 bool LayerSetup::init() {
     m_nBindStatus = 0;
-    return initPopupLayout("LayerSetup", TOUCH_LAYER_POP_MODE_LEFT);
+    if (!initPopupLayout("LayerSetup", TOUCH_LAYER_POP_MODE_LEFT)) return false;
+    checkTicklingTips();
+    return true;
 }
 
 void LayerSetup::setBindStatus(int nStatus) { m_nBindStatus = nStatus; }
@@ -18,4 +21,4 @@ std::string LayerSetup::getBindButtonText() const {
     return ConstTableMgr::getInstance()->GetConfigText(m_nBindStatus != 0 ? kTextBound : kTextUnbound);
 }
 
-void LayerSetup::checkTicklingTips() {}
+void LayerSetup::checkTicklingTips() { m_bTicklingTips = TicklingMgr::getInstance()->getTicklingGreenTips(); }

@@ -17,7 +17,9 @@ public:
     std::string getBindButtonText() const;
     // Shows the feedback mark while the feedback manager has an unseen answer.
     void checkTicklingTips();
+    bool getTicklingTips() const { return m_bTicklingTips; }
 
 private:
     int m_nBindStatus = 0;
+    bool m_bTicklingTips = false;
 };

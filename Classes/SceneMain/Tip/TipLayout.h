@@ -1,5 +1,6 @@
 #pragma once
 // What the long-press tips share: their layout, their tag and where they stand on the screen.
+#include <cstdint>
 #include <string>
 
 #include "base/Types.h"
@@ -21,3 +22,8 @@ engine::Size getScaledSize(const engine::Node* pNode);
 float getTipBgHeight(engine::Node* pTip);
 // The picture of an attribute type.
 std::string getAttrIconFileName(int nAttrType);
+// The attributes a heart-tower floor can grant, under `pParent`: one icon per attribute type of
+// the floor's rand_attr_type (the first in "ImageViewAttrIcon", further ones clones of it, half
+// an icon apart) and "TextBMFontAttr" with "min - max" of its rand_attr_value, after the icons.
+// False (logged) without the icon.
+bool showHeartFloorAttrs(engine::Node* pParent, uint32_t idPokerType, int nFloor);

@@ -8,7 +8,9 @@
 #include "Common/AddHint.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/TimeHelper.h"
+#include "Mgr/BlessMgr.h"
 #include "Mgr/GuideMgr.h"
+#include "Mgr/MaskDataMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/LoginMgr.h"
 #include "SceneMain/SceneMain.h"
@@ -56,6 +58,15 @@ protected:
             if (pHint) vecText.push_back(pHint->getHintText());
         }
         return vecText;
+    }
+
+    // Nothing waits behind the dots of the events: the black market's extra award is taken and
+    // today's blessing is made (the sign-in waits for its list).
+    static void settleEventDots() {
+        USERMMASKSTRUCT stMask{1, 10002, 0xFFFFFFFFu, 1 << 3};
+        MaskDataMgr::getInstance()->UpdateMaskData(stMask);
+        const unsigned unToday = UtcSecondConvert(LoginMgr::getInstance()->getHeartbeatTimeZone(), TIME_DAY);
+        BlessMgr::getInstance()->query(1, static_cast<int>(unToday), 1);
     }
 
     // 2030-06-15 12:00:00 UTC: far from the test clock's own date, so a wrong clock shows.

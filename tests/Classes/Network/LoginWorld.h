@@ -4,6 +4,7 @@
 // holds, read what the client sent and what it shows.
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,17 @@ protected:
                                          LoginMgr::getInstance()->getAccountFinalPassword().c_str()))
                 NetworkServe::getInstance()->sendMsg(msg);
         });
+    }
+
+    // A guest account logged in to the end of the chain against the default script, the
+    // server's clock read from `fnNow`.
+    void loginDefaultPlayer(const std::string& strAccount, std::function<uint32_t()> fnNow) {
+        gameserver::DefaultPlayer player;
+        player.fnNow = std::move(fnNow);
+        gameserver::installDefaultScript(server(), player);
+        runLoginScene();
+        ASSERT_TRUE(startLogin(2, strAccount, "pw"));
+        ASSERT_TRUE(runUntil([] { return LogicDataMgr::getInstance()->getConnectStatus() == 5; }));
     }
 
     // Frames of 1/30 s until `done` holds (at most nMs of real time).

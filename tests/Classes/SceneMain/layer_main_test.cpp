@@ -366,6 +366,7 @@ TEST_F(LayerMainTest, EachSideButtonOpensItsPopUpOnTheMainSceneUnlessItsFeatureI
 }
 
 TEST_F(LayerMainTest, TheRedDotsFollowTheirGroupsAtMostOncePerSecond) {
+    settleEventDots();
     runMainScene();
     auto shown = [this](const std::string& strPath) { return node(strPath + "/ImageViewMark")->isVisible(); };
     // No month card yet: its dot, and so the home dot; VIP rewards wait; no notice.

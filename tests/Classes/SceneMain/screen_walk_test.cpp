@@ -19,7 +19,9 @@
 #include "SceneMain/Friend/LayerFriendList.h"
 #include "SceneMain/LayerBossWeapon.h"
 #include "SceneMain/LayerVip.h"
+#include "Mgr/PokerMgr.h"
 #include "SceneMain/Mail/LayerMail.h"
+#include "SceneMain/Poker/LayerPokerHeartFight.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Setup/LayerSetup.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
@@ -37,6 +39,17 @@ using testing_support::PlayerStateWorld;
 // A tenth of the design size: enough to see every widget, cheap to read back.
 constexpr int kFrameWidth = 108;
 constexpr int kFrameHeight = 192;
+
+// A card of type 1001 for the heart tower screens; its id.
+int64_t addTowerCard() {
+    MSG_POKER_INFO info{};
+    info.idPoker = 77;
+    info.sType = 1001;
+    info.sLev = 1;
+    info.sStar = 1;
+    PokerMgr::getInstance()->updatePokerData(info);
+    return info.idPoker;
+}
 
 struct FrameLook {
     size_t nMagenta = 0;      // pixels of the missing-picture checker
@@ -118,6 +131,7 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerMail", popup([] { return LayerMail::create(); })},
         {"LayerFriendList", popup([] { return LayerFriendList::create(); })},
         {"LayerSetup", popup([] { return CreateAutoreleased<LayerSetup>(); })},
+        {"LayerPokerHeartFight", popup([] { return LayerPokerHeartFight::createWithPoker(addTowerCard()); })},
     };
     for (const auto& screen : kScreens) {
         SCOPED_TRACE(screen.pszScreen);
