@@ -21,6 +21,7 @@
 #include "Mgr/PokerMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "Network/Battle/MsgGameInstanceInfo.h"
+#include "Network/Comment/MsgCommentOpt.h"
 #include "Network/Common/MsgGameDebug.h"
 #include "Network/NetworkServe.h"
 #include "SaveData/SaveData.h"
@@ -635,7 +636,7 @@ bool LayerInstanceView::setWaitUnLockInstance(bool bAlways) {
     return true;
 }
 
-// The comment board and the card level-up list open pop-ups of their own.
+// The card level-up list opens from here once the card screens have it.
 void LayerInstanceView::clickMap(Ref*) {
     CHECK(m_pInstanceViewInfo);
     const uint32_t idWait = m_pInstanceViewInfo->getTempNextOpenInstance();
@@ -664,7 +665,13 @@ void LayerInstanceView::clickDrop(Ref*) {
     CHECK(layer);
     addToMainScene(layer);
 }
-void LayerInstanceView::clickStrategy(Ref*) { GuideOpenMgr::getInstance()->isOpen(kFeatureStrategy, true); }
+void LayerInstanceView::clickStrategy(Ref*) {
+    if (!GuideOpenMgr::getInstance()->isOpen(kFeatureStrategy, true)) return;
+    // The board opens when the whole list has come.
+    CMsgCommentOpt msg;
+    CHECK(msg.CreateCommentOpt(MSG_COMMENT_OPT_ACTION_querylist, InstanceMgr::getInstance()->getCurInstanceID(), 0));
+    NetworkServe::getInstance()->sendMsg(msg);
+}
 void LayerInstanceView::clickPackageBack(Ref*) {
     LayerItemList* layer = LayerItemList::create();
     CHECK(layer);

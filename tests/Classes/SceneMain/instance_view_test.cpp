@@ -200,7 +200,12 @@ TEST_F(InstanceViewTest, EachButtonOpensItsScreenOrSendsItsRequest) {
         {"ImageViewPackageBack", "LayerItemList", 0},
         {"ImageViewMap", "LayerInstanceMap", 0},
         {"ImageViewStrengthenBack", nullptr, 0},
+        {"ImageViewGMFast", nullptr, 0},  // hidden for a player
     };
+    const size_t nComments = sent(5050, 1).size();
+    tap(node("ImageViewStrategy"));
+    EXPECT_TRUE(runUntil([&] { return sent(5050, 1).size() == nComments + 1; }));
+    advance(600);
     for (const Case& c : kCases) {
         const size_t nSent = c.nAction ? sent(5115, c.nAction).size() : 0;
         engine::Node* pButton = node(c.pszButton);
