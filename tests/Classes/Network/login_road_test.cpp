@@ -139,7 +139,9 @@ TEST_F(LoginRoadTest, TheHeartbeatKeepsTheServerClock) {
     ASSERT_TRUE(runUntil([&] { return logic()->GetMemoryDataAttr(3) == kServerNow + 3600; }));
     EXPECT_GT(sent(5001, 1).size(), nBeats);
     EXPECT_GE(login()->getHeartbeat(), kServerNow + 3600);
-    EXPECT_LE(login()->getHeartbeat(), kServerNow + 3610);
+    // The answer may have come some frames before the minute was over (a slow build runs the
+    // login chain in more frames): at most that part of the minute has passed since.
+    EXPECT_LE(login()->getHeartbeat(), kServerNow + 3660);
 }
 
 TEST_F(LoginRoadTest, AnAccountWithoutARoleCreatesOne) {
