@@ -671,6 +671,9 @@ int main(int argc, char** argv) {
         ground.paint([](float, float) { return -1.0f; }, vertical(kFieldGround[i], darker(kFieldGround[i], 0.4f), 0, 60));
         items.push_back({kDungeonFieldNames[i][2], ground});
     }
+    // Chapter cells of the dungeon map: the explored one framed in gold.
+    items.push_back({"../res/NewUiFrame/BoxNormal.png", panel(rgb(40, 60, 90), rgb(120, 150, 190))});
+    items.push_back({"../res/NewUiFrame/BoxChoose.png", panel(rgb(60, 70, 100), gold)});
     items.push_back({"bar_track.png", bar(rgb(30, 30, 36), rgb(60, 60, 70), true)});
     items.push_back({"bar_fill.png", bar(rgb(140, 230, 90), rgb(40, 150, 40), false)});
     items.push_back({"bg_login.png", background(rgb(24, 30, 84), rgb(96, 40, 110), rgb(255, 240, 200), 0)});

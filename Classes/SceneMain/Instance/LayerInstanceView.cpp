@@ -21,10 +21,13 @@
 #include "Mgr/PokerMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "Network/Battle/MsgGameInstanceInfo.h"
+#include "Network/Comment/MsgCommentOpt.h"
 #include "Network/Common/MsgGameDebug.h"
 #include "Network/NetworkServe.h"
 #include "SaveData/SaveData.h"
 #include "SceneMain/Instance/LayerInstanceDrop.h"
+#include "SceneMain/Instance/LayerInstanceMap.h"
+#include "SceneMain/Instance/LayerInstanceOpen.h"
 #include "SceneMain/Instance/LayerInstanceSearchingResult.h"
 #include "SceneMain/Instance/WidgetInstanceViewInfo.h"
 #include "SceneMain/Item/LayerItemList.h"
@@ -639,8 +642,26 @@ bool LayerInstanceView::setWaitUnLockInstance(bool bAlways) {
     return true;
 }
 
-// The map, the comment board and the card level-up list open pop-ups of their own.
-void LayerInstanceView::clickMap(Ref*) {}
+// The card level-up list opens from here once the card screens have it.
+void LayerInstanceView::clickMap(Ref*) {
+    CHECK(m_pInstanceViewInfo);
+    const uint32_t idWait = m_pInstanceViewInfo->getTempNextOpenInstance();
+    if (idWait != 0 && GetSaveData(SAVE_DATA_next_instance_tip) > 0) {
+        // The waiting next chapter is offered once; later taps open the map.
+        LayerInstanceOpen* pOpen = LayerInstanceOpen::createWithOpenId(idWait);
+        if (!pOpen) return;
+        addToMainScene(pOpen);
+        if (Node* pImageViewMap = UIHelper::seekNodeByName(m_pCsbWidget, "ImageViewMap")) {
+            pImageViewMap->setScale(1.0f);
+            pImageViewMap->stopAllActions();
+        }
+        SetSaveData(SAVE_DATA_next_instance_tip, 0);
+        return;
+    }
+    LayerInstanceMap* layer = LayerInstanceMap::create();
+    CHECK(layer);
+    addToMainScene(layer);
+}
 void LayerInstanceView::clickDrop(Ref*) {
     CHECK(m_pInstanceViewInfo);
     const uint32_t idInstance = static_cast<uint32_t>(InstanceMgr::getInstanceKey(
@@ -650,7 +671,13 @@ void LayerInstanceView::clickDrop(Ref*) {
     CHECK(layer);
     addToMainScene(layer);
 }
-void LayerInstanceView::clickStrategy(Ref*) { GuideOpenMgr::getInstance()->isOpen(kFeatureStrategy, true); }
+void LayerInstanceView::clickStrategy(Ref*) {
+    if (!GuideOpenMgr::getInstance()->isOpen(kFeatureStrategy, true)) return;
+    // The board opens when the whole list has come.
+    CMsgCommentOpt msg;
+    CHECK(msg.CreateCommentOpt(MSG_COMMENT_OPT_ACTION_querylist, InstanceMgr::getInstance()->getCurInstanceID(), 0));
+    NetworkServe::getInstance()->sendMsg(msg);
+}
 void LayerInstanceView::clickPackageBack(Ref*) {
     LayerItemList* layer = LayerItemList::create();
     CHECK(layer);

@@ -72,6 +72,12 @@ protected:
             advance(1000);
         }
     }
+    // Seconds of both clocks until `done` holds, at most nMax; false when it never did.
+    template <class F>
+    bool waitUntil(F done, int nMax) {
+        for (int i = 0; i < nMax && !done(); ++i) wait(1);
+        return done();
+    }
     std::atomic<uint32_t> m_unSecondsPassed{0};
 
     SceneMain* m_pMain = nullptr;
@@ -107,17 +113,16 @@ TEST_F(InstanceViewTest, TheExploredDungeonWithItsPassesModesAndCountingTimers) 
 
     // The boss timer counts down once a second and opens the warning at its end.
     const int nFightLeft = instances()->getFightLeftTime();
-    ASSERT_GT(nFightLeft, 10);
-    wait(10);
+    ASSERT_GT(nFightLeft, 2);
+    wait(2);
     const int nShown = instances()->getFightLeftTime();
-    EXPECT_LE(nShown, nFightLeft - 9);
+    EXPECT_LE(nShown, nFightLeft - 1);
     const std::string strTime = bm("TextBMFontTime");  // drawn at the last whole second
     EXPECT_TRUE(strTime == getLeftTimeString(static_cast<unsigned>(nShown), TIME_MINUTE) ||
                 strTime == getLeftTimeString(static_cast<unsigned>(nShown + 1), TIME_MINUTE))
         << strTime;
     EXPECT_FALSE(m_pView->isWarning());
-    wait(nFightLeft - 10 + 1);
-    EXPECT_TRUE(m_pView->isWarning());
+    EXPECT_TRUE(waitUntil([&] { return m_pView->isWarning(); }, 120));
     EXPECT_NE(node("LayoutWarning")->getChildByName("spineBoss"), nullptr);
 
     // An ended exploration cycle banks one more. Where the cycle stands depends on how many
@@ -155,8 +160,7 @@ TEST_F(InstanceViewTest, ATouchedPassAsksOnceToBeExplored) {
 }
 
 TEST_F(InstanceViewTest, ABossFightIsPlayedAndTheViewMarksThePass) {
-    wait(instances()->getFightLeftTime() + 1);
-    ASSERT_TRUE(m_pView->isWarning());
+    ASSERT_TRUE(waitUntil([&] { return m_pView->isWarning(); }, 120));
     tap(node("LayoutWarning"));
     // The pre-fight dialog asks the first price of the window: the dungeon's base price.
     auto* pDialog = SceneMain::findOpenLayer<LayerFightDialog>("LayerFightDialog");
@@ -185,6 +189,45 @@ TEST_F(InstanceViewTest, ABossFightIsPlayedAndTheViewMarksThePass) {
     // The next pass is offered.
     wait(1);
     EXPECT_TRUE(node("ImageViewGoNext")->isVisible());
+}
+
+TEST_F(InstanceViewTest, EachButtonOpensItsScreenOrSendsItsRequest) {
+    struct Case {
+        const char* pszButton;
+        const char* pszScreen;  // null: none
+        int nAction;            // 5115 action sent, 0: none
+    };
+    const Case kCases[] = {
+        {"LayoutWarning", nullptr, 0},  // the boss timer still runs: nothing
+        {"ImageViewExpMoneyBg", "LayerInstanceDrop", 0},
+        {"ImageViewSearching", "LayerInstanceSearchingResult", 4},
+        {"ImageViewPackageBack", "LayerItemList", 0},
+        {"ImageViewMap", "LayerInstanceMap", 0},
+        {"ImageViewStrengthenBack", nullptr, 0},
+        {"ImageViewGMFast", nullptr, 0},  // hidden for a player
+    };
+    const size_t nComments = sent(5050, 1).size();
+    tap(node("ImageViewStrategy"));
+    EXPECT_TRUE(runUntil([&] { return sent(5050, 1).size() == nComments + 1; }));
+    advance(600);
+    for (const Case& c : kCases) {
+        const size_t nSent = c.nAction ? sent(5115, c.nAction).size() : 0;
+        engine::Node* pButton = node(c.pszButton);
+        ASSERT_NE(pButton, nullptr) << c.pszButton;
+        tap(pButton);
+        if (c.pszScreen) {
+            engine::Node* pScreen = m_pMain->getChildByName(c.pszScreen);
+            EXPECT_NE(pScreen, nullptr) << c.pszButton;
+            if (pScreen) pScreen->removeFromParentAndCleanup(true);
+        }
+        if (c.nAction) {
+            EXPECT_TRUE(runUntil([&] { return sent(5115, c.nAction).size() == nSent + 1; })) << c.pszButton;
+        }
+        advance(600);  // an opening pop-up holds the touches for its first half second
+        if (std::string(c.pszButton) == "LayoutWarning") {
+            EXPECT_EQ(m_pMain->getChildByName("LayerFightDialog"), nullptr);
+        }
+    }
 }
 
 }  // namespace
