@@ -469,6 +469,10 @@ bool writeSheets(const std::string& resources, const std::string& config) {
                  c.paint(stroke(48, 22, 60, 8, 6), rgb(60, 140, 50));
              }));
 
+    // Page dots of paged screens: the shown page lit, the others dim.
+    main.add("res/Common/PageSelect.png", icon([](Canvas& c) { c.paint(circle(48, 48, 30), rgb(255, 220, 120)); }));
+    main.add("res/Common/PageUnSelect.png", icon([](Canvas& c) { c.paint(circle(48, 48, 24), rgb(120, 120, 130)); }));
+
     bool ok = true;
     for (const Sheet* s : {&main, &text}) ok = writeSheet(resources, *s) && ok;
     for (const Sheet* s : {&item, &magic, &money, &look, &toplist, &activity})

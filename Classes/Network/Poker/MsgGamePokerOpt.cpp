@@ -5,6 +5,7 @@
 #include "Root.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/LayerMain.h"
+#include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/SceneMain.h"
 
 static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, i64Data) == 12, "5201 award name at 12");
@@ -94,14 +95,17 @@ void CMsgGamePokerOpt::Process() {
         case MSG_POKER_OPT_ACTION_goup:
         case MSG_POKER_OPT_ACTION_godown:
         case MSG_POKER_OPT_ACTION_swap: {
-            engine::Node* pLayerPokerFightGroup = pSceneMain->getChildByName("LayerPokerFightGroup");
+            auto* pLayerPokerFightGroup =
+                dynamic_cast<LayerPokerFightGroup*>(pSceneMain->getChildByName("LayerPokerFightGroup"));
             CHECK(pLayerPokerFightGroup);
-            // pLayerPokerFightGroup->refreshPokerList() once the editor exists.
+            pLayerPokerFightGroup->refreshPokerList();
             refreshInstanceFightGroup();
             break;
         }
         case MSG_POKER_OPT_ACTION_setfightgroup:
-            // The open "LayerPokerFightGroup" refreshSelectedPokerDetail() once the editor exists.
+            if (auto* pLayerPokerFightGroup =
+                    dynamic_cast<LayerPokerFightGroup*>(pSceneMain->getChildByName("LayerPokerFightGroup")))
+                pLayerPokerFightGroup->refreshSelectedPokerDetail();
             refreshInstanceFightGroup();
             break;
         case MSG_POKER_OPT_ACTION_delete: {

@@ -21,6 +21,9 @@
 #include "SceneMain/Item/LayerItemList.h"
 #include "SceneMain/LayerAward.h"
 #include "SceneMain/LayerFightDialog.h"
+#include "SceneMain/Poker/LayerAlterFightGroupName.h"
+#include "SceneMain/Poker/LayerPoker4AttrInstruction.h"
+#include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/LayerBossWeapon.h"
 #include "SceneMain/LayerVip.h"
@@ -133,6 +136,9 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerItemExpansion", popup([] { return LayerItemExpansion::create(); })},
         {"LayerAward", popup([] { return LayerAward::createWithAwardInfo({{501, 10}, {10001, 2}}, 0, 0); })},
         {"LayerPokerLevUpList", popup([] { return LayerPokerLevUpList::create(); })},
+        {"LayerPokerFightGroup", popup([] { return LayerPokerFightGroup::create(); })},
+        {"LayerAlterFightGroupName", popup([] { return LayerAlterFightGroupName::create(); })},
+        {"LayerPoker4AttrInstruction", popup([] { return LayerPoker4AttrInstruction::create(); })},
         {"LayerFightDialog", popup([] { return LayerFightDialog::createWithMonsterType(111, 20, 10, 600, [] {}); })},
     };
     for (const auto& screen : kScreens) {
