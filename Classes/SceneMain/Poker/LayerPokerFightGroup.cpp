@@ -22,6 +22,8 @@
 #include "SceneMain/Poker/LayerPoker4AttrInstruction.h"
 #include "SceneMain/Poker/WidgetPoker.h"
 #include "actions/Actions.h"
+#include "app/Director.h"
+#include "input/EventDispatcher.h"
 #include "input/EventListener.h"
 #include "input/Touch.h"
 #include "layout/LayoutReader.h"
@@ -130,20 +132,20 @@ bool LayerPokerFightGroup::init() {
     return true;
 }
 
-bool LayerPokerFightGroup::setBaseListener() {
-    CHECKF(LayerPokerBase::setBaseListener());
-    // A second finger that lands while a card is dragged cancels the drag.
-    EventListenerTouchOneByOne* pListener = getTouchListener();
-    CHECKF(pListener);
-    auto fnBegan = pListener->onTouchBegan;
-    pListener->onTouchBegan = [this, fnBegan](Touch* pTouch, Event* pEvent) {
-        if (m_pDragPoker && pTouch && pTouch->getId() != m_nDragTouchId) {
-            cancelDrag();
-            return true;
-        }
-        return fnBegan ? fnBegan(pTouch, pEvent) : false;
+bool LayerPokerFightGroup::setBaseListener() { return LayerPokerBase::setBaseListener(); }
+
+void LayerPokerFightGroup::onEnter() {
+    LayerPokerBase::onEnter();
+    // A second finger that lands anywhere while a card is dragged cancels the drag; it watches
+    // before every widget and takes nothing.
+    if (m_pSecondFinger) return;
+    m_pSecondFinger = EventListenerTouchOneByOne::create();
+    m_pSecondFinger->setSwallowTouches(false);
+    m_pSecondFinger->onTouchBegan = [this](Touch* pTouch, Event*) {
+        if (m_pDragPoker && pTouch && m_nDragTouchId >= 0 && pTouch->getId() != m_nDragTouchId) cancelDrag();
+        return false;
     };
-    return true;
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_pSecondFinger, kSecondFingerPriority);
 }
 
 void LayerPokerFightGroup::update(float) { updateAttr(); }
@@ -151,6 +153,8 @@ void LayerPokerFightGroup::update(float) { updateAttr(); }
 void LayerPokerFightGroup::onExit() {
     // The screen leaving mid-drag keeps the group as it was.
     if (m_pDragPoker) endDrag(false);
+    if (m_pSecondFinger) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_pSecondFinger);
+    m_pSecondFinger = nullptr;
     LayerPokerBase::onExit();
 }
 

@@ -10,6 +10,10 @@
 
 #include "SceneMain/Poker/LayerPokerBase.h"
 
+namespace engine {
+class EventListenerTouchOneByOne;
+}
+
 class LayerPokerFightGroup : public LayerPokerBase {
 public:
     static LayerPokerFightGroup* create();
@@ -42,6 +46,7 @@ public:
     virtual void updateAttr();
 
     void update(float dt) override;
+    void onEnter() override;
     void onExit() override;
 
     // A drag that ends in a cancel (a second finger, the link lost, the screen leaving): the
@@ -61,6 +66,7 @@ public:
     static constexpr float kSlideSeconds = 0.12f;
     static constexpr float kDropRadius = 80;
     static constexpr int kMaxTiles = 25;
+    static constexpr int kSecondFingerPriority = -1000;
 
 protected:
     LayerPokerFightGroup() = default;
@@ -88,6 +94,7 @@ private:
     std::vector<engine::Vec2> m_vecBasePokerWorldPos;
     class WidgetPoker* m_pDragPoker = nullptr;
     int m_nDragTouchId = -1;
+    engine::EventListenerTouchOneByOne* m_pSecondFinger = nullptr;
     // The slots the tiles had when the drag began (card id -> slot).
     std::vector<std::pair<int64_t, int>> m_vecDragStartSlot;
     int m_nSwipeState = 0;
