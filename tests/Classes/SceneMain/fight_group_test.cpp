@@ -15,7 +15,9 @@
 #include "Mgr/PokerMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "Mgr/WordFilterMgr.h"
+#include "Classes/Mgr/PokerWorld.h"
 #include "SceneMain/Poker/LayerAlterFightGroupName.h"
+#include "SceneMain/Poker/LayerPokerAward.h"
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Poker/LayerPokerView.h"
 #include "SceneMain/Poker/WidgetPoker.h"
@@ -325,6 +327,76 @@ TEST_F(FightGroupTest, EachHubButtonOpensItsScreenOrSaysItIsNotYetThere) {
         }
         if (std::string(e.pszOpens) == "LayerPokerFightGroup") EXPECT_NE(pOpened, nullptr);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class PokerAwardTest : public FightGroupTest {
+protected:
+    // A card list answer of new cards (action 3), applied as the network thread would hand it.
+    void receiveNewCards(const std::vector<int64_t>& vecId, int nType) {
+        std::vector<uint8_t> body(4 + 36 * vecId.size());
+        const int16_t sHead[2] = {3, static_cast<int16_t>(vecId.size())};
+        memcpy(body.data(), sHead, 4);
+        for (size_t i = 0; i < vecId.size(); ++i) {
+            const MSG_POKER_INFO info = testing_support::makePokerRecord(vecId[i], nType, 1, 1);
+            memcpy(body.data() + 4 + 36 * i, &info, 36);
+        }
+        std::unique_ptr<CNetMsg> pMsg = testing_support::received(5200, body);
+        ASSERT_NE(pMsg, nullptr);
+        pMsg->Process();
+    }
+    static size_t pagesOpen(engine::Node* pScene) {
+        size_t n = 0;
+        for (engine::Node* pChild : pScene->getChildren()) n += pChild->getName() == "LayerPokerBook" ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(PokerAwardTest, ThreeCardsOfANewTypeOpenItsPageOnceAndTheAwardClosesOnlyAfterTheLastCard) {
+    LayerPokerFightGroup* pEditor = openEditor();
+    ASSERT_NE(pEditor, nullptr);
+    // A card type the player's book does not hold.
+    std::vector<int64_t> vecType;
+    PokerMgr::getInstance()->queryPokerTypeVectorByColor(vecType, POKER_BOOK_TAB_all);
+    int nType = 0;
+    for (int64_t t : vecType)
+        if (!PokerMgr::getInstance()->isHaveBook(static_cast<uint32_t>(t))) nType = static_cast<int>(t);
+    ASSERT_NE(nType, 0);
+    receiveNewCards({880001, 880002, 880003}, nType);
+    auto* pAward = dynamic_cast<LayerPokerAward*>(m_pMain->getChildByName("LayerPokerAward"));
+    ASSERT_NE(pAward, nullptr);
+    EXPECT_TRUE(PokerMgr::getInstance()->isNewBook(nType));
+    // The first card is revealed at once; the rest wait in order, none of them new.
+    ASSERT_EQ(pAward->getQueue().size(), 2u);
+    EXPECT_EQ(pAward->getQueue()[0].nIndex, 2);
+    EXPECT_FALSE(pAward->getQueue()[0].bNew);
+    pAward->clickLayerTouch();
+    advance(600);
+    EXPECT_EQ(pagesOpen(m_pMain), 1u);
+    // The reveal waits while the page is open.
+    advance(1500);
+    EXPECT_EQ(pAward->getQueue().size(), 2u);
+    m_pMain->getChildByName("LayerPokerBook")->removeFromParentAndCleanup(true);
+    advance(1500);
+    EXPECT_TRUE(pAward->getQueue().empty());
+    EXPECT_EQ(pagesOpen(m_pMain), 0u);
+    EXPECT_NE(m_pMain->getChildByName("LayerPokerAward"), nullptr);
+    pAward->clickLayerTouch();
+    stepFrames(2);
+    EXPECT_EQ(m_pMain->getChildByName("LayerPokerAward"), nullptr);
+}
+
+TEST_F(PokerAwardTest, ElevenNewCardsAreKeptButShowNoAward) {
+    LayerPokerFightGroup* pEditor = openEditor();
+    ASSERT_NE(pEditor, nullptr);
+    std::vector<int64_t> vecId;
+    for (int64_t i = 0; i < 11; ++i) vecId.push_back(870001 + i);
+    receiveNewCards(vecId, 1001);
+    EXPECT_EQ(m_pMain->getChildByName("LayerPokerAward"), nullptr);
+    for (int64_t id : vecId) EXPECT_NE(PokerMgr::getInstance()->getPoker(id), nullptr);
 }
 
 }  // namespace

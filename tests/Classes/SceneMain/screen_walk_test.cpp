@@ -14,6 +14,8 @@
 #include "Global/CreateHelper.h"
 #include "Global/LayerTouchPriorityBase.h"
 #include "Global/UIHelper.h"
+#include "Classes/Mgr/PokerWorld.h"
+#include "Mgr/PokerMgr.h"
 #include "SceneMain/Achivement/LayerAchivement.h"
 #include "SceneMain/Activity/LayerActivityView.h"
 #include "SceneMain/Friend/LayerFriendList.h"
@@ -22,6 +24,7 @@
 #include "SceneMain/LayerAward.h"
 #include "SceneMain/LayerFightDialog.h"
 #include "SceneMain/Poker/LayerAlterFightGroupName.h"
+#include "SceneMain/Poker/LayerPokerAward.h"
 #include "SceneMain/Poker/LayerPoker4AttrInstruction.h"
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
@@ -138,6 +141,10 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerPokerLevUpList", popup([] { return LayerPokerLevUpList::create(); })},
         {"LayerPokerFightGroup", popup([] { return LayerPokerFightGroup::create(); })},
         {"LayerAlterFightGroupName", popup([] { return LayerAlterFightGroupName::create(); })},
+        {"LayerPokerAward", popup([] {
+             PokerMgr::getInstance()->updatePokerData(testing_support::makePokerRecord(990001, 1001, 1, 1));
+             return LayerPokerAward::createWithVecPokerID({990001});
+         })},
         {"LayerPoker4AttrInstruction", popup([] { return LayerPoker4AttrInstruction::create(); })},
         {"LayerFightDialog", popup([] { return LayerFightDialog::createWithMonsterType(111, 20, 10, 600, [] {}); })},
     };
