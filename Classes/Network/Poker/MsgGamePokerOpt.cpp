@@ -95,10 +95,9 @@ void CMsgGamePokerOpt::Process() {
         case MSG_POKER_OPT_ACTION_goup:
         case MSG_POKER_OPT_ACTION_godown:
         case MSG_POKER_OPT_ACTION_swap: {
-            auto* pLayerPokerFightGroup =
-                dynamic_cast<LayerPokerFightGroup*>(pSceneMain->getChildByName("LayerPokerFightGroup"));
+            engine::Node* pLayerPokerFightGroup = pSceneMain->getChildByName("LayerPokerFightGroup");
             CHECK(pLayerPokerFightGroup);
-            pLayerPokerFightGroup->refreshPokerList();
+            if (auto* pEditor = dynamic_cast<LayerPokerFightGroup*>(pLayerPokerFightGroup)) pEditor->refreshPokerList();
             refreshInstanceFightGroup();
             break;
         }
