@@ -10,6 +10,7 @@
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/UIHelper.h"
 #include "Mgr/GuideMgr.h"
+#include "Mgr/MoneyMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/Poker.h"
 #include "Mgr/PokerMgr.h"
@@ -397,6 +398,33 @@ TEST_F(PokerAwardTest, ElevenNewCardsAreKeptButShowNoAward) {
     receiveNewCards(vecId, 1001);
     EXPECT_EQ(m_pMain->getChildByName("LayerPokerAward"), nullptr);
     for (int64_t id : vecId) EXPECT_NE(PokerMgr::getInstance()->getPoker(id), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FightGroupTest, TheHubPricesTheGoldDrawByItsCounter) {
+    LayerPokerFightGroup* pEditor = openEditor();
+    ASSERT_NE(pEditor, nullptr);
+    auto text = [this](const char* pszParent) {
+        engine::Node* pParent = UIHelper::seekNodeByName(m_pHub, pszParent);
+        auto* pText = dynamic_cast<engine::ui::Text*>(pParent ? UIHelper::seekNodeByName(pParent, "TextNeed") : nullptr);
+        return pText ? pText->getString() : std::string("<none>");
+    };
+    for (int64_t n : {0, 1, 2, 30, 31}) {
+        SCOPED_TRACE(n);
+        USERMMASKSTRUCT stMask{};
+        stMask.nMaskType = 3;
+        stMask.unKey = 40001;
+        stMask.unExpiry = 0xFFFFFFFFu;
+        stMask.i64Data = n;
+        ASSERT_TRUE(MaskDataMgr::getInstance()->UpdateMaskData(stMask));
+        stepFrames(1);
+        EXPECT_EQ(text("LayoutMoney"), MoneyMgr::getBigForamt(int64_t{1000} << (n > 30 ? 30 : n)));
+    }
+    EXPECT_EQ(text("LayoutVas"), "100/880");
+    EXPECT_FALSE(m_pHub->isActivityShow());
 }
 
 }  // namespace
