@@ -12,6 +12,7 @@
 #include "input/EventListener.h"
 #include "input/Touch.h"
 #include "layout/LayoutReader.h"
+#include "layout/Timeline.h"
 #include "ui/ImageView.h"
 
 using namespace engine;
@@ -174,6 +175,16 @@ void LayerTouchPriorityBase::setCloseOutsideListener() {
         if (!isInTouchRect(pTouch->getStartLocation()) && !isInTouchRect(pTouch->getLocation())) removeFromParent();
     };
     setTouchListener(pListener);
+}
+
+void LayerTouchPriorityBase::playOpeningBlockingTouch(const std::string& strFile) {
+    Root::getInstance()->setCanTouch(false);
+    if (ActionTimeline* pTimeline = CSLoader::createTimeline(strFile)) {
+        runAction(pTimeline);
+        pTimeline->play("animation", false);
+    }
+    runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([] { Root::getInstance()->setCanTouch(true); }),
+                               nullptr));
 }
 
 bool LayerTouchPriorityBase::initPopupLayout(const std::string& strName, TOUCH_LAYER_POP_MODE eMode) {

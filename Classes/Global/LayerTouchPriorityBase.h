@@ -52,6 +52,9 @@ protected:
     // mode and the dark backdrop. False (logged) when the layout, its "LayoutTouch" or its close
     // button is missing.
     bool initPopupLayout(const std::string& strName, TOUCH_LAYER_POP_MODE eMode);
+    // Plays the timeline "animation" of the layout `strFile` once on this layer while every touch
+    // of the client is blocked; touches come back 0.5 s later.
+    void playOpeningBlockingTouch(const std::string& strFile);
     // Registers the screen's own listener at this layer's scene-graph priority; it is kept until
     // the layer dies. A second call replaces the first listener.
     void setTouchListener(engine::EventListenerTouchOneByOne* pListener);

@@ -449,6 +449,7 @@ bool writeSheets(const std::string& resources, const std::string& config) {
                  c.paint(roundRect(26, 44, 70, 78, 6), rgb(220, 200, 120));
              }));
     main.add("res/ColorFrame/EquipFrameBg.png", frameBackground(rgb(200, 80, 60)));
+    main.add("res/ColorFrame/MagicFrameBg.png", frameBackground(rgb(70, 70, 90)));
     for (long a = 0; a <= 12; ++a)
         main.add("res/AttrIcon/" + std::to_string(a) + ".png", idIcon(IconKind::Mark, 600 + a, a));
     for (long f = 0; f <= 3; ++f)
@@ -472,6 +473,19 @@ bool writeSheets(const std::string& resources, const std::string& config) {
     // Page dots of paged screens: the shown page lit, the others dim.
     main.add("res/Common/PageSelect.png", icon([](Canvas& c) { c.paint(circle(48, 48, 30), rgb(255, 220, 120)); }));
     main.add("res/Common/PageUnSelect.png", icon([](Canvas& c) { c.paint(circle(48, 48, 24), rgb(120, 120, 130)); }));
+    // The leader's twelve weapons, the caption marks of its carry button and the two looks of a
+    // pop-up's choice button (chosen, not chosen).
+    for (long w = 1; w <= 12; ++w)
+        main.add("res/BossWeapon/BossWeapon_" + std::to_string(w) + ".png", idIcon(IconKind::Skill, 1000 + w, w));
+    text.add("res/TextBtn/Change.png", icon([](Canvas& c) {
+                 c.paint(polygon({{14, 36}, {58, 36}, {58, 16}, {88, 48}, {58, 80}, {58, 60}, {14, 60}}), rgb(255, 255, 255));
+             }));
+    text.add("res/TextBtn/Weapon.png", icon([](Canvas& c) {
+                 c.paint(stroke(16, 50, 40, 74, 12), rgb(255, 255, 255));
+                 c.paint(stroke(40, 74, 82, 24, 12), rgb(255, 255, 255));
+             }));
+    main.add("res/NewUiFrame/btn1.png", button(rgb(58, 168, 78)));
+    main.add("res/NewUiFrame/btn2.png", button(rgb(128, 128, 132)));
 
     bool ok = true;
     for (const Sheet* s : {&main, &text}) ok = writeSheet(resources, *s) && ok;

@@ -1,7 +1,9 @@
 // Cards: a level-up costs card experience at the sample table's price, refused when the pool is
-// short or the card is at its cap; the changed card and pool come back before the reply. Fight
-// groups: cards go up into the active group, down (never the last one), are swapped and
-// reordered; the changed cards come back before the reply. The group rename is echoed.
+// short or the card is at its cap; the changed card and pool come back before the reply.
+// Dismantling removes the unlocked cards outside the fight groups and pays their price in card
+// chips; the leader carries any weapon the role has unlocked (the first three). Fight groups:
+// cards go up into the active group, down (never the last one), are swapped and reordered;
+// the changed cards come back before the reply. The group rename is echoed.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -45,6 +47,7 @@ constexpr int16_t kTopLevelBeforeCap = 98;
 struct CardTables {
     std::map<std::pair<int, int>, int64_t> mapLevExp;  // (star, level) -> experience
     std::map<int, int> mapMaxStar;                       // card type -> its top star
+    std::map<int, int64_t> mapResolvePrice;              // card type -> chips it is dismantled for
 };
 
 // The rows of a sample table, header left out, each split at its commas.
@@ -75,15 +78,14 @@ std::shared_ptr<CardTables> loadTables() {
         if (row.size() >= 3)
             pTables->mapLevExp[{static_cast<int>(toInt(row[0])), static_cast<int>(toInt(row[1]))}] = toInt(row[2]);
     for (const auto& row : readCsv("poker_type.csv"))
-        if (row.size() >= 4) pTables->mapMaxStar[static_cast<int>(toInt(row[0]))] = static_cast<int>(toInt(row[3]));
+        if (row.size() >= 15) {
+            pTables->mapMaxStar[static_cast<int>(toInt(row[0]))] = static_cast<int>(toInt(row[3]));
+            pTables->mapResolvePrice[static_cast<int>(toInt(row[0]))] = toInt(row[14]);
+        }
     return pTables;
 }
 
-std::vector<uint8_t> optReply(int16_t sAction, int16_t sResult, int64_t idPoker) {
-    BodyWriter w;
-    w.i16(sAction).i16(sResult).i64(idPoker).i64(0).zeros(24).i32(0).zeros(8);
-    return w.take();
-}
+std::vector<uint8_t> optReply(int16_t sAction, int16_t sResult, int64_t idPoker, int64_t i64Data = 0);
 
 // The experience of the next level, 0 when the card may not level.
 int64_t upLevExp(const CardTables& tables, const ScriptCard& card) {
@@ -217,6 +219,94 @@ std::vector<Step> onAlterFightGroupName(const ClientFrame& request) {
     return {frame(kTypeAlterName, w.take())};
 }
 
+constexpr uint16_t kTypeMask = 5105;
+constexpr int16_t kQueryMask = 102;
+constexpr int16_t kPokerListRemoved = 4;
+constexpr int16_t kOptChangeWeapon = 6;
+constexpr int16_t kOptDelete = 15;
+constexpr int32_t kMoneyChip = 119;
+constexpr int32_t kMaskFlags = 1;
+constexpr uint32_t kMaskLeaderWeapons = 10001;
+constexpr int64_t kUnlockedWeapons = 0x7;  // weapons 1, 2 and 3
+constexpr size_t kExCountAt = 44;
+constexpr size_t kExDataAt = 48;
+constexpr int32_t kMaxExData = 119;
+// The fight group the script's roles play with.
+constexpr int kCurrentGroup = 1;
+
+std::vector<uint8_t> optReply(int16_t sAction, int16_t sResult, int64_t idPoker, int64_t i64Data) {
+    BodyWriter w;
+    w.i16(sAction).i16(sResult).i64(idPoker).i64(i64Data).zeros(24).i32(0).zeros(8);
+    return w.take();
+}
+
+Step chipFrame(ScriptState& state, uint32_t idRole) {
+    BodyWriter money;
+    money.i16(1).i16(1).i32(kMoneyChip).i64(state.moneyOf(idRole)[kMoneyChip]).u32(state.now()).u32(0).u32(0);
+    return frame(kTypeUserMoney, money.take());
+}
+
+bool inFightGroup(const ScriptCard& card) {
+    for (int8_t cSlot : card.cGroup)
+        if (cSlot > 0) return true;
+    return false;
+}
+
+// Every listed card that may go is removed and paid for; the removed cards and the chips come back
+// at once, the reply after the batch's last message (data 1).
+std::vector<Step> onDelete(ScriptState& state, const CardTables& tables, const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    if (idRole == 0) return {frame(kTypePokerOpt, optReply(kOptDelete, kResultFail, 0, 0))};
+    const int64_t i64Data = readI64(request.body, 12);
+    const int32_t nCount = readI32(request.body, kExCountAt);
+    if (nCount < 0 || nCount > kMaxExData || request.body.size() < kExDataAt + 8u * static_cast<size_t>(nCount))
+        return {frame(kTypePokerOpt, optReply(kOptDelete, kResultFail, 0, i64Data))};
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    int64_t& i64Chip = state.moneyOf(idRole)[kMoneyChip];
+    BodyWriter list;
+    int16_t sRemoved = 0;
+    BodyWriter records;
+    for (int32_t i = 0; i < nCount; ++i) {
+        const int64_t idPoker = readI64(request.body, kExDataAt + 8u * static_cast<size_t>(i));
+        auto it = cards.find(idPoker);
+        if (it == cards.end() || it->second.sType == kLeaderCardType || it->second.cLock != 0 || inFightGroup(it->second))
+            continue;
+        auto itPrice = tables.mapResolvePrice.find(it->second.sType);
+        if (itPrice != tables.mapResolvePrice.end()) i64Chip += itPrice->second;
+        writePokerRecord(records, idPoker, it->second);
+        cards.erase(it);
+        ++sRemoved;
+    }
+    std::vector<uint8_t> vecRecords = records.take();
+    list.i16(kPokerListRemoved).i16(sRemoved);
+    std::vector<uint8_t> body = list.take();
+    body.insert(body.end(), vecRecords.begin(), vecRecords.end());
+    std::vector<Step> steps = {chipFrame(state, idRole), frame(kTypePokerList, body)};
+    if (i64Data == 1) steps.push_back(frame(kTypePokerOpt, optReply(kOptDelete, kResultOk, 0, i64Data)));
+    return steps;
+}
+
+// The leader carries an unlocked weapon in the current group: two decimal digits per group.
+std::vector<Step> onChangeWeapon(ScriptState& state, const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    const int64_t idPoker = readI64(request.body, 4);
+    const int64_t i64Weapon = readI64(request.body, 12);
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    auto it = cards.find(idPoker);
+    const bool bUnlocked = i64Weapon >= 1 && i64Weapon <= 12 && ((kUnlockedWeapons >> (i64Weapon - 1)) & 1) != 0;
+    if (idRole == 0 || it == cards.end() || it->second.sType != kLeaderCardType || !bUnlocked)
+        return {frame(kTypePokerOpt, optReply(kOptChangeWeapon, kResultFail, idPoker, i64Weapon))};
+    int32_t nScale = 1;
+    for (int g = 1; g < kCurrentGroup; ++g) nScale *= 100;
+    int32_t& nWeapon = it->second.nWeapon;
+    nWeapon = nWeapon - (nWeapon / nScale) % 100 * nScale + static_cast<int32_t>(i64Weapon) * nScale;
+    BodyWriter list;
+    list.i16(kPokerListChanged).i16(1);
+    writePokerRecord(list, idPoker, it->second);
+    return {frame(kTypePokerList, list.take()),
+            frame(kTypePokerOpt, optReply(kOptChangeWeapon, kResultOk, idPoker, i64Weapon))};
+}
+
 }  // namespace
 
 void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
@@ -228,6 +318,15 @@ void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
         server.answer(kTypePokerOpt, sAction,
                       [pState, pGroups](const ClientFrame& f) { return onFightGroup(*pState, *pGroups, f); });
     server.answer(kTypeAlterName, kAlterFightGroupName, [](const ClientFrame& f) { return onAlterFightGroupName(f); });
+    server.answer(kTypePokerOpt, kOptDelete,
+                  [pState, pTables](const ClientFrame& f) { return onDelete(*pState, *pTables, f); });
+    server.answer(kTypePokerOpt, kOptChangeWeapon, [pState](const ClientFrame& f) { return onChangeWeapon(*pState, f); });
+    // The leader's unlocked weapons come with the login's masks.
+    pState->addQueryData(kQueryMask, [](ScriptState&, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
+        BodyWriter w;
+        w.i32(1).i32(kMaskFlags).u32(kMaskLeaderWeapons).u32(0xFFFFFFFFu).i64(kUnlockedWeapons);
+        steps.push_back(frame(kTypeMask, w.take()));
+    });
 }
 
 }  // namespace gameserver

@@ -6,6 +6,8 @@
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/LayerMain.h"
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
+#include "SceneMain/LayerBossWeapon.h"
+#include "SceneMain/Poker/LayerPokerResolve.h"
 #include "SceneMain/SceneMain.h"
 
 static_assert(offsetof(CMsgGamePokerOpt::MSG_Info, i64Data) == 12, "5201 award name at 12");
@@ -84,9 +86,9 @@ void CMsgGamePokerOpt::Process() {
             break;
         }
         case MSG_POKER_OPT_ACTION_changeweapon: {
-            engine::Node* pLayerBossWeapon = pSceneMain->getChildByName("LayerBossWeapon");
+            auto* pLayerBossWeapon = dynamic_cast<LayerBossWeapon*>(pSceneMain->getChildByName("LayerBossWeapon"));
             CHECK(pLayerBossWeapon);
-            // pLayerBossWeapon->updateBossWeapon() once the screen exists.
+            pLayerBossWeapon->updateBossWeapon();
             break;
         }
         case MSG_POKER_OPT_ACTION_distract:
@@ -108,9 +110,9 @@ void CMsgGamePokerOpt::Process() {
             refreshInstanceFightGroup();
             break;
         case MSG_POKER_OPT_ACTION_delete: {
-            engine::Node* pLayerPokerResolve = pSceneMain->getChildByName("LayerPokerResolve");
+            auto* pLayerPokerResolve = dynamic_cast<LayerPokerResolve*>(pSceneMain->getChildByName("LayerPokerResolve"));
             CHECK(pLayerPokerResolve);
-            // pLayerPokerResolve->refreshPokerListAfterDelete() once the screen exists.
+            pLayerPokerResolve->refreshPokerListAfterDelete();
             break;
         }
         case MSG_POKER_OPT_ACTION_change_break:

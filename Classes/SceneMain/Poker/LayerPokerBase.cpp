@@ -401,8 +401,15 @@ void LayerPokerBase::addAttrLines(const std::vector<ST_ATTR_INFO>& vecAttr) {
     CHECK(layoutMagicDetail);
     Node* textMagicDetail = UIHelper::seekNodeByName(layoutMagicDetail, "TextMagicDetail");
     CHECK(textMagicDetail);
+    drawAttrLines(vecAttr, layoutEquipAttr, textMagicDetail, layoutMagicDetail);
+}
+
+void LayerPokerBase::drawAttrLines(const std::vector<ST_ATTR_INFO>& vecAttr, Node* layoutEquipAttr, Node* pTextAbove,
+                                   Node* pCloneParent) {
+    if (vecAttr.empty()) return;
+    CHECK(layoutEquipAttr && pTextAbove && pCloneParent);
     layoutEquipAttr->setVisible(true);
-    layoutEquipAttr->setPositionY(textMagicDetail->getPositionY() - textMagicDetail->getContentSize().height);
+    layoutEquipAttr->setPositionY(pTextAbove->getPositionY() - pTextAbove->getContentSize().height);
     const Vec2 pos = layoutEquipAttr->getPosition();
     const float fWidth = layoutEquipAttr->getContentSize().width;
     for (size_t i = 0; i < vecAttr.size(); ++i) {
@@ -412,7 +419,7 @@ void LayerPokerBase::addAttrLines(const std::vector<ST_ATTR_INFO>& vecAttr) {
             CHECKC(pLine);
             pLine->setPosition(Vec2(pos.x + static_cast<float>(i) * fWidth, pos.y));
             pLine->setTag(WidgetGoods::kTipTag);
-            layoutMagicDetail->addChild(pLine);
+            pCloneParent->addChild(pLine);
         }
         const ST_ATTR_INFO& stAttr = vecAttr[i];
         auto* pIcon = dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(pLine, "ImageViewAttrIcon"));

@@ -5,6 +5,8 @@
 // loads its own layout (which holds the panel's widgets), calls setBaseListener() and builds its
 // tiles with refreshPokerList(), keeping the selection by card id.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Global/LayerTouchPriorityBase.h"
 
@@ -67,6 +69,10 @@ public:
     static void prepareGrid(engine::ui::ScrollView* pScrollView, size_t nCount);
     // The width the explanation wraps at, taken once for the whole program; 0 = not yet.
     static float s_fMagicDetailWidth;
+    // Attribute lines: line 0 in the template `layoutEquipAttr`, moved right under `pTextAbove`;
+    // lines 1.. in clones at one template width apart, tagged as tips and added to `pCloneParent`.
+    static void drawAttrLines(const std::vector<ST_ATTR_INFO>& vecAttr, engine::Node* layoutEquipAttr,
+                              engine::Node* pTextAbove, engine::Node* pCloneParent);
 
 protected:
     LayerPokerBase() = default;

@@ -17,6 +17,7 @@
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
+#include "SceneMain/Poker/LayerPokerResolve.h"
 #include "SceneMain/SceneMain.h"
 #include "input/EventListener.h"
 #include "layout/LayoutReader.h"
@@ -56,6 +57,7 @@ const LayerPokerView::ENTRY_INFO kEntries[] = {
 // The screens the hub can make; the others are built elsewhere and come later.
 Node* createScreen(const std::string& strName) {
     if (strName == "LayerPokerFightGroup") return LayerPokerFightGroup::create();
+    if (strName == "LayerPokerResolve") return LayerPokerResolve::create();
     return nullptr;
 }
 }  // namespace

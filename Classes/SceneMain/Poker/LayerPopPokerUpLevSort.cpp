@@ -17,7 +17,6 @@
 using namespace engine;
 
 namespace {
-constexpr float kTouchBlockSeconds = 0.5f;
 const struct {
     const char* pszButton;
     POKER_SORT_TYPE eSort;
@@ -37,13 +36,7 @@ bool LayerPopPokerUpLevSort::initWithType(POKER_SORT_TYPE eCurrent) {
     m_pCsbWidget = CSLoader::createNode("LayerPopPokerUpLevSort.csb");
     CHECKF(m_pCsbWidget);
     addChild(m_pCsbWidget);
-    Root::getInstance()->setCanTouch(false);
-    if (ActionTimeline* pTimeline = CSLoader::createTimeline("LayerPopPokerUpLevSort.csb")) {
-        runAction(pTimeline);
-        pTimeline->play("animation", false);
-    }
-    runAction(Sequence::create(DelayTime::create(kTouchBlockSeconds),
-                               CallFunc::create([] { Root::getInstance()->setCanTouch(true); }), nullptr));
+    playOpeningBlockingTouch("LayerPopPokerUpLevSort.csb");
     CHECKF(getTouchNode());
     initTouchPriority("LayerPopPokerUpLevSort", this);
     setCloseOutsideListener();

@@ -11,6 +11,7 @@
 #include "Mgr/BlessMgr.h"
 #include "Mgr/GuideMgr.h"
 #include "Mgr/MaskDataMgr.h"
+#include "Mgr/PokerMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/LoginMgr.h"
 #include "SceneMain/SceneMain.h"
@@ -40,6 +41,15 @@ protected:
     static uint32_t serverNow() { return LoginMgr::getInstance()->getHeartbeat(); }
     void passSeconds(int64_t nSeconds) { clock().advance(nSeconds * 1000); }
 
+    // The player's leader card (type 99), which the weapon chooser needs.
+    static void addLeaderCard(int64_t idPoker = 1) {
+        MSG_POKER_INFO leader{};
+        leader.idPoker = idPoker;
+        leader.sType = 99;
+        leader.sLev = 1;
+        leader.sStar = 1;
+        ASSERT_TRUE(PokerMgr::getInstance()->updatePokerData(leader));
+    }
     // A running main scene, on its home view (the bar opens it on the scene's first frame).
     SceneMain* runMainScene() {
         SceneMain* pScene = SceneMain::create();

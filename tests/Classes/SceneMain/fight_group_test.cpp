@@ -326,7 +326,10 @@ TEST_F(FightGroupTest, EachHubButtonOpensItsScreenOrSaysItIsNotYetThere) {
         } else {
             EXPECT_TRUE(logs().contains(std::string(e.pszOpens) + " not yet")) << e.pszOpens;
         }
-        if (std::string(e.pszOpens) == "LayerPokerFightGroup") EXPECT_NE(pOpened, nullptr);
+        const std::string strOpens = e.pszOpens;
+        if (strOpens == "LayerPokerFightGroup" || strOpens == "LayerPokerResolve") {
+            EXPECT_NE(pOpened, nullptr);
+        }
     }
 }
 

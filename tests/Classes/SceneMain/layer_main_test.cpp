@@ -15,6 +15,7 @@
 #include "Mgr/GreenTipsMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/MoneyMgr.h"
+#include "Mgr/PokerMgr.h"
 #include "Root.h"
 #include "SaveData/SaveData.h"
 #include "SceneMain/LayerMain.h"
@@ -329,6 +330,7 @@ TEST_F(LayerMainTest, TheSideButtonsArePressableAndTheBackKeyGoesToTheChannel) {
 
 TEST_F(LayerMainTest, EachSideButtonOpensItsPopUpOnTheMainSceneUnlessItsFeatureIsLocked) {
     SceneMain* pScene = runMainScene();
+    addLeaderCard();  // the weapon chooser needs it
     const struct {
         const char* pszButton;
         const char* pszLayer;

@@ -17,6 +17,7 @@
 #include "SceneMain/Achivement/LayerAchivement.h"
 #include "SceneMain/Activity/LayerActivityView.h"
 #include "SceneMain/Friend/LayerFriendList.h"
+#include "Mgr/PokerMgr.h"
 #include "SceneMain/LayerBossWeapon.h"
 #include "SceneMain/LayerHomeView.h"
 #include "SceneMain/LayerVip.h"
@@ -76,6 +77,7 @@ TEST_F(PopupScreensTest, EachPopUpOpensOnTheMainSceneAndItsCloseButtonClosesItAf
         {"LayerSetup", [] { return CreateAutoreleased<LayerSetup>(); }},
         {"LayerNotify", [] { return LayerNotify::create(); }},
     };
+    addLeaderCard();  // the weapon chooser needs it
     SceneMain* pScene = runMainScene();
     TouchPriority* pPriority = TouchPriority::getInstance();
     const size_t nPopNames = pPriority->getPopNameCount();

@@ -4,6 +4,8 @@
 // SCREEN_WALK_DIR=folder keeps each frame there as a PNG.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -29,6 +31,9 @@
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/LayerBossWeapon.h"
+#include "SceneMain/Poker/LayerPokerResolve.h"
+#include "SceneMain/Poker/LayerPokerResolveConfirm.h"
+#include "SceneMain/Poker/LayerPopPokerResolveColor.h"
 #include "SceneMain/LayerVip.h"
 #include "SceneMain/Mail/LayerMail.h"
 #include "SceneMain/SceneMain.h"
@@ -147,7 +152,21 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
          })},
         {"LayerPoker4AttrInstruction", popup([] { return LayerPoker4AttrInstruction::create(); })},
         {"LayerFightDialog", popup([] { return LayerFightDialog::createWithMonsterType(111, 20, 10, 600, [] {}); })},
+        {"LayerPokerResolve", popup([] { return LayerPokerResolve::create(); })},
+        {"LayerPokerResolveConfirm", popup([] { return LayerPokerResolveConfirm::createWithResolveInfo({11, 12}, 1500, 4200); })},
+        {"LayerPopPokerResolveColor", popup([] { return LayerPopPokerResolveColor::createWithType(E_UI_TYPE_resolve, {POKER_COLOR_TYPE_blue}); })},
     };
+    // A few cards: the leader (the weapon chooser needs it), one in a fight group, two free.
+    for (const auto& c : {std::make_tuple(11, 99, 1), std::make_tuple(12, 2001, 1), std::make_tuple(13, 3001, 0),
+                          std::make_tuple(14, 6001, 0)}) {
+        MSG_POKER_INFO info{};
+        info.idPoker = std::get<0>(c);
+        info.sType = static_cast<int16_t>(std::get<1>(c));
+        info.sLev = 5;
+        info.sStar = 1;
+        info.cFightGroup[0] = static_cast<int8_t>(std::get<2>(c));
+        ASSERT_TRUE(PokerMgr::getInstance()->updatePokerData(info));
+    }
     for (const auto& screen : kScreens) {
         SCOPED_TRACE(screen.pszScreen);
         SceneMain* pScene = runMainScene();
