@@ -67,6 +67,7 @@ struct WidgetExt {
     PressingCallback hold;
     PressingTouchCallback moved;
     PressingTouchCallback ended;
+    PressingTouchCallback cancelled;
     int64_t holdThresholdMs = 0;
     bool bHoldStarted = false;
     int64_t holdStart = 0;
@@ -211,6 +212,7 @@ void onTouch(const std::shared_ptr<WidgetExt>& ext, ui::Widget::TouchEventType t
             ext->holdStart = 0;
             LongPressCallback end = ext->end;
             PressingTouchCallback ended = ext->ended;
+            if (type == ui::Widget::TouchEventType::CANCELED && ext->cancelled) ended = ext->cancelled;
             if (bWasRepeating && end) end(w, 0);
             if (ended) ended(w, touch);
             break;
@@ -361,13 +363,15 @@ bool WidgetPress::setLongPressed(ui::Widget* pWidget, const LongPressCallback& f
 }
 
 bool WidgetPress::setPressing(ui::Widget* pWidget, const PressingCallback& hold, const PressingTouchCallback& moved,
-                              const PressingTouchCallback& ended, int64_t thresholdMs) {
+                              const PressingTouchCallback& ended, int64_t thresholdMs,
+                              const PressingTouchCallback& cancelled) {
     CHECKF(pWidget);
     pWidget->setTouchEnabled(true);
     std::shared_ptr<WidgetExt> ext = extOf(pWidget);
     ext->hold = hold;
     ext->moved = moved;
     ext->ended = ended;
+    ext->cancelled = cancelled;
     ext->holdThresholdMs = thresholdMs;
     if (hold)
         schedulePressingPoll(ext);

@@ -55,8 +55,9 @@ public:
                                const LongPressCallback& end, int nIntervalMs);
     // Press and hold: makes the widget touchable; `hold` runs once when a touch has been held
     // longer than `thresholdMs` (polled every 0.06 s); `moved` on each move and `ended` at the
-    // release or cancel of every touch. False for a null widget.
+    // release or cancel of every touch; with `cancelled` given, a cancel calls it instead of
+    // `ended`. False for a null widget.
     static bool setPressing(engine::ui::Widget* pWidget, const PressingCallback& hold,
                             const PressingTouchCallback& moved, const PressingTouchCallback& ended,
-                            int64_t thresholdMs);
+                            int64_t thresholdMs, const PressingTouchCallback& cancelled = nullptr);
 };

@@ -12,6 +12,7 @@
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "Root.h"
+#include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Challenge/LayerChallengeList.h"
 #include "SceneMain/Challenge/LayerChallengeWorldList.h"
 #include "SceneMain/Challenge/LayerLadderList.h"
@@ -400,7 +401,7 @@ bool PokerMgr::getPokerTips() const {
 void PokerMgr::updateFightGroupName() {
     SceneMain* sceneMain = Root::getInstance()->getSceneMain();
     CHECK(sceneMain);
-    // The fight-group editor ("LayerPokerFightGroup") is told too once it is built.
+    tellFightGroupName<LayerPokerFightGroup>("LayerPokerFightGroup");
     tellFightGroupName<LayerChallengeList>("LayerChallengeList");
     tellFightGroupName<LayerChallengeWorldList>("LayerChallengeWorldList");
     tellFightGroupName<LayerWorldBossView>("LayerWorldBossView");

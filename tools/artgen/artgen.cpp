@@ -450,6 +450,7 @@ bool writeSheets(const std::string& resources, const std::string& config) {
                  c.paint(roundRect(26, 44, 70, 78, 6), rgb(220, 200, 120));
              }));
     main.add("res/ColorFrame/EquipFrameBg.png", frameBackground(rgb(200, 80, 60)));
+    main.add("res/ColorFrame/MagicFrameBg.png", frameBackground(rgb(70, 70, 90)));
     for (long a = 0; a <= 12; ++a)
         main.add("res/AttrIcon/" + std::to_string(a) + ".png", idIcon(IconKind::Mark, 600 + a, a));
     for (long f = 0; f <= 3; ++f)
@@ -470,6 +471,9 @@ bool writeSheets(const std::string& resources, const std::string& config) {
                  c.paint(stroke(48, 22, 60, 8, 6), rgb(60, 140, 50));
              }));
 
+    // Page dots of paged screens: the shown page lit, the others dim.
+    main.add("res/Common/PageSelect.png", icon([](Canvas& c) { c.paint(circle(48, 48, 30), rgb(255, 220, 120)); }));
+    main.add("res/Common/PageUnSelect.png", icon([](Canvas& c) { c.paint(circle(48, 48, 24), rgb(120, 120, 130)); }));
     // The leader's twelve weapons, the caption marks of its carry button and the two looks of a
     // pop-up's choice button (chosen, not chosen).
     for (long w = 1; w <= 12; ++w)

@@ -6,6 +6,9 @@
 // changed card and money come back before the reply. Dismantling removes the unlocked cards
 // outside the fight groups and pays their price in card chips; the leader carries any weapon the
 // role has unlocked (the first three).
+// Fight groups: cards go up into the active group, down (never the last one), are swapped and
+// reordered; the changed cards come back before the reply. The group rename is echoed.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -26,6 +29,7 @@ constexpr uint16_t kTypeUserMoney = 5102;
 constexpr uint16_t kTypePokerList = 5200;
 constexpr uint16_t kTypePokerOpt = 5201;
 constexpr int16_t kPokerListChanged = 2;
+constexpr uint16_t kTypeAlterName = 5122;
 constexpr int16_t kOptUpLev = 1;
 constexpr int16_t kOptUpStar = 2;
 constexpr int16_t kOptStrengthen = 3;
@@ -54,6 +58,15 @@ constexpr int16_t kStrengthenCap = 50;
 constexpr int64_t kWeaponGold = 100000000;
 constexpr int64_t kWeaponSoul = 8;
 const int32_t kWeaponSouls[] = {111, 113, 114};
+constexpr int16_t kOptGoUp = 8;
+constexpr int16_t kOptGoDown = 9;
+constexpr int16_t kOptSwap = 10;
+constexpr int16_t kOptSetFightGroup = 11;
+constexpr int16_t kOptChangeSort = 13;
+constexpr int16_t kAlterFightGroupName = 2;
+constexpr int16_t kAlterFightGroupNameDone = 3;
+constexpr int kMaxGroup = 5;
+constexpr int kMaxGroupSlots = 25;
 constexpr int16_t kResultOk = 0;
 constexpr int16_t kResultFail = 1;
 constexpr int32_t kMoneyExp = 502;
@@ -291,6 +304,107 @@ std::vector<Step> onBreak(ScriptState& state, const CardTables& tables, Proposal
     return {cardFrame(idPoker, card), frame(kTypePokerOpt, optReply(sAction, kResultOk, idPoker))};
 }
 
+// The active fight group of each role (1 until the client switches).
+using ActiveGroups = std::map<uint32_t, int>;
+
+int activeGroup(const ActiveGroups& groups, uint32_t idRole) {
+    auto it = groups.find(idRole);
+    return it == groups.end() ? 1 : it->second;
+}
+
+// The extra ids of a 5201 request, as many as its count says and its body holds.
+std::vector<int64_t> extraIds(const std::vector<uint8_t>& body) {
+    std::vector<int64_t> vecId;
+    if (body.size() < 48) return vecId;
+    const int32_t nCount = readI32(body, 44);
+    for (int32_t i = 0; i < nCount && 48 + 8 * static_cast<size_t>(i + 1) <= body.size(); ++i)
+        vecId.push_back(readI64(body, 48 + 8 * static_cast<size_t>(i)));
+    return vecId;
+}
+
+// Applies one group change to the role's cards; false refuses it. `changed` collects the cards
+// whose slots moved.
+bool changeGroup(std::map<int64_t, ScriptCard>& cards, int g, int16_t sAction, const std::vector<uint8_t>& body,
+                 std::vector<int64_t>& changed) {
+    const size_t k = static_cast<size_t>(g - 1);
+    std::vector<std::pair<int, int64_t>> members;
+    for (const auto& kv : cards)
+        if (kv.second.cGroup[k] > 0) members.emplace_back(kv.second.cGroup[k], kv.first);
+    std::sort(members.begin(), members.end());
+    std::vector<int64_t> order;
+    for (const auto& m : members) order.push_back(m.second);
+    const int64_t idPoker = readI64(body, 4);
+    const int64_t idOther = readI64(body, 12);
+    auto inGroup = [&](int64_t id) { return std::find(order.begin(), order.end(), id) != order.end(); };
+    switch (sAction) {
+        case kOptGoUp:
+            for (int64_t id : extraIds(body)) {
+                if (!cards.count(id) || inGroup(id) || order.size() >= static_cast<size_t>(kMaxGroupSlots)) return false;
+                order.push_back(id);
+            }
+            break;
+        case kOptGoDown:
+            if (!inGroup(idPoker) || order.size() <= 1) return false;
+            order.erase(std::find(order.begin(), order.end(), idPoker));
+            cards[idPoker].cGroup[k] = 0;
+            changed.push_back(idPoker);
+            break;
+        case kOptSwap:
+            if (!inGroup(idPoker) || !cards.count(idOther) || inGroup(idOther)) return false;
+            *std::find(order.begin(), order.end(), idPoker) = idOther;
+            cards[idPoker].cGroup[k] = 0;
+            changed.push_back(idPoker);
+            break;
+        case kOptChangeSort: {
+            std::vector<int64_t> vecNew = extraIds(body);
+            std::vector<int64_t> a = vecNew, b = order;
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            if (a != b) return false;
+            order = vecNew;
+            break;
+        }
+        default:
+            return false;
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+        ScriptCard& card = cards[order[i]];
+        if (card.cGroup[k] == static_cast<int8_t>(i + 1)) continue;
+        card.cGroup[k] = static_cast<int8_t>(i + 1);
+        changed.push_back(order[i]);
+    }
+    return true;
+}
+
+std::vector<Step> onFightGroup(ScriptState& state, ActiveGroups& groups, const ClientFrame& request) {
+    const int16_t sAction = readI16(request.body, 0);
+    const uint32_t idRole = state.roleOf(request.nLink);
+    if (idRole == 0 || request.body.size() < 20) return {frame(kTypePokerOpt, optReply(sAction, kResultFail, 0))};
+    if (sAction == kOptSetFightGroup) {
+        const int64_t g = readI64(request.body, 12);
+        if (g < 1 || g > kMaxGroup) return {frame(kTypePokerOpt, optReply(sAction, kResultFail, 0))};
+        groups[idRole] = static_cast<int>(g);
+        return {frame(kTypePokerOpt, optReply(sAction, kResultOk, 0))};
+    }
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    std::map<int64_t, ScriptCard> before = cards;
+    std::vector<int64_t> changed;
+    if (!changeGroup(cards, activeGroup(groups, idRole), sAction, request.body, changed)) {
+        cards = before;
+        return {frame(kTypePokerOpt, optReply(sAction, kResultFail, 0))};
+    }
+    BodyWriter list;
+    list.i16(kPokerListChanged).i16(static_cast<int16_t>(changed.size()));
+    for (int64_t id : changed) writePokerRecord(list, id, cards[id]);
+    return {frame(kTypePokerList, list.take()), frame(kTypePokerOpt, optReply(sAction, kResultOk, 0))};
+}
+
+std::vector<Step> onAlterFightGroupName(const ClientFrame& request) {
+    BodyWriter w;
+    w.i16(kAlterFightGroupNameDone).i16(kResultOk).text(readText(request.body, 4, 32), 32);
+    return {frame(kTypeAlterName, w.take())};
+}
+
 constexpr uint16_t kTypeMask = 5105;
 constexpr int16_t kQueryMask = 102;
 constexpr int16_t kPokerListRemoved = 4;
@@ -387,6 +501,11 @@ void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
         });
     server.answer(kTypePokerOpt, kOptGrowFruit, [pState](const ClientFrame& f) { return onGrowFruit(*pState, f); });
     server.answer(kTypePokerOpt, kOptMakeWeapon, [pState](const ClientFrame& f) { return onMakeWeapon(*pState, f); });
+    auto pGroups = std::make_shared<ActiveGroups>();
+    for (int16_t sAction : {kOptGoUp, kOptGoDown, kOptSwap, kOptSetFightGroup, kOptChangeSort})
+        server.answer(kTypePokerOpt, sAction,
+                      [pState, pGroups](const ClientFrame& f) { return onFightGroup(*pState, *pGroups, f); });
+    server.answer(kTypeAlterName, kAlterFightGroupName, [](const ClientFrame& f) { return onAlterFightGroupName(f); });
     server.answer(kTypePokerOpt, kOptDelete,
                   [pState, pTables](const ClientFrame& f) { return onDelete(*pState, *pTables, f); });
     server.answer(kTypePokerOpt, kOptChangeWeapon, [pState](const ClientFrame& f) { return onChangeWeapon(*pState, f); });

@@ -6,6 +6,7 @@
 #include "Mgr/PokerMgr.h"
 #include "Network/Common/MsgListCount.h"
 #include "Root.h"
+#include "SceneMain/Poker/LayerPokerAward.h"
 #include "SceneMain/Poker/LayerPokerBase.h"
 #include "SceneMain/Poker/LayerPokerHeadInfo.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
@@ -55,6 +56,8 @@ void CMsgGamePokerList::Process() {
         }
     }
     if (nAction == MSG_POKER_LIST_ACTION_new && pSceneMain) {
-        // LayerPokerAward::createWithVecPokerID(vecNew) is added to the main scene here (CHECK pLayerAward).
+        LayerPokerAward* pLayerAward = LayerPokerAward::createWithVecPokerID(vecNew);
+        CHECK(pLayerAward);
+        pSceneMain->addChild(pLayerAward);
     }
 }

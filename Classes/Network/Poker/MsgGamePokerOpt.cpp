@@ -5,6 +5,7 @@
 #include "Root.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/LayerMain.h"
+#include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/LayerBossWeapon.h"
 #include "SceneMain/Poker/LayerPokerResolve.h"
 #include "SceneMain/SceneMain.h"
@@ -115,12 +116,14 @@ void CMsgGamePokerOpt::Process() {
         case MSG_POKER_OPT_ACTION_swap: {
             engine::Node* pLayerPokerFightGroup = pSceneMain->getChildByName("LayerPokerFightGroup");
             CHECK(pLayerPokerFightGroup);
-            // pLayerPokerFightGroup->refreshPokerList() once the editor exists.
+            if (auto* pEditor = dynamic_cast<LayerPokerFightGroup*>(pLayerPokerFightGroup)) pEditor->refreshPokerList();
             refreshInstanceFightGroup();
             break;
         }
         case MSG_POKER_OPT_ACTION_setfightgroup:
-            // The open "LayerPokerFightGroup" refreshSelectedPokerDetail() once the editor exists.
+            if (auto* pLayerPokerFightGroup =
+                    dynamic_cast<LayerPokerFightGroup*>(pSceneMain->getChildByName("LayerPokerFightGroup")))
+                pLayerPokerFightGroup->refreshSelectedPokerDetail();
             refreshInstanceFightGroup();
             break;
         case MSG_POKER_OPT_ACTION_delete: {

@@ -16,6 +16,8 @@
 #include "Global/CreateHelper.h"
 #include "Global/LayerTouchPriorityBase.h"
 #include "Global/UIHelper.h"
+#include "Classes/Mgr/PokerWorld.h"
+#include "Mgr/PokerMgr.h"
 #include "SceneMain/Achivement/LayerAchivement.h"
 #include "SceneMain/Challenge/LayerChallengeRule.h"
 #include "SceneMain/Activity/LayerActivityView.h"
@@ -24,8 +26,11 @@
 #include "SceneMain/Item/LayerItemList.h"
 #include "SceneMain/LayerAward.h"
 #include "SceneMain/LayerFightDialog.h"
+#include "SceneMain/Poker/LayerAlterFightGroupName.h"
+#include "SceneMain/Poker/LayerPokerAward.h"
+#include "SceneMain/Poker/LayerPoker4AttrInstruction.h"
+#include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
-#include "Mgr/PokerMgr.h"
 #include "SceneMain/LayerBossWeapon.h"
 #include "SceneMain/Poker/LayerPokerResolve.h"
 #include "SceneMain/Poker/LayerPokerResolveConfirm.h"
@@ -155,6 +160,13 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerItemExpansion", popup([] { return LayerItemExpansion::create(); })},
         {"LayerAward", popup([] { return LayerAward::createWithAwardInfo({{501, 10}, {10001, 2}}, 0, 0); })},
         {"LayerPokerLevUpList", popup([] { return LayerPokerLevUpList::create(); })},
+        {"LayerPokerFightGroup", popup([] { return LayerPokerFightGroup::create(); })},
+        {"LayerAlterFightGroupName", popup([] { return LayerAlterFightGroupName::create(); })},
+        {"LayerPokerAward", popup([] {
+             PokerMgr::getInstance()->updatePokerData(testing_support::makePokerRecord(990001, 1001, 1, 1));
+             return LayerPokerAward::createWithVecPokerID({990001});
+         })},
+        {"LayerPoker4AttrInstruction", popup([] { return LayerPoker4AttrInstruction::create(); })},
         {"LayerFightDialog", popup([] { return LayerFightDialog::createWithMonsterType(111, 20, 10, 600, [] {}); })},
         {"LayerPokerHeartFight", popup([] { return LayerPokerHeartFight::createWithPoker(addTowerCard()); })},
         {"LayerPokerResolve", popup([] { return LayerPokerResolve::create(); })},
