@@ -1,4 +1,5 @@
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
+#include "SceneMain/Poker/LayerPokerChange.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -305,9 +306,11 @@ void LayerPokerFightGroup::selectPokerWidgetEvent(Ref* pSender) {
     const int n = pPokerMgr->getPokerFightCount(m_nShowFightGroup);
     const int m = pPokerMgr->getPokerFightMax();
     if (n >= m) return;
-    // The card chooser (LayerPokerChange::createWithFightGroup(group, m - n, callbackUpPoker, 0))
-    // opens here once it is built.
-    LOG_MSG("%s(%u): \"%s\"", __FILE__, __LINE__, "card chooser not yet");
+    LayerPokerChange* pChooser = LayerPokerChange::createWithFightGroup(
+        m_nShowFightGroup, m - n, [this](const std::vector<int64_t>& vecId) { callbackUpPoker(vecId); }, 0);
+    CHECK(pChooser);
+    CHECK(getParent());
+    getParent()->addChild(pChooser);
 }
 
 bool LayerPokerFightGroup::isShownGroupActive() const {
@@ -332,9 +335,11 @@ void LayerPokerFightGroup::clickChange(Ref*) {
     const int64_t idNowPoker = getSelectPokerID();
     CHECK(idNowPoker);
     if (!isShownGroupActive()) return;
-    // The card chooser (LayerPokerChange::createWithFightGroup(group, 1, callbackChangePoker,
-    // idNowPoker)) opens here once it is built.
-    LOG_MSG("%s(%u): \"%s\"", __FILE__, __LINE__, "card chooser not yet");
+    LayerPokerChange* pChooser = LayerPokerChange::createWithFightGroup(
+        m_nShowFightGroup, 1, [this](const std::vector<int64_t>& vecId) { callbackChangePoker(vecId); }, idNowPoker);
+    CHECK(pChooser);
+    CHECK(getParent());
+    getParent()->addChild(pChooser);
 }
 
 void LayerPokerFightGroup::callbackChangePoker(std::vector<int64_t> vecPokerID) {

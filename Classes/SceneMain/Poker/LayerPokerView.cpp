@@ -16,6 +16,7 @@
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "SceneMain/Poker/LayerMyPoker.h"
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Poker/LayerPokerResolve.h"
 #include "SceneMain/SceneMain.h"
@@ -58,6 +59,7 @@ const LayerPokerView::ENTRY_INFO kEntries[] = {
 Node* createScreen(const std::string& strName) {
     if (strName == "LayerPokerFightGroup") return LayerPokerFightGroup::create();
     if (strName == "LayerPokerResolve") return LayerPokerResolve::create();
+    if (strName == "LayerMyPoker") return LayerMyPoker::create();
     return nullptr;
 }
 }  // namespace
@@ -113,8 +115,8 @@ void LayerPokerView::clickEntry(const ENTRY_INFO& entry) {
     CHECK(pScene);
     Node* layer = createScreen(entry.pszOpens);
     if (!layer) {
-        // The screens of the card list, transfer, dismantling, catalogue, holy shop and the
-        // lotteries open here once they are built.
+        // The screens of the transfer, catalogue, holy shop and the lotteries open here once
+        // they are built.
         LOG_MSG("%s(%u): \"%s not yet\"", __FILE__, __LINE__, entry.pszOpens);
         return;
     }

@@ -327,7 +327,7 @@ TEST_F(FightGroupTest, EachHubButtonOpensItsScreenOrSaysItIsNotYetThere) {
             EXPECT_TRUE(logs().contains(std::string(e.pszOpens) + " not yet")) << e.pszOpens;
         }
         const std::string strOpens = e.pszOpens;
-        if (strOpens == "LayerPokerFightGroup" || strOpens == "LayerPokerResolve") {
+        if (strOpens == "LayerPokerFightGroup" || strOpens == "LayerPokerResolve" || strOpens == "LayerMyPoker") {
             EXPECT_NE(pOpened, nullptr);
         }
     }
