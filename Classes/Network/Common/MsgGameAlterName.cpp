@@ -7,6 +7,8 @@
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "SceneMain/Poker/LayerAlterUserName.h"
+#include "SceneMain/Poker/LayerMyPoker.h"
+#include "SceneMain/Poker/LayerPokerBook.h"
 #include "SceneMain/SceneMain.h"
 
 static_assert(sizeof(CMsgGameAlterName::MSG_Info) == 36, "5122 body");
@@ -52,8 +54,11 @@ void CMsgGameAlterName::Process() {
             pLogic->SetMemoryStringAttr(LOGIC_STRING_UserName, strName);
             SceneMain* sceneMain = SceneMain::getRegistered();
             CHECK(sceneMain);
-            // The card book and the card list redraw the name once they are built; the rename
-            // pop-up closes.
+            // The leader's page and the card list show the new name; the rename pop-up closes.
+            if (auto* pBook = dynamic_cast<LayerPokerBook*>(sceneMain->getChildByName("LayerPokerBook")))
+                pBook->updateName();
+            if (auto* pList = dynamic_cast<LayerMyPoker*>(sceneMain->getChildByName("LayerMyPoker")))
+                pList->updateName();
             engine::Node* pRename = sceneMain->getChildByName("LayerAlterUserName");
             if (pRename) pRename->removeFromParent();
             break;

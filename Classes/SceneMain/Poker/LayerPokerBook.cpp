@@ -6,6 +6,7 @@
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
 #include "Global/UIHelper.h"
+#include "Mgr/LogicDataMgr.h"
 #include "Mgr/Poker.h"
 
 LayerPokerBook* LayerPokerBook::createWithPokerType(uint32_t idPokerType, bool bRecall) {
@@ -26,4 +27,10 @@ bool LayerPokerBook::initWithPokerType(uint32_t idPokerType, bool bRecall) {
                             pTables->GetStrSingle(CONST_TABLE_TYPE_poker_type, nType, POKER_TYPE_DATA_slogan));
     UIHelper::setVisable(m_pCsbWidget, "LayoutRecall", bRecall);
     return true;
+}
+
+void LayerPokerBook::updateName() {
+    if (m_idPokerType != BOSS_POKER_TYPE) return;
+    UIHelper::setStringText(m_pCsbWidget, "LayoutDetail", "TextTitleName",
+                            LogicDataMgr::getInstance()->GetMemoryStringAttr(LOGIC_STRING_UserName));
 }

@@ -12,6 +12,8 @@ public:
     static LayerPokerBook* createWithPokerType(uint32_t idPokerType, bool bRecall);
 
     uint32_t getPokerType() const { return m_idPokerType; }
+    // The leader card's page shows the player's name (after a rename).
+    virtual void updateName();
 
 protected:
     LayerPokerBook() = default;

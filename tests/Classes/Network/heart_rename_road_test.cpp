@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@
 #include "Mgr/PokerHeartMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "SceneMain/Poker/LayerAlterUserName.h"
+#include "SceneMain/Poker/LayerMyPoker.h"
+#include "SceneMain/Poker/LayerPokerBook.h"
 #include "SceneMain/Poker/LayerPokerHeartFight.h"
+#include "SceneMain/Poker/WidgetPoker.h"
 #include "SceneMain/SceneMain.h"
 #include "Global/UIHelper.h"
 #include "ui/EditBox.h"
@@ -189,6 +193,32 @@ TEST_F(HeartRenameRoadTest, ARenameIsRefusedByEachRuleAndAcceptedEndToEnd) {
     stepFrames(3);
     EXPECT_TRUE(sent(5122).empty());
 
+    // The leader's page and the card list, with the leader selected, show the new name once it is taken.
+    LayerPokerBook* pBook = LayerPokerBook::createWithPokerType(99, false);
+    ASSERT_TRUE(pBook);
+    m_pScene->addChild(pBook);
+    LayerMyPoker* pList = LayerMyPoker::create();
+    ASSERT_TRUE(pList);
+    m_pScene->addChild(pList);
+    Poker* pLeader = PokerMgr::getInstance()->getBossPoker();
+    ASSERT_TRUE(pLeader);
+    const int64_t idLeader = pLeader->GetMemoryDataAttr(POKER_ATTR_id);
+    std::function<WidgetPoker*(engine::Node*)> tileOf = [&](engine::Node* pNode) -> WidgetPoker* {
+        if (auto* pTile = dynamic_cast<WidgetPoker*>(pNode))
+            if (pTile->getPokerID() == idLeader) return pTile;
+        for (engine::Node* pChild : pNode->getChildren())
+            if (WidgetPoker* pFound = tileOf(pChild)) return pFound;
+        return nullptr;
+    };
+    WidgetPoker* pLeaderTile = tileOf(pList);
+    ASSERT_TRUE(pLeaderTile);
+    pList->selectPokerWidgetEvent(pLeaderTile);
+    auto textOf = [](engine::Node* pRoot, const char* pszParent, const char* pszName) {
+        auto* pText = dynamic_cast<engine::ui::Text*>(
+            UIHelper::seekNodeByName(UIHelper::seekNodeByName(pRoot, pszParent), pszName));
+        return pText ? pText->getString() : std::string("<none>");
+    };
+
     // 31 bytes are sent once, however often OK is pressed while the answer is awaited.
     MoneyMgr::getInstance()->updateMoneyData(998, 5000, LoginMgr::getInstance()->getHeartbeat(), 0, 0);
     const std::string strName(31, 'n');
@@ -202,6 +232,8 @@ TEST_F(HeartRenameRoadTest, ARenameIsRefusedByEachRuleAndAcceptedEndToEnd) {
     EXPECT_EQ(takeHints(), std::vector<std::string>{text(194)});
     stepFrames(30);
     EXPECT_EQ(m_pScene->getChildByName("LayerAlterUserName"), nullptr) << "the answer closes it";
+    EXPECT_EQ(textOf(pBook, "LayoutDetail", "TextTitleName"), strName);
+    EXPECT_EQ(textOf(pList, "LayoutTitle", "TextName"), strName);
 }
 
 }  // namespace
