@@ -734,15 +734,20 @@ int main(int argc, char** argv) {
                          c.paint(circle(48, 38, 18), rgb(240, 210, 170));
                          c.paint(roundRect(20, 60, 76, 96, 16), rgb(200, 80, 60));
                      })});
-    // Attribute arrows of the battle panels: up in green, down in red.
-    items.push_back({"arrow_up.png", icon([&](Canvas& c) {
-                         c.paint(polygon({{48, 10}, {86, 56}, {62, 56}, {62, 88}, {34, 88}, {34, 56}, {10, 56}}),
-                                 vertical(rgb(140, 240, 110), rgb(40, 150, 40), 10, 88));
-                     })});
-    items.push_back({"arrow_down.png", icon([&](Canvas& c) {
-                         c.paint(polygon({{48, 86}, {86, 40}, {62, 40}, {62, 8}, {34, 8}, {34, 40}, {10, 40}}),
-                                 vertical(rgb(250, 120, 100), rgb(170, 30, 30), 8, 86));
-                     })});
+    // Attribute arrows of the battle panels: up in green, down in red; the growth transfer's
+    // preview arrows (a value grows, a value does not) look the same.
+    const Canvas arrowUp = icon([&](Canvas& c) {
+        c.paint(polygon({{48, 10}, {86, 56}, {62, 56}, {62, 88}, {34, 88}, {34, 56}, {10, 56}}),
+                vertical(rgb(140, 240, 110), rgb(40, 150, 40), 10, 88));
+    });
+    const Canvas arrowDown = icon([&](Canvas& c) {
+        c.paint(polygon({{48, 86}, {86, 40}, {62, 40}, {62, 8}, {34, 8}, {34, 40}, {10, 40}}),
+                vertical(rgb(250, 120, 100), rgb(170, 30, 30), 8, 86));
+    });
+    items.push_back({"arrow_up.png", arrowUp});
+    items.push_back({"arrow_down.png", arrowDown});
+    items.push_back({"../res/Common/Arrow3.png", arrowUp});
+    items.push_back({"../res/Common/Arrow4.png", arrowDown});
 
     int frameIndex = 1;
     for (Item& item : items) {

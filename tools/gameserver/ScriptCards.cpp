@@ -5,7 +5,8 @@
 // change gold and chips (the proposal is the next attribute type). The
 // changed card and money come back before the reply. Dismantling removes the unlocked cards
 // outside the fight groups and pays their price in card chips; the leader carries any weapon the
-// role has unlocked (the first three).
+// role has unlocked (the first three). A growth transfer exchanges two cards' growth for premium
+// currency.
 // Fight groups: cards go up into the active group, down (never the last one), are swapped and
 // reordered; the changed cards come back before the reply. The group rename is echoed.
 #include <algorithm>
@@ -81,6 +82,8 @@ struct CardTables {
     std::map<int, std::vector<int64_t>> mapStrengthen;  // strengthen level -> its row
     std::map<int, int64_t> mapSuccPrice;                 // extra success -> gems
     std::map<int, int64_t> mapResolvePrice;              // card type -> chips when dismantled
+    std::map<int, int> mapColor;                         // card type -> its colour
+    std::map<int, bool> mapHasWeapon;                    // card type -> it can carry a weapon
 };
 
 // Breakthrough attributes proposed and not yet taken, per card.
@@ -124,6 +127,8 @@ std::shared_ptr<CardTables> loadTables() {
         if (row.size() >= 15) {
             pTables->mapMaxStar[static_cast<int>(toInt(row[0]))] = static_cast<int>(toInt(row[3]));
             pTables->mapResolvePrice[static_cast<int>(toInt(row[0]))] = toInt(row[14]);
+            pTables->mapColor[static_cast<int>(toInt(row[0]))] = static_cast<int>(toInt(row[2]));
+            if (row.size() >= 19) pTables->mapHasWeapon[static_cast<int>(toInt(row[0]))] = toInt(row[18]) != 0;
         }
     return pTables;
 }
@@ -484,6 +489,56 @@ std::vector<Step> onChangeWeapon(ScriptState& state, const ClientFrame& request)
             frame(kTypePokerOpt, optReplyData(kOptChangeWeapon, kResultOk, idPoker, i64Weapon))};
 }
 
+// Growth transfer: each card takes the other's level, stars, strengthening, breakthrough and
+// weapon, capped by what its own type allows; paid in premium currency by the dearer colour. The
+// script runs no free-transfer event, so a transfer is always paid.
+constexpr int16_t kOptDistract = 7;
+const int64_t kDistractCost[7] = {0, 20, 50, 200, 500, 1000, 1000};
+const int16_t kDistractLevelCap[6] = {0, 25, 25, 25, 25, 99};
+
+ScriptCard takeGrowth(const CardTables& tables, const ScriptCard& giver, const ScriptCard& receiver) {
+    ScriptCard card = receiver;
+    auto itMax = tables.mapMaxStar.find(receiver.sType);
+    const int nMaxStar = itMax == tables.mapMaxStar.end() ? 0 : itMax->second;
+    card.sStar = static_cast<int16_t>(std::clamp<int>(giver.sStar, 0, std::min(nMaxStar, 5)));
+    card.sLevel = std::min(giver.sLevel, kDistractLevelCap[card.sStar]);
+    card.sStrengthen = giver.sStrengthen;
+    card.sBreakthrough = nMaxStar > 4 ? giver.sBreakthrough : 0;
+    auto itWeapon = tables.mapHasWeapon.find(receiver.sType);
+    card.nWeapon = itWeapon != tables.mapHasWeapon.end() && itWeapon->second ? giver.nWeapon : 0;
+    return card;
+}
+
+std::vector<Step> onDistract(ScriptState& state, const CardTables& tables, const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    const int64_t idSrc = readI64(request.body, 4);
+    const int64_t idTarget = readI64(request.body, 12);
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    auto itSrc = cards.find(idSrc);
+    auto itTarget = cards.find(idTarget);
+    const std::vector<Step> refuse = {frame(kTypePokerOpt, optReplyData(kOptDistract, kResultFail, idSrc, idTarget))};
+    if (idRole == 0 || idSrc == idTarget || itSrc == cards.end() || itTarget == cards.end() ||
+        itSrc->second.sType == kLeaderCardType || itTarget->second.sType == kLeaderCardType)
+        return refuse;
+    auto colourCost = [&](const ScriptCard& card) {
+        auto it = tables.mapColor.find(card.sType);
+        return it == tables.mapColor.end() || it->second < 1 || it->second > 6 ? -1 : kDistractCost[it->second];
+    };
+    const int64_t i64SrcCost = colourCost(itSrc->second);
+    const int64_t i64TargetCost = colourCost(itTarget->second);
+    if (i64SrcCost < 0 || i64TargetCost < 0 || !pay(state.moneyOf(idRole), {{kMoneyVas, std::max(i64SrcCost, i64TargetCost)}}))
+        return refuse;
+    const ScriptCard src = itSrc->second;
+    itSrc->second = takeGrowth(tables, itTarget->second, src);
+    itTarget->second = takeGrowth(tables, src, itTarget->second);
+    BodyWriter list;
+    list.i16(kPokerListChanged).i16(2);
+    writePokerRecord(list, idSrc, itSrc->second);
+    writePokerRecord(list, idTarget, itTarget->second);
+    return {moneyFrame(state, idRole, {kMoneyVas}), frame(kTypePokerList, list.take()),
+            frame(kTypePokerOpt, optReplyData(kOptDistract, kResultOk, idSrc, idTarget))};
+}
+
 }  // namespace
 
 void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
@@ -509,6 +564,8 @@ void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
     server.answer(kTypePokerOpt, kOptDelete,
                   [pState, pTables](const ClientFrame& f) { return onDelete(*pState, *pTables, f); });
     server.answer(kTypePokerOpt, kOptChangeWeapon, [pState](const ClientFrame& f) { return onChangeWeapon(*pState, f); });
+    server.answer(kTypePokerOpt, kOptDistract,
+                  [pState, pTables](const ClientFrame& f) { return onDistract(*pState, *pTables, f); });
     // The leader's unlocked weapons come with the login's masks.
     pState->addQueryData(kQueryMask, [](ScriptState&, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
         BodyWriter w;

@@ -8,6 +8,7 @@
 #include "Root.h"
 #include "SceneMain/Poker/LayerPokerAward.h"
 #include "SceneMain/Poker/LayerPokerBase.h"
+#include "SceneMain/Poker/LayerPokerDistractAbility.h"
 #include "SceneMain/Poker/LayerPokerHeadInfo.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/SceneMain.h"
@@ -46,13 +47,13 @@ void CMsgGamePokerList::Process() {
         if (nAction == MSG_POKER_LIST_ACTION_new)
             vecNew.push_back(idPoker);
         if (!pSceneMain) continue;
-        // Every child of the main scene is offered the card, matched by class. Still to come:
-        // growth transfers refreshPokerData.
+        // Every child of the main scene is offered the card, matched by class.
         for (engine::Node* pChild : pSceneMain->getChildren()) {
             if (auto* pPokerList = dynamic_cast<LayerPokerBase*>(pChild)) pPokerList->refreshPokerData(idPoker);
             if (auto* pLevUpList = dynamic_cast<LayerPokerLevUpList*>(pChild)) pLevUpList->updatePokerData(idPoker);
             if (auto* pUpStar = dynamic_cast<LayerPokerUpStar*>(pChild)) pUpStar->updateUI();
             if (auto* pHead = dynamic_cast<LayerPokerHeadInfo*>(pChild)) pHead->updateShow(idPoker);
+            if (auto* pTransfer = dynamic_cast<LayerPokerDistractAbility*>(pChild)) pTransfer->refreshPokerData(idPoker);
         }
     }
     if (nAction == MSG_POKER_LIST_ACTION_new && pSceneMain) {

@@ -5,6 +5,7 @@
 #include "Root.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/LayerMain.h"
+#include "SceneMain/Poker/LayerPokerDistractAbility.h"
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/LayerBossWeapon.h"
 #include "SceneMain/Poker/LayerPokerResolve.h"
@@ -109,7 +110,8 @@ void CMsgGamePokerOpt::Process() {
             break;
         }
         case MSG_POKER_OPT_ACTION_distract:
-            // The open "LayerPokerDistractAbility" is told refreshButton() once the screen exists.
+            if (auto* pLayer = dynamic_cast<LayerPokerDistractAbility*>(pSceneMain->getChildByName("LayerPokerDistractAbility")))
+                pLayer->refreshButton();
             break;
         case MSG_POKER_OPT_ACTION_goup:
         case MSG_POKER_OPT_ACTION_godown:

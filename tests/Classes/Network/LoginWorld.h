@@ -10,6 +10,7 @@
 #include "Classes/Network/NetWorld.h"
 #include "Common/AddHint.h"
 #include "Global/ConfigText.h"
+#include "Mgr/GuideMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/LoginMgr.h"
 #include "Network/Login/MsgLoginConnect.h"
@@ -104,6 +105,16 @@ protected:
         runLoginScene();
         ASSERT_TRUE(startLogin(2, strAccount, "pw"));
         ASSERT_TRUE(runUntil([] { return LogicDataMgr::getInstance()->getConnectStatus() == 5; }));
+    }
+
+    // Shows a main view of the bar (by its view key) on the logged-in main scene with the newbie
+    // guide closed, so that a tap reaches its buttons; the view, or null.
+    engine::Node* showMainView(SceneMain* pMain, const std::string& strKey) {
+        advance(600);  // the bar's own first view is in place
+        if (!pMain->loadMainView(strKey, true)) return nullptr;
+        GuideMgr::getInstance()->closeGuide(0);  // the guide's overlay would take the tap
+        stepFrames(1);
+        return pMain->getChildByName(SceneMain::getLayerName(strKey));
     }
 
     // Frames of 1/30 s until `done` holds (at most nMs of real time).

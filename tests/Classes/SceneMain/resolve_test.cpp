@@ -225,11 +225,7 @@ namespace {
 TEST_F(ResolveTest, TheCardTabsDismantleButtonOpensTheScreen) {
     m_pMain = logInToMainScene("resolve");
     ASSERT_NE(m_pMain, nullptr);
-    advance(600);  // the bar's own first view is in place
-    ASSERT_TRUE(m_pMain->loadMainView("LayoutPoker", true));
-    GuideMgr::getInstance()->closeGuide(0);  // the newbie guide's overlay would take the tap
-    stepFrames(1);
-    engine::Node* pView = m_pMain->getChildByName(SceneMain::getLayerName("LayoutPoker"));
+    engine::Node* pView = showMainView(m_pMain, "LayoutPoker");
     ASSERT_NE(pView, nullptr);
     testing_support::tap(UIHelper::seekNodeByName(pView, "ImageViewDeleteBg"));
     stepFrames(2);

@@ -32,6 +32,7 @@
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/LayerBossWeapon.h"
+#include "SceneMain/Poker/LayerPokerDistractAbility.h"
 #include "SceneMain/Poker/LayerPokerResolve.h"
 #include "SceneMain/Poker/LayerPokerResolveConfirm.h"
 #include "SceneMain/Poker/LayerPopPokerResolveColor.h"
@@ -170,6 +171,14 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerFightDialog", popup([] { return LayerFightDialog::createWithMonsterType(111, 20, 10, 600, [] {}); })},
         {"LayerPokerHeartFight", popup([] { return LayerPokerHeartFight::createWithPoker(addTowerCard()); })},
         {"LayerPokerResolve", popup([] { return LayerPokerResolve::create(); })},
+        {"LayerPokerDistractAbility", popup([] {
+             LayerPokerDistractAbility* pLayer = LayerPokerDistractAbility::create();
+             if (pLayer) {
+                 pLayer->callbackChooseSrc({13});
+                 pLayer->callbackChooseTarget({14});
+             }
+             return pLayer;
+         })},
         {"LayerPokerResolveConfirm", popup([] { return LayerPokerResolveConfirm::createWithResolveInfo({11, 12}, 1500, 4200); })},
         {"LayerPopPokerResolveColor", popup([] { return LayerPopPokerResolveColor::createWithType(E_UI_TYPE_resolve, {POKER_COLOR_TYPE_blue}); })},
         {"LayerChallengeRule", popup([] { return LayerChallengeRule::create(); })},
