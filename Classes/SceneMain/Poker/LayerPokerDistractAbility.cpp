@@ -52,7 +52,8 @@ void drawPreviewRow(Node* pLayout, const std::string& strRow, const std::string&
     const std::string strName = "TextNew" + strRow;
     UIHelper::setStringText(pLayout, strName, strText);
     UIHelper::setTextColor(pLayout, strName, Color4B(i64New > i64Now ? Colors::kColorBetter : i64New == i64Now ? Colors::kColorSame : Colors::kColorWorse, 255));
-    UIHelper::setImageViewTexturePlist(pLayout, "ImageViewArrow" + strRow, i64Now < i64New ? kArrowUp : kArrowNotUp);
+    if (auto* pArrow = dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(pLayout, "ImageViewArrow" + strRow)))
+        pArrow->loadTexture(i64Now < i64New ? kArrowUp : kArrowNotUp);
 }
 }  // namespace
 
@@ -156,6 +157,7 @@ void LayerPokerDistractAbility::chooseCard(bool bSrc, const std::vector<int64_t>
     pLayout->setVisible(true);
     pLayoutPokerType->removeAllChildren();
     const Size& size = pLayoutPokerType->getContentSize();
+    pIcon->setAnchorPoint(Vec2(0.5f, 0.5f));
     pIcon->setPosition(Vec2(size.width / 2, size.height / 2));
     pIcon->setTouchEnabled(false);
     pLayoutPokerType->addChild(pIcon);

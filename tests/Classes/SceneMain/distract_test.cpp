@@ -215,6 +215,7 @@ TEST_F(DistractTest, ThePreviewCapsWhatEachReceivingTypeAllows) {
         EXPECT_EQ(arrowIn(pLayer, "LayoutSrc", "ImageViewArrowLev"), "res/Common/Arrow4.png");
         EXPECT_EQ(textColourIn(pLayer, "LayoutSrc", "TextNewStrengthen"), LayerPokerDistractAbility::kColorWorse);
     }
+    EXPECT_FALSE(logs().contains("res/Common/Arrow")) << "the arrow pictures load";
 }
 
 TEST_F(DistractTest, ChoosingKeepsThePairApartAndEachChooserLeavesOutTheOtherSide) {
