@@ -155,6 +155,35 @@ TEST_F(PokerSortTest, SixOrders) {
     }
 }
 
+// Cards alike in every key but the id: each order gives them by id, whatever order they come in
+// (a list longer than the sort's small-list cut-off, in reverse).
+TEST_F(PokerSortTest, EqualCardsKeepTheIdOrderInEveryOrder) {
+    std::vector<Poker*> vecTwins;
+    for (int64_t id = 140; id >= 100; --id) {
+        MSG_POKER_INFO info = card(id, 9101, 7, 2);
+        if (id % 2) info = inGroup(info, 3, static_cast<int>(id % 20) + 1);  // equal slots tie in the fight order
+        vecTwins.push_back(add(info));
+    }
+    for (POKER_SORT_TYPE eSort : {POKER_SORT_TYPE_color, POKER_SORT_TYPE_level, POKER_SORT_TYPE_upstar, POKER_SORT_TYPE_score,
+                                  POKER_SORT_TYPE_resolve, POKER_SORT_TYPE_fight}) {
+        SCOPED_TRACE(eSort);
+        std::vector<Poker*> vec = vecTwins;
+        PokerMgr::sortPokerVector(eSort, vec);
+        std::vector<Poker*> vecAgain(vec.rbegin(), vec.rend());
+        PokerMgr::sortPokerVector(eSort, vecAgain);
+        EXPECT_EQ(vec, vecAgain) << "one order whatever the input order";
+        for (size_t i = 1; i < vec.size(); ++i) {
+            const Poker* l = vec[i - 1];
+            const Poker* r = vec[i];
+            const bool bSameGroupSlot = eSort != POKER_SORT_TYPE_fight ||
+                                        l->GetMemoryDataAttr(POKER_ATTR_fightGroup3) == r->GetMemoryDataAttr(POKER_ATTR_fightGroup3);
+            const bool bSameGroupState = eSort != POKER_SORT_TYPE_resolve || l->isFight() == r->isFight();
+            if (bSameGroupSlot && bSameGroupState)
+                EXPECT_LT(l->GetMemoryDataAttr(POKER_ATTR_id), r->GetMemoryDataAttr(POKER_ATTR_id)) << i;
+        }
+    }
+}
+
 TEST_F(PokerSortTest, SortOfAVectorKeepsUnknownOrdersAndSurvivesNullCards) {
     std::vector<Poker*> vec = {mgr()->getPoker(3), mgr()->getPoker(50), mgr()->getPoker(1)};
     const std::vector<Poker*> before = vec;

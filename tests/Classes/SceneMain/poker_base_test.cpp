@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -403,6 +404,54 @@ TEST_F(PokerBaseTest, TheSingleChooserMovesItsMarkAndLeavesOutTheLeaderAndTheExc
     pChooser->selectPokerWidgetEvent(vecTile[1]);
     pChooser->clickOK(nullptr);
     EXPECT_TRUE(vecGot.empty()) << "no card marked: an empty list";
+}
+
+// Every mode the openers use, as a table: what the chooser offers. The roster: the leader in
+// group 1, card 2 in group 1, card 3 in group 2, cards 4 and 5 in no group.
+TEST_F(PokerBaseTest, EachChooserModeOffersItsCardsAndLeavesOutTheRest) {
+    MSG_POKER_INFO leader = card(1, 99, 10, 1);
+    leader.cFightGroup[0] = 1;
+    MSG_POKER_INFO grouped = card(2, 1001, 3, 1);
+    grouped.cFightGroup[0] = 2;
+    MSG_POKER_INFO other = card(3, 2001, 4, 1);
+    other.cFightGroup[1] = 1;
+    for (const MSG_POKER_INFO& info : {leader, grouped, other, card(4, 3001, 5, 1), card(5, 1002, 6, 1)}) add(info);
+    SceneMain* pScene = runMainScene();
+    const LayerPokerChange::Callback none = [](const std::vector<int64_t>&) {};
+    const struct {
+        const char* pszMode;
+        std::function<LayerPokerChange*()> fnCreate;
+        std::vector<int64_t> vecOffered;
+    } kModes[] = {
+        // the fight-group editor: the cards outside the shown group, the leader too when it is outside
+        {"group 1, empty slots", [&] { return LayerPokerChange::createWithFightGroup(1, 3, none, 0); }, {3, 4, 5}},
+        {"group 1, exchanging card 2", [&] { return LayerPokerChange::createWithFightGroup(1, 1, none, 2); }, {3, 4, 5}},
+        {"group 2", [&] { return LayerPokerChange::createWithFightGroup(2, 1, none, 0); }, {1, 2, 4, 5}},
+        // the growth transfer: every card but the leader and the other side's card
+        {"choose, nothing excluded", [&] { return LayerPokerChange::createWithChoosePoker(none, 0); }, {2, 3, 4, 5}},
+        {"choose, card 4 excluded", [&] { return LayerPokerChange::createWithChoosePoker(none, 4); }, {2, 3, 5}},
+        {"choose, grouped card 3 excluded", [&] { return LayerPokerChange::createWithChoosePoker(none, 3); }, {2, 4, 5}},
+    };
+    for (const auto& mode : kModes) {
+        SCOPED_TRACE(mode.pszMode);
+        LayerPokerChange* pChooser = mode.fnCreate();
+        ASSERT_NE(pChooser, nullptr);
+        pScene->addChild(pChooser);
+        std::vector<int64_t> vecId;
+        for (engine::Node* pChild : dynamic_cast<engine::ui::ScrollView*>(pChooser->getPokerListLayout())->getChildren())
+            if (auto* pTile = dynamic_cast<WidgetPoker*>(pChild)) vecId.push_back(pTile->getPokerID());
+        std::sort(vecId.begin(), vecId.end());
+        EXPECT_EQ(vecId, mode.vecOffered);
+        pChooser->removeFromParentAndCleanup(true);
+    }
+
+    // Every card in the group: nothing to offer and no card in the panel.
+    for (int64_t id : {3, 4, 5}) PokerMgr::getInstance()->deletePoker(id);
+    LayerPokerChange* pChooser = LayerPokerChange::createWithFightGroup(1, 1, none, 0);
+    ASSERT_NE(pChooser, nullptr);
+    pScene->addChild(pChooser);
+    EXPECT_TRUE(dynamic_cast<engine::ui::ScrollView*>(pChooser->getPokerListLayout())->getChildren().empty());
+    EXPECT_EQ(pChooser->getSelectPokerID(), 0);
 }
 
 }  // namespace
