@@ -290,7 +290,8 @@ void LayerPokerBook::refreshBookCount() {
 
 void LayerPokerBook::update(float) {
     const int64_t i64Now = Clock::get()->monotonicMs();
-    if (i64Now - s_i64LastRefresh < kRefreshMs) return;
+    // A clock that went back (a new run of the clock) refreshes at once.
+    if (i64Now >= s_i64LastRefresh && i64Now - s_i64LastRefresh < kRefreshMs) return;
     s_i64LastRefresh = i64Now;
     refreshBookCount();
 }

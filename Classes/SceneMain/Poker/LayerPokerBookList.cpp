@@ -52,6 +52,11 @@ bool LayerPokerBookList::isBefore(int64_t i64Left, int64_t i64Right) {
     return i64Left < i64Right;
 }
 
+float LayerPokerBookList::getInnerHeight(int nCount, float fTileHeight) {
+    const int nRows = std::max(1, (nCount + kColumns - 1) / kColumns);
+    return nRows * fTileHeight + kInnerExtra;
+}
+
 void LayerPokerBookList::sortPokerTypes(std::vector<int64_t>& vecPokerType) {
     std::sort(vecPokerType.begin(), vecPokerType.end(), isBefore);
 }
@@ -93,9 +98,10 @@ void LayerPokerBookList::chooseTab(POKER_BOOK_TAB eTab) {
     Node* pPokerLayout = pPokerTypeCsbNode->getChildByName("Layout");
     CHECK(pPokerLayout);
     const Size sizeTile = pPokerLayout->getContentSize();
-    const int nRows = std::max(1, (static_cast<int>(vecPokerType.size()) + kColumns - 1) / kColumns);
-    const float fInnerHeight = nRows * sizeTile.height + kInnerExtra;
-    scrollView->setInnerContainerSize(Size(scrollView->getContentSize().width, fInnerHeight));
+    scrollView->setInnerContainerSize(Size(scrollView->getContentSize().width,
+                                           getInnerHeight(static_cast<int>(vecPokerType.size()), sizeTile.height)));
+    // The grid starts at the top of the inner container, which is never lower than the view.
+    const float fInnerHeight = scrollView->getInnerContainerSize().height;
     if (GetSaveData(SAVE_DATA_debuginfo) == 0) sortPokerTypes(vecPokerType);
 
     int k = 0;
@@ -106,6 +112,7 @@ void LayerPokerBookList::chooseTab(POKER_BOOK_TAB eTab) {
         CHECKC(pokerWidget);
         CHECKC(pokerWidget->loadByPokerType(idPokerType, true));
         if (pokerWidget->getParent()) pokerWidget->removeFromParent();
+        pokerWidget->setAnchorPoint(Vec2(0.5f, 0.5f));
         pokerWidget->setPosition(Vec2(((k % kColumns) + 0.5f) * sizeTile.width + kGridMarginX,
                                       fInnerHeight - (((k / kColumns) + 0.5f) * sizeTile.height + kGridMarginY)));
         pokerWidget->addClickEventListener([this](Ref* p) { clickPokerTypeWidgetEvent(p); });
@@ -120,7 +127,8 @@ void LayerPokerBookList::chooseTab(POKER_BOOK_TAB eTab) {
 
 void LayerPokerBookList::update(float) {
     const int64_t i64Now = Clock::get()->monotonicMs();
-    if (i64Now - s_i64LastRefresh < kRefreshMs) return;
+    // A clock that went back (a new run of the clock) refreshes at once.
+    if (i64Now >= s_i64LastRefresh && i64Now - s_i64LastRefresh < kRefreshMs) return;
     s_i64LastRefresh = i64Now;
     refreshCounts();
 }

@@ -33,6 +33,9 @@ public:
     static void sortPokerTypes(std::vector<int64_t>& vecPokerType);
     static bool isBefore(int64_t i64Left, int64_t i64Right);
 
+    // The height the grid asks of its scroll view: rows of kColumns tiles (at least one) and 10.
+    static float getInnerHeight(int nCount, float fTileHeight);
+
     static constexpr int kColumns = 5;
     // Book counts are read again at most this often (ms), for every catalogue of the run.
     static constexpr int64_t kRefreshMs = 500;

@@ -81,6 +81,7 @@ bool LayerPokerRecall::initWithPokerType(uint32_t idPokerType) {
     WidgetPokerType* pWidgetPokerType = WidgetPokerType::createWithPokerTypeOnlyIcon(idPokerType, false);
     CHECKF(pWidgetPokerType);
     const Size& size = pLayoutPoker->getContentSize();
+    pWidgetPokerType->setAnchorPoint(Vec2(0.5f, 0.5f));
     pWidgetPokerType->setPosition(Vec2(size.width / 2, size.height / 2));
     pWidgetPokerType->setTouchEnabled(false);
     pLayoutPoker->addChild(pWidgetPokerType);
@@ -96,7 +97,8 @@ bool LayerPokerRecall::initWithPokerType(uint32_t idPokerType) {
 
 void LayerPokerRecall::update(float) {
     const int64_t i64Now = Clock::get()->monotonicMs();
-    if (i64Now - s_i64LastRefresh < kRefreshMs) return;
+    // A clock that went back (a new run of the clock) refreshes at once.
+    if (i64Now >= s_i64LastRefresh && i64Now - s_i64LastRefresh < kRefreshMs) return;
     s_i64LastRefresh = i64Now;
     refresh();
 }
