@@ -146,6 +146,13 @@ void LayerPokerBookList::refreshCounts() {
     }
 }
 
+void LayerPokerBookList::onExit() {
+    if (auto* scrollView = dynamic_cast<ui::ScrollView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ScrollViewPoker")))
+        for (Node* pChild : scrollView->getChildren())
+            if (auto* pTile = dynamic_cast<WidgetPokerType*>(pChild)) pTile->addClickEventListener(nullptr);
+    LayerTouchPriorityBase::onExit();
+}
+
 void LayerPokerBookList::popPokerColorChoose(Ref*) {}
 
 void LayerPokerBookList::callbackPokerColorChooseSort(POKER_COLOR_TYPE eColor) {

@@ -26,6 +26,8 @@ public:
     virtual void callbackPokerColorChooseSort(POKER_COLOR_TYPE eColor);
     virtual void clickPokerTypeWidgetEvent(engine::Ref* pSender);
     void update(float dt) override;
+    // The card manager keeps the tiles: they forget this catalogue when it goes.
+    void onExit() override;
 
     // The catalogue's order, earliest first: the larger thousand (type / 1000); within one
     // thousand the new types; then the larger key ((type mod 1000) mod 29 for an odd type, mod 18
