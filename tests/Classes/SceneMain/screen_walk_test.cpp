@@ -28,6 +28,9 @@
 #include "SceneMain/LayerFightDialog.h"
 #include "SceneMain/Poker/LayerAlterFightGroupName.h"
 #include "SceneMain/Poker/LayerPokerAward.h"
+#include "SceneMain/Poker/LayerPokerBook.h"
+#include "SceneMain/Poker/LayerPokerBookList.h"
+#include "SceneMain/Poker/LayerPokerRecall.h"
 #include "SceneMain/Poker/LayerPoker4AttrInstruction.h"
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
@@ -185,6 +188,10 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerMonthCardTips", popup([] { return LayerMonthCardTips::create(); })},
         {"LayerBuyMore", popup([] { return LayerBuyMore::createWithGoodId(4001); })},
         {"LayerShopPvp", popup([] { return LayerShopPvp::create(); })},
+        {"LayerPokerBook", popup([] { return LayerPokerBook::createWithPokerType(3001, true); })},
+        {"LayerPokerBook leader", popup([] { return LayerPokerBook::createWithPokerType(99, true); })},
+        {"LayerPokerBookList", popup([] { return LayerPokerBookList::create(); })},
+        {"LayerPokerRecall", popup([] { return LayerPokerRecall::createWithPokerType(5001); })},
     };
     // A few cards: the leader (the weapon chooser needs it), one in a fight group, two free.
     for (const auto& c : {std::make_tuple(11, 99, 1), std::make_tuple(12, 2001, 1), std::make_tuple(13, 3001, 0),
