@@ -70,12 +70,13 @@ protected:
     // The "LayoutTouch" panel of the layout (depth search), or null.
     engine::Node* getTouchNode() const;
 
-    engine::Node* m_pCsbWidget = nullptr;
-
-private:
     // The layer's own init, node name `strName`, cascading opacity and the layout "<strName>.csb"
     // in m_pCsbWidget.
     bool loadNamedLayout(const std::string& strName);
+
+    engine::Node* m_pCsbWidget = nullptr;
+
+private:
 
     int m_nTouchPriority = 0;
     engine::EventListenerTouchOneByOne* m_pTouchListener = nullptr;
