@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "Global/TouchPriority.h"
@@ -64,8 +65,8 @@ protected:
     // layer while every touch of the client is blocked; touches come back 0.5 s later.
     void playOpeningBlockingTouch(const std::string& strFile, const std::string& strAnimation = "animation");
     // The usual listener: swallowing, claiming a touch that begins outside "LayoutTouch" and
-    // closing the pop-up when it also ends outside.
-    void setCloseOutsideListener();
+    // closing the pop-up when it also ends outside (or running `fnOutside` instead, when given).
+    void setCloseOutsideListener(const std::function<void()>& fnOutside = nullptr);
     engine::EventListenerTouchOneByOne* getTouchListener() const { return m_pTouchListener; }
     // The "LayoutTouch" panel of the layout (depth search), or null.
     engine::Node* getTouchNode() const;

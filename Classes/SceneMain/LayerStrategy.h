@@ -4,13 +4,7 @@
 
 #include "Global/LayerTouchPriorityBase.h"
 #include "Mgr/CommentMgr.h"
-
-namespace engine {
-namespace ui {
-class ListView;
-class Widget;
-}  // namespace ui
-}  // namespace engine
+#include "ui/ListView.h"
 
 // The strategy-comment board of a dungeon or a card type (node "LayerStrategy", layout
 // "LayerStrategy.csb"). The comment manager opens it when a comment list is complete and

@@ -16,8 +16,6 @@
 #include "Mgr/WordFilterMgr.h"
 #include "Network/Comment/MsgCommentList.h"
 #include "Network/NetworkServe.h"
-#include "input/EventListener.h"
-#include "input/Touch.h"
 #include "ui/TextField.h"
 
 using namespace engine;
@@ -61,13 +59,7 @@ bool LayerStrategySend::initWithCommentType(unsigned idCommentType) {
     CHECKF(getTouchNode());
     initTouchPriority("LayerStrategySend", this);
 
-    EventListenerTouchOneByOne* pListener = EventListenerTouchOneByOne::create();
-    pListener->setSwallowTouches(true);
-    pListener->onTouchBegan = [this](Touch* pTouch, Event*) { return !isInTouchRect(pTouch->getLocation()); };
-    pListener->onTouchEnded = [this](Touch* pTouch, Event*) {
-        if (!isInTouchRect(pTouch->getStartLocation()) && !isInTouchRect(pTouch->getLocation())) saveAndClose();
-    };
-    setTouchListener(pListener);
+    setCloseOutsideListener([this] { saveAndClose(); });
 
     ui::TextField* pField = getField();
     CHECKF(pField);
