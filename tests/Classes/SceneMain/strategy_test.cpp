@@ -21,6 +21,7 @@
 #include "SceneMain/LayerStrategy.h"
 #include "SceneMain/LayerStrategySend.h"
 #include "SceneMain/SceneMain.h"
+#include "scene/SpriteFrame.h"
 #include "ui/ImageView.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
@@ -206,8 +207,12 @@ TEST_F(StrategyTest, LikeAnswersChangeOnlyTheRowTheyName) {
 }
 
 TEST_F(StrategyTest, TheTitleSaysDungeonOrCardByTheTarget) {
+    // The minute cache clean drops the frames no screen holds; the board finds its own again.
+    engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    logs().clear();
     receiveList(kDungeon, {1});
     ASSERT_NE(board(), nullptr);
+    EXPECT_FALSE(logs().contains("CHECK(frame)"));
     const struct {
         unsigned idTarget;
         const char* pszPicture;
