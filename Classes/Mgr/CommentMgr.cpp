@@ -6,6 +6,7 @@
 #include "Mgr/LogicDataMgr.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/LayerStrategy.h"
+#include "SceneMain/Poker/LayerPokerBook.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Setup/LayerSetup.h"
 #include "SceneMain/Setup/LayerTicklingList.h"
@@ -105,8 +106,9 @@ void CommentMgr::updateCommentCount(uint32_t idCommentType, int nCount) {
             pView->updateStategyCount(idCommentType, nCount);
         return;
     }
-    // A card type's count goes to the open card detail, which comes with the card screens.
-    LOG_MSG("CommentMgr::updateCommentCount card type[%u] count[%d]", idCommentType, nCount);
+    // A card type's count goes to the open card detail page.
+    if (auto* pBook = SceneMain::findOpenLayer<LayerPokerBook>("LayerPokerBook"))
+        pBook->refreshStrategyCount(idCommentType, nCount);
 }
 
 // --- BbsMgr ---

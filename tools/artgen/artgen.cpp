@@ -485,6 +485,20 @@ bool writeSheets(const std::string& resources, const std::string& config) {
                  c.paint(stroke(16, 50, 40, 74, 12), rgb(255, 255, 255));
                  c.paint(stroke(40, 74, 82, 24, 12), rgb(255, 255, 255));
              }));
+    // The rarity plates of the card detail (the colour with its number) and the origin flags of
+    // the card types.
+    for (int i = 0; i < 6; ++i)
+        text.add("res/TextBtn/Color" + std::to_string(i + 1) + ".png", icon([&](Canvas& c) {
+                     c.paint(roundRect(6, 14, 90, 82, 14), vertical(lighter(cardColours[i], 0.2f), darker(cardColours[i], 0.3f), 14, 82));
+                     c.paint(ring(roundRect(6, 14, 90, 82, 14), 3), darker(cardColours[i], 0.6f));
+                     number(c, i + 1, 48, 48, 40);
+                 }));
+    for (long id : column(config, "poker_type.csv", "come_from_id"))
+        main.add("res/Flag/" + std::to_string(id) + ".png", icon([id](Canvas& c) {
+                     c.paint(stroke(18, 10, 18, 88, 6), rgb(150, 110, 60));
+                     c.paint(polygon({{21, 12}, {84, 24}, {21, 54}}), hueOf(1100 + id));
+                     number(c, id, 44, 30, 18);
+                 }));
     main.add("res/NewUiFrame/btn1.png", button(rgb(58, 168, 78)));
     main.add("res/NewUiFrame/btn2.png", button(rgb(128, 128, 132)));
     // The like mark of a comment: a full heart when the player likes it, an outline otherwise;

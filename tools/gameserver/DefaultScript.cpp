@@ -203,7 +203,7 @@ const std::vector<uint32_t>& defaultItemTypes() {
 
 const std::vector<DefaultMoney>& defaultMoney() {
     // Gold, premium currency, card chips, card experience.
-    static const std::vector<DefaultMoney> kMoney = {{501, 12000}, {998, 300}, {119, 150}, {502, 3000}};
+    static const std::vector<DefaultMoney> kMoney = {{501, 12000}, {998, 300}, {119, 2500}, {502, 3000}};
     return kMoney;
 }
 

@@ -5,7 +5,9 @@
 // change gold and chips (the proposal is the next attribute type). The
 // changed card and money come back before the reply. Dismantling removes the unlocked cards
 // outside the fight groups and pays their price in card chips; the leader carries any weapon the
-// role has unlocked (the first three).
+// role has unlocked (the first three). A recall takes twice the type's dismantling price in chips
+// and one book of the type, a creation (types from 5000 on) the type's creation price in chips;
+// both add a new card of the type. The books of each role come with the login's package query.
 // Fight groups: cards go up into the active group, down (never the last one), are swapped and
 // reordered; the changed cards come back before the reply. The group rename is echoed.
 #include <algorithm>
@@ -81,6 +83,7 @@ struct CardTables {
     std::map<int, std::vector<int64_t>> mapStrengthen;  // strengthen level -> its row
     std::map<int, int64_t> mapSuccPrice;                 // extra success -> gems
     std::map<int, int64_t> mapResolvePrice;              // card type -> chips when dismantled
+    std::map<int, int64_t> mapCreatePrice;               // card type -> chips to create one
 };
 
 // Breakthrough attributes proposed and not yet taken, per card.
@@ -124,6 +127,7 @@ std::shared_ptr<CardTables> loadTables() {
         if (row.size() >= 15) {
             pTables->mapMaxStar[static_cast<int>(toInt(row[0]))] = static_cast<int>(toInt(row[3]));
             pTables->mapResolvePrice[static_cast<int>(toInt(row[0]))] = toInt(row[14]);
+            if (row.size() >= 30) pTables->mapCreatePrice[static_cast<int>(toInt(row[0]))] = toInt(row[29]);
         }
     return pTables;
 }
@@ -484,6 +488,70 @@ std::vector<Step> onChangeWeapon(ScriptState& state, const ClientFrame& request)
             frame(kTypePokerOpt, optReplyData(kOptChangeWeapon, kResultOk, idPoker, i64Weapon))};
 }
 
+constexpr uint16_t kTypeBookList = 5202;
+constexpr int16_t kBookListAll = 1;
+constexpr int16_t kBookListChanged = 2;
+constexpr int16_t kQueryPackage = 103;
+constexpr int16_t kOptRecall = 12;
+constexpr int16_t kOptCreate = 20;
+constexpr int kCreateFirstType = 5000;
+constexpr int32_t kMoneyExtraSlots = 131;
+constexpr int kBaseSlots = 50;
+
+// Each role's books (card type -> count); a count of 0 is a type met whose books are spent.
+using Books = std::map<uint32_t, std::map<uint32_t, int32_t>>;
+
+std::map<uint32_t, int32_t>& booksOf(Books& books, uint32_t idRole) {
+    auto it = books.find(idRole);
+    if (it != books.end()) return it->second;
+    std::map<uint32_t, int32_t>& mine = books[idRole];
+    mine = {{1001, 2}, {2001, 1}, {3001, 0}, {5001, 1}};
+    return mine;
+}
+
+Step bookFrame(int16_t sAction, const std::map<uint32_t, int32_t>& mapBook) {
+    BodyWriter w;
+    w.i16(sAction).i16(static_cast<int16_t>(mapBook.size()));
+    for (const auto& kv : mapBook) w.u32(kv.first).i32(kv.second);
+    return frame(kTypeBookList, w.take());
+}
+
+// Recall (one book and twice the dismantling price) and creation (the creation price) both add a
+// new card of the type.
+std::vector<Step> onRecall(ScriptState& state, const CardTables& tables, Books& books, int16_t sAction,
+                           const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    const int64_t i64Type = readI64(request.body, 12);
+    const int nType = static_cast<int>(i64Type);
+    const std::vector<Step> refuse = {frame(kTypePokerOpt, optReplyData(sAction, kResultFail, 0, i64Type))};
+    auto itResolve = tables.mapResolvePrice.find(nType);
+    if (idRole == 0 || i64Type <= 0 || nType == kLeaderCardType || itResolve == tables.mapResolvePrice.end())
+        return refuse;
+    std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
+    std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
+    if (static_cast<int64_t>(cards.size()) >= kBaseSlots + money[kMoneyExtraSlots]) return refuse;
+    std::map<uint32_t, int32_t>& mine = booksOf(books, idRole);
+    const uint32_t idType = static_cast<uint32_t>(nType);
+    if (sAction == kOptRecall) {
+        if (mine[idType] <= 0 || !pay(money, {{kMoneyChips, 2 * itResolve->second}})) return refuse;
+        --mine[idType];
+    } else {
+        auto itCreate = tables.mapCreatePrice.find(nType);
+        if (nType < kCreateFirstType || itCreate == tables.mapCreatePrice.end() || itCreate->second <= 0 ||
+            readI64(request.body, 4) != i64Type || !pay(money, {{kMoneyChips, itCreate->second}}))
+            return refuse;
+    }
+    const int64_t idPoker = (cards.empty() ? static_cast<int64_t>(idRole) * 100 : cards.rbegin()->first) + 1;
+    ScriptCard card;
+    card.sType = static_cast<int16_t>(nType);
+    cards[idPoker] = card;
+    std::vector<Step> steps = {moneyFrame(state, idRole, {kMoneyChips})};
+    if (sAction == kOptRecall) steps.push_back(bookFrame(kBookListChanged, {{idType, mine[idType]}}));
+    steps.push_back(cardFrame(idPoker, card));
+    steps.push_back(frame(kTypePokerOpt, optReplyData(sAction, kResultOk, idPoker, i64Type)));
+    return steps;
+}
+
 }  // namespace
 
 void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
@@ -509,6 +577,15 @@ void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
     server.answer(kTypePokerOpt, kOptDelete,
                   [pState, pTables](const ClientFrame& f) { return onDelete(*pState, *pTables, f); });
     server.answer(kTypePokerOpt, kOptChangeWeapon, [pState](const ClientFrame& f) { return onChangeWeapon(*pState, f); });
+    auto pBooks = std::make_shared<Books>();
+    for (int16_t sAction : {kOptRecall, kOptCreate})
+        server.answer(kTypePokerOpt, sAction, [pState, pTables, pBooks, sAction](const ClientFrame& f) {
+            return onRecall(*pState, *pTables, *pBooks, sAction, f);
+        });
+    pState->addQueryData(kQueryPackage, [pBooks](ScriptState&, const ClientFrame&, uint32_t idRole,
+                                                 std::vector<Step>& steps) {
+        if (idRole != 0) steps.push_back(bookFrame(kBookListAll, booksOf(*pBooks, idRole)));
+    });
     // The leader's unlocked weapons come with the login's masks.
     pState->addQueryData(kQueryMask, [](ScriptState&, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
         BodyWriter w;

@@ -1,5 +1,6 @@
 #include "SceneMain/Poker/LayerPokerAward.h"
 
+#include <memory>
 #include <new>
 #include <set>
 
@@ -21,7 +22,7 @@ using namespace engine;
 
 namespace {
 constexpr int kAudioReveal = 1014;
-const char* const kWaitPageKey = "LayerPokerAward page";
+const char* const kNextAfterPageKey = "LayerPokerAward next after page";
 }  // namespace
 
 LayerPokerAward* LayerPokerAward::createWithVecPokerID(const std::vector<int64_t>& vecPokerID) {
@@ -105,23 +106,14 @@ void LayerPokerAward::playNextPoker() {
                                        playNextPoker();
                                        return;
                                    }
+                                   // The reveal goes on when the page has gone.
+                                   std::weak_ptr<int> pAlive = m_pAlive;
+                                   pPage->setExitCallback([this, pAlive]() {
+                                       if (pAlive.expired()) return;
+                                       scheduleOnce([this](float) { playNextPoker(); }, 0, kNextAfterPageKey);
+                                   });
                                    pParent->addChild(pPage);
-                                   waitForPage(pPage);
                                })));
-}
-
-void LayerPokerAward::waitForPage(Node* pPage) {
-    // The page's exit is seen by its absence from the parent; the reveal then goes on.
-    schedule(
-        [this, pPage](float) {
-            Node* pParent = getParent();
-            if (pParent)
-                for (Node* pChild : pParent->getChildren())
-                    if (pChild == pPage) return;
-            unschedule(kWaitPageKey);
-            playNextPoker();
-        },
-        0, kWaitPageKey);
 }
 
 void LayerPokerAward::clickLayerTouch() {

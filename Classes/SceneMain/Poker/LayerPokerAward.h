@@ -6,6 +6,7 @@
 // time, removes the award at once.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "Global/LayerTouchPriorityBase.h"
@@ -37,9 +38,8 @@ protected:
     bool initWithVecPokerID(const std::vector<int64_t>& vecPokerID);
 
 private:
-    // Goes on with the reveal once the card page opened for a new type has been closed.
-    void waitForPage(engine::Node* pPage);
-
     std::deque<ST_POKER_AWARD_INFO> m_dequeAward;
     bool m_bRemoving = false;
+    // Lives as long as the award: the exit callback of a page it opened checks it first.
+    std::shared_ptr<int> m_pAlive = std::make_shared<int>(0);
 };

@@ -17,6 +17,7 @@
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "SceneMain/Poker/LayerMyPoker.h"
+#include "SceneMain/Poker/LayerPokerBookList.h"
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Poker/LayerPokerResolve.h"
 #include "SceneMain/SceneMain.h"
@@ -60,6 +61,7 @@ Node* createScreen(const std::string& strName) {
     if (strName == "LayerPokerFightGroup") return LayerPokerFightGroup::create();
     if (strName == "LayerPokerResolve") return LayerPokerResolve::create();
     if (strName == "LayerMyPoker") return LayerMyPoker::create();
+    if (strName == "LayerPokerBookList") return LayerPokerBookList::create();
     return nullptr;
 }
 }  // namespace
@@ -115,7 +117,7 @@ void LayerPokerView::clickEntry(const ENTRY_INFO& entry) {
     CHECK(pScene);
     Node* layer = createScreen(entry.pszOpens);
     if (!layer) {
-        // The screens of the transfer, catalogue, holy shop and the lotteries open here once
+        // The screens of the transfer, holy shop and the lotteries open here once
         // they are built.
         LOG_MSG("%s(%u): \"%s not yet\"", __FILE__, __LINE__, entry.pszOpens);
         return;

@@ -29,6 +29,9 @@
 #include "SceneMain/LayerFightDialog.h"
 #include "SceneMain/Poker/LayerAlterFightGroupName.h"
 #include "SceneMain/Poker/LayerPokerAward.h"
+#include "SceneMain/Poker/LayerPokerBook.h"
+#include "SceneMain/Poker/LayerPokerBookList.h"
+#include "SceneMain/Poker/LayerPokerRecall.h"
 #include "SceneMain/Poker/LayerPoker4AttrInstruction.h"
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
@@ -205,6 +208,10 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerStrategy", popup([] { return strategyBoard(); })},
         {"LayerStrategySend", popup([] { return LayerStrategySend::createWithCommentType(10024); })},
         {"LayerDelOperation", popup([] { return LayerDelOperation::createWithType(E_DEL_OPERATION_TYPE_comment, 10024, 5); })},
+        {"LayerPokerBook", popup([] { return LayerPokerBook::createWithPokerType(3001, true); })},
+        {"LayerPokerBook leader", popup([] { return LayerPokerBook::createWithPokerType(99, true); })},
+        {"LayerPokerBookList", popup([] { return LayerPokerBookList::create(); })},
+        {"LayerPokerRecall", popup([] { return LayerPokerRecall::createWithPokerType(5001); })},
     };
     // A few cards: the leader (the weapon chooser needs it), one in a fight group, two free.
     for (const auto& c : {std::make_tuple(11, 99, 1), std::make_tuple(12, 2001, 1), std::make_tuple(13, 3001, 0),
