@@ -1,7 +1,7 @@
-// The strategy-comment board against the scripted server: opened from the dungeon view, its
-// list as the answers build it, likes counted only by the server's answers, the compose dialog's
-// checks before a post goes out, the text kept across closings, a game master's hold and the
-// delete confirmation.
+// The strategy-comment board against the scripted server: opened from the dungeon view and the
+// card page, its list as the answers build it, likes counted only by the server's answers, the
+// compose dialog's checks before a post goes out, the text kept across closings, a game master's
+// hold and the delete confirmation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,7 @@
 #include "SceneMain/LayerDelOperation.h"
 #include "SceneMain/LayerStrategy.h"
 #include "SceneMain/LayerStrategySend.h"
+#include "SceneMain/Poker/LayerPokerBook.h"
 #include "SceneMain/SceneMain.h"
 #include "scene/SpriteFrame.h"
 #include "ui/ImageView.h"
@@ -138,6 +139,18 @@ TEST_F(StrategyTest, TheDungeonViewOpensTheBoardWhereLikesAndPostsGoThroughTheSe
     EXPECT_EQ(textOf(row(0), "TextDetail"), "Open with the shield card.");
     EXPECT_GT(int64_t{CommentMgr::getInstance()->queryInfo(0).idComment}, int64_t{0xFFFFFFFF});
     EXPECT_EQ(InstanceMgr::getInstance()->getStrategyText(), "");
+}
+
+TEST_F(StrategyTest, TheCardPageOpensTheBoardOfItsCardType) {
+    LayerPokerBook* pBook = LayerPokerBook::createWithPokerType(3001, true);
+    ASSERT_NE(pBook, nullptr);
+    m_pMain->addChild(pBook);
+    advance(400);
+    tap(UIHelper::seekNodeByName(pBook, "ImageViewStrategy"));
+    ASSERT_TRUE(runUntil([&] { return board() != nullptr; }));
+    EXPECT_EQ(board()->getidCommentType(), 3001u);
+    EXPECT_EQ(rowCount(), 3u);
+    EXPECT_EQ(pictureOf(board(), "ImageViewStrategyText"), "res/Text/PokerStrategySay.png");
 }
 
 TEST_F(StrategyTest, AListWithOrWithoutItsResetFlagShowsWhatTheManagerHolds) {
