@@ -177,12 +177,16 @@ void LayerTouchPriorityBase::playOpeningBlockingTouch(const std::string& strFile
                                nullptr));
 }
 
-void LayerTouchPriorityBase::setCloseOutsideListener() {
+void LayerTouchPriorityBase::setCloseOutsideListener(const std::function<void()>& fnOutside) {
     EventListenerTouchOneByOne* pListener = EventListenerTouchOneByOne::create();
     pListener->setSwallowTouches(true);
     pListener->onTouchBegan = [this](Touch* pTouch, Event*) { return !isInTouchRect(pTouch->getLocation()); };
-    pListener->onTouchEnded = [this](Touch* pTouch, Event*) {
-        if (!isInTouchRect(pTouch->getStartLocation()) && !isInTouchRect(pTouch->getLocation())) removeFromParent();
+    pListener->onTouchEnded = [this, fnOutside](Touch* pTouch, Event*) {
+        if (isInTouchRect(pTouch->getStartLocation()) || isInTouchRect(pTouch->getLocation())) return;
+        if (fnOutside)
+            fnOutside();
+        else
+            removeFromParent();
     };
     setTouchListener(pListener);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "Global/TouchPriority.h"
@@ -64,18 +65,19 @@ protected:
     // layer while every touch of the client is blocked; touches come back 0.5 s later.
     void playOpeningBlockingTouch(const std::string& strFile, const std::string& strAnimation = "animation");
     // The usual listener: swallowing, claiming a touch that begins outside "LayoutTouch" and
-    // closing the pop-up when it also ends outside.
-    void setCloseOutsideListener();
+    // closing the pop-up when it also ends outside (or running `fnOutside` instead, when given).
+    void setCloseOutsideListener(const std::function<void()>& fnOutside = nullptr);
     engine::EventListenerTouchOneByOne* getTouchListener() const { return m_pTouchListener; }
     // The "LayoutTouch" panel of the layout (depth search), or null.
     engine::Node* getTouchNode() const;
 
-    engine::Node* m_pCsbWidget = nullptr;
-
-private:
     // The layer's own init, node name `strName`, cascading opacity and the layout "<strName>.csb"
     // in m_pCsbWidget.
     bool loadNamedLayout(const std::string& strName);
+
+    engine::Node* m_pCsbWidget = nullptr;
+
+private:
 
     int m_nTouchPriority = 0;
     engine::EventListenerTouchOneByOne* m_pTouchListener = nullptr;

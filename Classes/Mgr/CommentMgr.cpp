@@ -96,7 +96,7 @@ void CommentMgr::delComment(int64_t idComment) {
     auto iter = std::find_if(m_deqComment.begin(), m_deqComment.end(),
                              [idComment](const COMMENT_INFO& info) { return info.idComment == idComment; });
     if (iter != m_deqComment.end()) m_deqComment.erase(iter);
-    if (LayerStrategy* pLayer = openStrategy()) pLayer->delStrategy(m_idCommentType, idComment);
+    if (LayerStrategy* pLayer = openStrategy()) pLayer->delStrategyById(m_idCommentType, idComment);
 }
 
 void CommentMgr::updateCommentCount(uint32_t idCommentType, int nCount) {

@@ -1,26 +1,237 @@
 #include "SceneMain/LayerStrategy.h"
 
+#include <cstring>
+#include <string>
+
+#include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
+#include "Global/UIHelper.h"
+#include "Global/WidgetPress.h"
+#include "Mgr/LogicDataMgr.h"
+#include "Network/Comment/MsgCommentOpt.h"
+#include "Network/NetworkServe.h"
+#include "SceneMain/LayerDelOperation.h"
+#include "SceneMain/LayerStrategySend.h"
+#include "base/Clock.h"
+#include "scene/SpriteFrame.h"
+#include "ui/ImageView.h"
+#include "ui/ListView.h"
+#include "ui/Text.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kServerShortName = 1;  // server_list.csv `short_name`
+const char kHoldKey[] = "holdComment";
+
+std::string fixedText(const char* psz, size_t nSize) { return std::string(psz, strnlen(psz, nSize)); }
+const char* likePicture(const COMMENT_INFO& info) {
+    return info.nGoodFlag >= 1 ? "res/Common/Good.png" : "res/Common/GoodCancel.png";
+}
+}  // namespace
 
 LayerStrategy* LayerStrategy::create() { return CreateAutoreleased<LayerStrategy>(); }
 
-bool LayerStrategy::init() { return initPopupLayout("LayerStrategy", TOUCH_LAYER_POP_MODE_SCALE); }
+LayerStrategy::~LayerStrategy() { clearRows(); }
 
-// The rows come with the board's own layout.
-void LayerStrategy::updateStrategy(uint32_t idTarget) {
-    LOG_MSG("LayerStrategy::updateStrategy [%u] [%d]", idTarget, CommentMgr::getInstance()->getCount());
+bool LayerStrategy::init() {
+    // The like marks and the title plates live in the shared sheets, which the minute cache clean
+    // may have dropped while no screen used them.
+    SpriteFrameCache* pFrames = SpriteFrameCache::getInstance();
+    pFrames->addSpriteFramesWithFile("main.plist");
+    pFrames->addSpriteFramesWithFile("text.plist");
+    CHECKF(initPopupLayout("LayerStrategy", TOUCH_LAYER_POP_MODE_LEFT));
+    CHECKF(UIHelper::setImageViewButtonListen(
+        m_pCsbWidget, "ImageViewSend", [this](Ref* pSender) { clickSendNew(pSender); }, true, PRESS_EFFECT_SHRINK));
+    CHECKF(getList());
+    return true;
 }
 
-void LayerStrategy::updateStrategyNew(uint32_t idTarget, const COMMENT_INFO& info) {
-    LOG_MSG("LayerStrategy::updateStrategyNew [%u] [%lld]", idTarget, static_cast<long long>(info.idComment));
+ui::ListView* LayerStrategy::getList() const {
+    return dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ListViewStrategy"));
 }
 
-void LayerStrategy::updateStrategyGood(uint32_t idTarget, const COMMENT_INFO& info) {
-    LOG_MSG("LayerStrategy::updateStrategyGood [%u] [%lld] [%d]", idTarget, static_cast<long long>(info.idComment),
-            info.nGoodCount);
+void LayerStrategy::clearRows() {
+    for (auto& entry : m_mapCommentInfo)
+        if (entry.second) entry.second->release();
+    m_mapCommentInfo.clear();
 }
 
-void LayerStrategy::delStrategy(uint32_t idTarget, int64_t idComment) {
-    LOG_MSG("LayerStrategy::delStrategy [%u] [%lld]", idTarget, static_cast<long long>(idComment));
+void LayerStrategy::enterRow(int64_t idComment, ui::Widget* pRow) {
+    auto it = m_mapCommentInfo.find(idComment);
+    if (it != m_mapCommentInfo.end() && it->second) it->second->release();
+    pRow->retain();
+    m_mapCommentInfo[idComment] = pRow;
+}
+
+bool LayerStrategy::updateStrategy(unsigned idCommentType) {
+    CHECKF(idCommentType);
+    CHECKF(UIHelper::setImageViewTexturePlist(m_pCsbWidget, "ImageViewStrategyText",
+                                              CommentMgr::isInstanceTarget(idCommentType)
+                                                  ? "res/Text/InstanceStrategySay.png"
+                                                  : "res/Text/PokerStrategySay.png"));
+    m_idCommentType = idCommentType;
+
+    ui::ListView* pList = getList();
+    CHECKF(pList);
+    if (!pList->getItemModel()) {
+        ui::Widget* pTemplate = pList->getItem(0);
+        CHECKF(pTemplate && pTemplate->getName() == "LayoutStrategy");
+        pList->setItemModel(pTemplate);
+    }
+    // A fresh list replaces whatever the board showed.
+    pList->removeAllItems();
+    clearRows();
+    unschedule(kHoldKey);
+    m_i64HoldStartMs = -1;
+
+    CommentMgr* pMgr = CommentMgr::getInstance();
+    for (int i = 0; i < pMgr->getCount(); ++i) {
+        const COMMENT_INFO& info = pMgr->queryInfo(i);
+        ui::Widget* pRow = pList->getItemModel()->clone();
+        CHECKC(pRow);
+        CHECKC(LoadItemInfo(pRow, info));
+        pList->pushBackCustomItem(pRow);
+        enterRow(info.idComment, pRow);
+    }
+    checkViewHint();
+    return true;
+}
+
+void LayerStrategy::updateStrategyNew(unsigned idCommentType, const COMMENT_INFO& info) {
+    CHECK(idCommentType);
+    if (idCommentType != m_idCommentType) return;
+    ui::ListView* pList = getList();
+    CHECK(pList && pList->getItemModel());
+    ui::Widget* pRow = pList->getItemModel()->clone();
+    CHECK(pRow);
+    CHECK(LoadItemInfo(pRow, info));
+    pList->insertCustomItem(pRow, 0);
+    enterRow(info.idComment, pRow);
+    checkViewHint();
+}
+
+bool LayerStrategy::updateStrategyGood(unsigned idCommentType, const COMMENT_INFO& info) {
+    CHECKF(m_idCommentType == idCommentType);
+    auto it = m_mapCommentInfo.find(info.idComment);
+    CHECKF(it != m_mapCommentInfo.end() && it->second);
+    CHECKF(UIHelper::setImageViewTexturePlist(it->second, "ImageViewGood", likePicture(info)));
+    CHECKF(UIHelper::setImageViewAttr(it->second, "ImageViewGood", true, true, true, PRESS_EFFECT_BURST));
+    CHECKF(UIHelper::setDataText(it->second, "TextGoodNum", info.nGoodCount));
+    return true;
+}
+
+bool LayerStrategy::delStrategy(unsigned idCommentType, unsigned idComment) {
+    return delStrategyById(idCommentType, static_cast<int64_t>(idComment));
+}
+
+bool LayerStrategy::delStrategyById(unsigned idCommentType, int64_t idComment) {
+    CHECKF(m_idCommentType == idCommentType);
+    auto it = m_mapCommentInfo.find(idComment);
+    CHECKF(it != m_mapCommentInfo.end() && it->second);
+    ui::ListView* pList = getList();
+    CHECKF(pList);
+    const ssize_t nIndex = pList->getIndex(it->second);
+    if (nIndex >= 0) pList->removeItem(nIndex);
+    it->second->release();
+    m_mapCommentInfo.erase(it);
+    if (m_idHoldComment == idComment) {
+        unschedule(kHoldKey);
+        m_i64HoldStartMs = -1;
+    }
+    return true;
+}
+
+bool LayerStrategy::LoadItemInfo(ui::Widget* pRow, const COMMENT_INFO& info) {
+    CHECKF(pRow);
+    auto* pName = dynamic_cast<ui::Text*>(UIHelper::seekNodeByName(pRow, "TextUserName"));
+    CHECKF(pName);
+    Node* pGroupName = UIHelper::seekNodeByName(pRow, "TextServerGroupName");
+    CHECKF(pGroupName);
+    Node* pGroup = UIHelper::seekNodeByName(pRow, "TextServerGroup");
+    CHECKF(pGroup);
+    pName->setString(fixedText(info.szName, sizeof(info.szName)));
+    ConstTableMgr* pTables = ConstTableMgr::getInstance();
+    const int nServer = static_cast<int>(info.idServer);
+    CHECKF(UIHelper::setStringText(pRow, "TextServerGroupName",
+                                   pTables->IsExistSingle(CONST_TABLE_TYPE_server_list, nServer)
+                                       ? pTables->GetStrSingle(CONST_TABLE_TYPE_server_list, nServer, kServerShortName)
+                                       : std::string()));
+    // A long name pushes the server label and its name to the right.
+    if (pName->getPositionX() + pName->getContentSize().width > pGroup->getPositionX()) {
+        const float fShift = pGroup->getContentSize().width;
+        pGroup->setPositionX(pGroup->getPositionX() + fShift);
+        pGroupName->setPositionX(pGroupName->getPositionX() + fShift);
+    }
+
+    auto* pGood = dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(pRow, "ImageViewGood"));
+    CHECKF(pGood);
+    const int64_t idComment = info.idComment;
+    UIHelper::setImageViewButtonListen(
+        pGood, "ImageViewGood",
+        [this, idComment](Ref*) {
+            // The server decides whether this adds or takes back the player's like.
+            CMsgCommentOpt msg;
+            CHECK(msg.CreateCommentOpt(MSG_COMMENT_OPT_ACTION_good, m_idCommentType, idComment));
+            NetworkServe::getInstance()->sendMsg(msg);
+        },
+        true, PRESS_EFFECT_BURST);
+    pGood->loadTexture(likePicture(info), ui::TextureResType::PLIST);
+    CHECKF(UIHelper::setDataText(pRow, "TextGoodNum", info.nGoodCount));
+
+    auto* pDetail = dynamic_cast<ui::Text*>(UIHelper::seekNodeByName(pRow, "TextDetail"));
+    CHECKF(pDetail);
+    Node* pHead = UIHelper::seekNodeByName(pRow, "LayoutHead");
+    CHECKF(pHead);
+    pDetail->setTextAreaSize(Size(pDetail->getContentSize().width, 0));
+    pDetail->setString(fixedText(info.szText, sizeof(info.szText)));
+    const float fTextHeight = pDetail->getContentSize().height;
+    pRow->setContentSize(Size(pRow->getContentSize().width, pRow->getContentSize().height + fTextHeight));
+    pHead->setPositionY(pHead->getPositionY() + fTextHeight);
+
+    if (LogicDataMgr::getInstance()->isGM()) watchHold(pRow, idComment);
+    return true;
+}
+
+void LayerStrategy::watchHold(ui::Widget* pRow, int64_t idComment) {
+    pRow->setTouchEnabled(true);
+    pRow->setSwallowTouches(false);
+    pRow->addTouchEventListener([this, idComment](Ref*, ui::Widget::TouchEventType eType) {
+        if (eType != ui::Widget::TouchEventType::BEGAN) {
+            // Released, cancelled or scrolled away before the time: no delete.
+            if (eType != ui::Widget::TouchEventType::MOVED) {
+                unschedule(kHoldKey);
+                m_i64HoldStartMs = -1;
+            }
+            return;
+        }
+        m_i64HoldStartMs = Clock::get()->monotonicMs();
+        m_idHoldComment = idComment;
+        schedule(
+            [this](float) {
+                if (m_i64HoldStartMs < 0 || Clock::get()->monotonicMs() - m_i64HoldStartMs < kHoldDeleteMs) return;
+                m_i64HoldStartMs = -1;
+                unschedule(kHoldKey);
+                // The confirmation carries the id's low 32 bits.
+                LayerDelOperation* pLayer = LayerDelOperation::createWithType(
+                    E_DEL_OPERATION_TYPE_comment, m_idCommentType, static_cast<uint32_t>(m_idHoldComment));
+                CHECK(pLayer && getParent());
+                getParent()->addChild(pLayer);
+            },
+            0, kHoldKey);
+    });
+}
+
+void LayerStrategy::checkViewHint() {
+    ui::ListView* pList = getList();
+    const bool bEmpty = !pList || pList->getItems().empty();
+    UIHelper::setVisable(m_pCsbWidget, "TextHint", bEmpty);
+    UIHelper::setVisable(m_pCsbWidget, "TextHint_1", bEmpty);
+}
+
+void LayerStrategy::clickSendNew(Ref*) {
+    LayerStrategySend* pLayer = LayerStrategySend::createWithCommentType(m_idCommentType);
+    CHECK(pLayer && getParent());
+    getParent()->addChild(pLayer);
 }

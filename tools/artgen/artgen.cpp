@@ -501,6 +501,38 @@ bool writeSheets(const std::string& resources, const std::string& config) {
                  }));
     main.add("res/NewUiFrame/btn1.png", button(rgb(58, 168, 78)));
     main.add("res/NewUiFrame/btn2.png", button(rgb(128, 128, 132)));
+    // The like mark of a comment: a full heart when the player likes it, an outline otherwise;
+    // the comment board's title plates: a speech bubble with a tower (dungeon) or a card.
+    const std::vector<std::pair<float, float>> heart = {{48, 84}, {14, 50}, {10, 32}, {20, 16}, {36, 14},
+                                                        {48, 26}, {60, 14}, {76, 16}, {86, 32}, {82, 50}};
+    main.add("res/Common/Good.png", icon([&](Canvas& c) {
+                 c.paint(polygon(heart), vertical(rgb(255, 120, 120), rgb(200, 30, 50), 14, 84));
+                 c.paint(ring(polygon(heart), 3), rgb(120, 10, 30));
+             }));
+    main.add("res/Common/GoodCancel.png", icon([&](Canvas& c) {
+                 c.paint(polygon(heart), rgb(70, 70, 80, 0.6f));
+                 c.paint(ring(polygon(heart), 5), rgb(200, 200, 210));
+             }));
+    const auto strategyPlate = [](const Colour& base, bool bDungeon) {
+        Canvas c(360, 96);
+        c.paint(roundRect(2, 4, 358, 92, 30), vertical(lighter(base, 0.3f), darker(base, 0.25f), 4, 92));
+        c.paint(ring(roundRect(2, 4, 358, 92, 30), 3), Colour{1, 1, 1, 0.6f});
+        const auto bubble = roundRect(126, 14, 234, 70, 18);
+        c.paint(bubble, rgb(250, 246, 230));
+        c.paint(polygon({{150, 66}, {170, 66}, {146, 86}}), rgb(250, 246, 230));
+        if (bDungeon) {  // a tower with battlements
+            c.paint(polygon({{160, 62}, {160, 30}, {166, 30}, {166, 24}, {174, 24}, {174, 30}, {186, 30}, {186, 24},
+                             {194, 24}, {194, 30}, {200, 30}, {200, 62}}),
+                    darker(base, 0.3f));
+            c.paint(roundRect(174, 46, 186, 62, 5), rgb(250, 246, 230));
+        } else {  // a card with a corner mark
+            c.paint(roundRect(164, 20, 196, 64, 5), darker(base, 0.3f));
+            c.paint(circle(180, 42, 8), rgb(250, 246, 230));
+        }
+        return c;
+    };
+    text.add("res/Text/InstanceStrategySay.png", strategyPlate(rgb(52, 110, 200), true));
+    text.add("res/Text/PokerStrategySay.png", strategyPlate(rgb(150, 80, 180), false));
 
     bool ok = true;
     for (const Sheet* s : {&main, &text}) ok = writeSheet(resources, *s) && ok;

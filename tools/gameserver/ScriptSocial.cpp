@@ -1,8 +1,10 @@
 // The default script's social side: friends and their gifts, the mailbox gifts, a feedback
 // question with its answer, barrages, strategy comments and rankings. Each role keeps its friends
 // and what it sent, took and wrote.
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,41 @@ struct RoleSocial {
 struct SocialState {
     std::map<uint32_t, RoleSocial> mapRole;
 };
+
+// A strategy comment and the roles that like it.
+struct ScriptComment {
+    int64_t idComment = 0;
+    std::string strName;
+    std::string strText;
+    uint32_t idServer = 1;
+    int32_t nBaseGood = 0;  // likes of players the script does not run
+    std::set<uint32_t> setLike;
+};
+constexpr size_t kCommentsPerPart = 2;
+struct CommentState {
+    std::map<uint32_t, std::vector<ScriptComment>> mapTarget;
+    int64_t nLastId = 0;
+    std::vector<ScriptComment>& commentsOf(uint32_t idTarget) {
+        auto iter = mapTarget.find(idTarget);
+        if (iter != mapTarget.end()) return iter->second;
+        std::vector<ScriptComment>& vec = mapTarget[idTarget];
+        const char* kTexts[] = {"Put the healer in the last slot.", "Grow one card fully before the others.",
+                                "Keep your strongest card for the boss."};
+        for (int i = 0; i < 3; ++i) {
+            ScriptComment c;
+            c.idComment = static_cast<int64_t>(idTarget) * 100 + i + 1;
+            c.strName = kPlayers[i].pszName;
+            c.strText = kTexts[i];
+            c.nBaseGood = 3 - i;
+            vec.push_back(c);
+        }
+        return vec;
+    }
+};
+void writeComment(BodyWriter& w, const ScriptComment& c, uint32_t idRole) {
+    w.i64(c.idComment).zeros(8).i32(c.nBaseGood + static_cast<int32_t>(c.setLike.size()));
+    w.i32(c.setLike.count(idRole) ? 1 : 0).zeros(4).text(c.strName, 32).text(c.strText, 192).u32(c.idServer);
+}
 
 const Player* playerOf(uint32_t idUser) {
     for (const Player& p : kPlayers)
@@ -204,36 +241,66 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
         return {};
     });
 
-    // Strategy comments: two of every target, likes, counts and new ones.
-    server.answer(kTypeCommentOpt, kAnyAction, [](const ClientFrame& request) -> std::vector<Step> {
+    // Strategy comments: three of every target to start with, sent in parts (the first starts the
+    // list afresh, the last ends it); a like toggles the role's like; a new comment goes to the top
+    // under a 64-bit id; a game master deletes one. The comments are shared by every role.
+    auto pComments = std::make_shared<CommentState>();
+    server.answer(kTypeCommentOpt, kAnyAction, [pState, pComments](const ClientFrame& request) -> std::vector<Step> {
         const int32_t nAction = readI32(request.body, 0);
         const uint32_t idTarget = static_cast<uint32_t>(readI32(request.body, 4));
         const int64_t idComment = readI64(request.body, 8);
+        std::vector<ScriptComment>& vecComment = pComments->commentsOf(idTarget);
         BodyWriter w;
         if (nAction == 1) {
-            w.i16(1).i16(2).u32(idTarget).i16(1).i16(1);
-            const char* kTexts[] = {"Put the healer in the last slot.", "Grow one card fully before the others."};
-            for (int i = 0; i < 2; ++i)
-                w.i64(static_cast<int64_t>(idTarget) * 100 + i + 1).zeros(8).i32(3 - i).i32(0).zeros(4)
-                    .text(kPlayers[i].pszName, 32).text(kTexts[i], 192).u32(1);
-            return {frame(kTypeCommentList, w.take())};
+            std::vector<Step> steps;
+            const uint32_t idRole = pState->roleOf(request.nLink);
+            size_t nAt = 0;
+            do {
+                const size_t nPart = std::min(kCommentsPerPart, vecComment.size() - nAt);
+                BodyWriter part;
+                part.i16(1).i16(static_cast<int16_t>(nPart)).u32(idTarget).i16(nAt == 0 ? 1 : 0);
+                part.i16(nAt + nPart >= vecComment.size() ? 1 : 0);
+                for (size_t i = nAt; i < nAt + nPart; ++i) writeComment(part, vecComment[i], idRole);
+                steps.push_back(frame(kTypeCommentList, part.take()));
+                nAt += nPart;
+            } while (nAt < vecComment.size());
+            return steps;
         }
-        if (nAction == 2) {
-            w.i32(3).u32(idTarget).i64(idComment);
+        auto iter = std::find_if(vecComment.begin(), vecComment.end(), [idComment](const ScriptComment& c) {
+            // A delete carries only the low 32 bits of the id.
+            return c.idComment == idComment || (idComment >> 32 == 0 && static_cast<uint32_t>(c.idComment) == idComment);
+        });
+        if (nAction == 2 && iter != vecComment.end()) {
+            const uint32_t idRole = pState->roleOf(request.nLink);
+            const bool bLiked = iter->setLike.erase(idRole) == 0;
+            if (bLiked) iter->setLike.insert(idRole);
+            w.i32(bLiked ? 3 : 4).u32(idTarget).i64(iter->idComment);
             return {frame(kTypeCommentOpt, w.take())};
         }
         if (nAction == 5) {
-            w.i32(5).u32(idTarget).i32(2).i32(0);
+            w.i32(5).u32(idTarget).i32(static_cast<int32_t>(vecComment.size())).i32(0);
+            return {frame(kTypeCommentOpt, w.take())};
+        }
+        if (nAction == 6 && iter != vecComment.end() && (pState->player.nGmLevel == 1 || pState->player.nGmLevel == 2)) {
+            w.i32(6).u32(idTarget).i64(iter->idComment);
+            vecComment.erase(iter);
             return {frame(kTypeCommentOpt, w.take())};
         }
         return {};
     });
-    server.answer(kTypeCommentList, 2, [pState](const ClientFrame& request) -> std::vector<Step> {
+    server.answer(kTypeCommentList, 2, [pState, pComments](const ClientFrame& request) -> std::vector<Step> {
         // The new comment comes back with its id and the author.
+        const uint32_t idTarget = static_cast<uint32_t>(readI32(request.body, 4));
+        ScriptComment comment;
+        comment.idComment = (int64_t{1} << 32) + ++pComments->nLastId;
+        comment.strName = pState->player.strRoleName;
+        comment.strText = readText(request.body, 12 + 60, 192);
+        comment.idServer = static_cast<uint32_t>(readI32(request.body, 12 + 252));
+        std::vector<ScriptComment>& vecComment = pComments->commentsOf(idTarget);
+        vecComment.insert(vecComment.begin(), comment);
         BodyWriter w;
-        w.i16(2).i16(1).u32(static_cast<uint32_t>(readI32(request.body, 4))).i16(0).i16(0);
-        w.i64(static_cast<int64_t>(pState->now()) * 1000).zeros(8).i32(0).i32(0).zeros(4).text("Hero", 32);
-        w.text(readText(request.body, 12 + 60, 192), 192).u32(static_cast<uint32_t>(readI32(request.body, 12 + 252)));
+        w.i16(2).i16(1).u32(idTarget).i16(0).i16(0);
+        writeComment(w, comment, pState->roleOf(request.nLink));
         return {frame(kTypeCommentList, w.take())};
     });
 

@@ -11,6 +11,7 @@
 #include "Mgr/UserAttrMgr.h"
 #include "Network/Battle/MsgGameInstanceInfo.h"
 #include "Network/NetworkServe.h"
+#include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/SceneMain.h"
 
 using namespace engine;
@@ -53,7 +54,11 @@ bool LayerInstanceOpen::initWithOpenId(unsigned idOpenInstance) {
 void LayerInstanceOpen::clickOpen(Ref*) {
     CHECK(m_idOpenInstance);
     if (!m_bScoreEnough) {
-        // The card level-up list raises the score; it opens here once the card screens have it.
+        // Too little score: the card level-up list, where the player can raise it.
+        LayerPokerLevUpList* layer = LayerPokerLevUpList::create();
+        CHECK(layer && getParent());
+        getParent()->addChild(layer);
+        removeFromParent();
         return;
     }
     if (!InstanceMgr::getInstance()->checkSearching(m_idOpenInstance)) {

@@ -17,6 +17,9 @@
 #include "SceneMain/Friend/LayerFriendList.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/LayerStrategy.h"
+#include "Global/UIHelper.h"
+#include "ui/ListView.h"
+#include "ui/Text.h"
 #include "SceneMain/Mail/LayerMail.h"
 #include "SceneMain/Setup/LayerSetup.h"
 #include "SceneMain/Setup/LayerTicklingList.h"
@@ -254,18 +257,24 @@ TEST_F(SocialTest, CommentsOfOneTargetAndTheirBoard) {
     pComments->resetData(0);
     EXPECT_EQ(pComments->getCommentType(), 10024u);
 
-    // The end of a list opens the board when it can (its layout comes with the board).
+    // The end of a list opens the board on the main scene; later answers reach its rows.
     pComments->endData();
-    EXPECT_TRUE(pScene->getChildByName("LayerStrategy") || logs().contains("CHECK(pLayer)"));
-    if (!pScene->getChildByName("LayerStrategy")) openBare<LayerStrategy>(pScene, "LayerStrategy");
-    logs().clear();
-    pComments->endData();
+    auto* pBoard = dynamic_cast<LayerStrategy*>(pScene->getChildByName("LayerStrategy"));
+    ASSERT_NE(pBoard, nullptr);
+    auto* pList = dynamic_cast<engine::ui::ListView*>(UIHelper::seekNodeByName(pBoard, "ListViewStrategy"));
+    ASSERT_NE(pList, nullptr);
+    auto goodOf = [&](size_t nRow) {
+        auto* p = dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(pList->getItem(static_cast<ssize_t>(nRow)), "TextGoodNum"));
+        return p ? p->getString() : "<none>";
+    };
+    EXPECT_EQ(pList->getItems().size(), 2u);
     pComments->changeGood(5, true);
+    EXPECT_EQ(goodOf(0), "3");
     pComments->addData(comment(6, 0), true);
+    EXPECT_EQ(pList->getItems().size(), 3u);
     pComments->delComment(6);
-    for (const char* pszHook : {"LayerStrategy::updateStrategy [10024] [2]", "LayerStrategy::updateStrategyGood [10024] [5] [3]",
-                                "LayerStrategy::updateStrategyNew [10024] [6]", "LayerStrategy::delStrategy [10024] [6]"})
-        EXPECT_TRUE(logs().contains(pszHook)) << pszHook;
+    EXPECT_EQ(pList->getItems().size(), 2u);
+    EXPECT_EQ(pBoard->getidCommentType(), 10024u);
 
     // Counts: a dungeon's to the dungeon view, a card type's to the card detail.
     auto* pView = openBare<CountingInstanceView>(pScene, "LayerInstanceView");

@@ -110,6 +110,16 @@ TEST_F(ChapterMapTest, TheOpeningDialogOpensWithEnoughScoreOnly) {
     auto* pNeed = dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(pShort, "TextNeedScore"));
     EXPECT_EQ(pNeed->getString(), "3,500");
     EXPECT_EQ(pNeed->getTextColor().g, 0);  // red
+    // Its button leads to the card level-up list instead, and the dialog closes.
+    m_pScene->addChild(pShort);
+    const size_t nShortBefore = sends();
+    pShort->clickOpen(nullptr);
+    EXPECT_EQ(sends(), nShortBefore);
+    EXPECT_NE(m_pScene->getChildByName("LayerPokerLevUpList"), nullptr);
+    EXPECT_TRUE(pShort->isClosing());
+    advance(500);
+    EXPECT_EQ(onScene<LayerInstanceOpen>("LayerInstanceOpen"), nullptr);
+    m_pScene->getChildByName("LayerPokerLevUpList")->removeFromParentAndCleanup(true);
 
     setBest(3500);
     LayerInstanceOpen* pOpen = LayerInstanceOpen::createWithOpenId(10021);

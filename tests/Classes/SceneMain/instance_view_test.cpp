@@ -209,6 +209,9 @@ TEST_F(InstanceViewTest, EachButtonOpensItsScreenOrSendsItsRequest) {
     const size_t nComments = sent(5050, 1).size();
     tap(node("ImageViewStrategy"));
     EXPECT_TRUE(runUntil([&] { return sent(5050, 1).size() == nComments + 1; }));
+    // The comment board opens on the server's list; closed here so the rows below reach the view.
+    EXPECT_TRUE(runUntil([&] { return m_pMain->getChildByName("LayerStrategy") != nullptr; }));
+    if (engine::Node* pBoard = m_pMain->getChildByName("LayerStrategy")) pBoard->removeFromParentAndCleanup(true);
     advance(600);
     for (const Case& c : kCases) {
         const size_t nSent = c.nAction ? sent(5115, c.nAction).size() : 0;

@@ -6,6 +6,7 @@
 
 #include <tuple>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -40,6 +41,10 @@
 #include "SceneMain/Poker/LayerPokerResolveConfirm.h"
 #include "SceneMain/Poker/LayerPopPokerResolveColor.h"
 #include "SceneMain/LayerVip.h"
+#include "Mgr/CommentMgr.h"
+#include "SceneMain/LayerDelOperation.h"
+#include "SceneMain/LayerStrategy.h"
+#include "SceneMain/LayerStrategySend.h"
 #include "SceneMain/Mail/LayerMail.h"
 #include "SceneMain/Poker/LayerPokerHeartFight.h"
 #include "SceneMain/SceneMain.h"
@@ -74,6 +79,27 @@ int64_t addTowerCard() {
     info.sStar = 1;
     PokerMgr::getInstance()->updatePokerData(info);
     return info.idPoker;
+}
+
+// The comment board of a dungeon with three rows, one liked, one long enough to wrap.
+LayerTouchPriorityBase* strategyBoard() {
+    CommentMgr* pMgr = CommentMgr::getInstance();
+    pMgr->resetData(10024);
+    const char* kTexts[] = {"Put the healer in the last slot.",
+                            "Grow one card fully before the others, then bring the rest up one by one.", "Easy."};
+    for (int i = 0; i < 3; ++i) {
+        COMMENT_INFO info{};
+        info.idComment = 0x100000001LL + i;
+        info.nGoodCount = 5 - i;
+        info.nGoodFlag = i == 0 ? 1 : 0;
+        snprintf(info.szName, sizeof(info.szName), "Player%d", i + 1);
+        snprintf(info.szText, sizeof(info.szText), "%s", kTexts[i]);
+        info.idServer = 1;
+        pMgr->addData(info, false);
+    }
+    LayerStrategy* pBoard = LayerStrategy::create();
+    if (pBoard) pBoard->updateStrategy(10024);
+    return pBoard;
 }
 
 struct FrameLook {
@@ -188,6 +214,9 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerMonthCardTips", popup([] { return LayerMonthCardTips::create(); })},
         {"LayerBuyMore", popup([] { return LayerBuyMore::createWithGoodId(4001); })},
         {"LayerShopPvp", popup([] { return LayerShopPvp::create(); })},
+        {"LayerStrategy", popup([] { return strategyBoard(); })},
+        {"LayerStrategySend", popup([] { return LayerStrategySend::createWithCommentType(10024); })},
+        {"LayerDelOperation", popup([] { return LayerDelOperation::createWithType(E_DEL_OPERATION_TYPE_comment, 10024, 5); })},
         {"LayerPokerBook", popup([] { return LayerPokerBook::createWithPokerType(3001, true); })},
         {"LayerPokerBook leader", popup([] { return LayerPokerBook::createWithPokerType(99, true); })},
         {"LayerPokerBookList", popup([] { return LayerPokerBookList::create(); })},

@@ -1,0 +1,127 @@
+#include "SceneMain/LayerStrategySend.h"
+
+#include <regex.h>
+
+#include <new>
+
+#include "Common/AddHint.h"
+#include "Global/Check.h"
+#include "Global/ConfigText.h"
+#include "Global/CreateHelper.h"
+#include "Global/UIHelper.h"
+#include "Global/WidgetPress.h"
+#include "Mgr/InstanceMgr.h"
+#include "Mgr/LogicDataMgr.h"
+#include "Mgr/MoneyMgr.h"
+#include "Mgr/WordFilterMgr.h"
+#include "Network/Comment/MsgCommentList.h"
+#include "Network/NetworkServe.h"
+#include "ui/TextField.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kTextFiltered = 76;
+constexpr int kTextUserCode = 119;
+constexpr int kTextNoMonthCard = 546;
+
+// The pattern is found somewhere in the text (POSIX extended search); an empty or broken
+// pattern finds nothing.
+bool containsPattern(const std::string& strText, const std::string& strPattern) {
+    if (strPattern.empty()) return false;
+    regex_t re;
+    if (regcomp(&re, strPattern.c_str(), REG_EXTENDED | REG_NOSUB) != 0) return false;
+    const bool bFound = regexec(&re, strText.c_str(), 0, nullptr, 0) == 0;
+    regfree(&re);
+    return bFound;
+}
+
+std::string upperAscii(std::string strText) {
+    for (char& c : strText)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return strText;
+}
+}  // namespace
+
+LayerStrategySend* LayerStrategySend::createWithCommentType(unsigned idCommentType) {
+    auto* p = new (std::nothrow) LayerStrategySend();
+    if (!p) return nullptr;
+    return finishCreate(p, p->initWithCommentType(idCommentType));
+}
+
+ui::TextField* LayerStrategySend::getField() const {
+    return dynamic_cast<ui::TextField*>(UIHelper::seekNodeByName(m_pCsbWidget, "TextFieldSentence"));
+}
+
+bool LayerStrategySend::initWithCommentType(unsigned idCommentType) {
+    m_idCommentType = idCommentType;
+    CHECKF(loadNamedLayout("LayerStrategySend"));
+    CHECKF(getTouchNode());
+    initTouchPriority("LayerStrategySend", this);
+
+    setCloseOutsideListener([this] { saveAndClose(); });
+
+    ui::TextField* pField = getField();
+    CHECKF(pField);
+    pField->attachWithIME();
+    pField->setString(InstanceMgr::getInstance()->getStrategyText());
+    pField->addEventListener([this](Ref*, ui::TextField::EventType eType) {
+        if (eType == ui::TextField::EventType::INSERT_TEXT || eType == ui::TextField::EventType::DELETE_BACKWARD)
+            updateLeftCount();
+    });
+    CHECKF(updateLeftCount());
+    CHECKF(UIHelper::setImageViewButtonListen(
+        m_pCsbWidget, "ImageViewCancel", [this](Ref*) { saveAndClose(); }, true, PRESS_EFFECT_SHRINK));
+    CHECKF(UIHelper::setImageViewButtonListen(
+        m_pCsbWidget, "ImageViewSend", [this](Ref* pSender) { clickSend(pSender); }, true, PRESS_EFFECT_SHRINK));
+    setPopLayoutMode(TOUCH_LAYER_POP_MODE_TOP);
+    return true;
+}
+
+bool LayerStrategySend::updateLeftCount() {
+    ui::TextField* pField = getField();
+    CHECKF(pField);
+    return UIHelper::setDataText(m_pCsbWidget, "TextNum",
+                                 static_cast<int64_t>(pField->getMaxLength()) -
+                                     static_cast<int64_t>(pField->getStringLength()));
+}
+
+void LayerStrategySend::close() {
+    if (ui::TextField* pField = getField()) pField->detachWithIME();
+    removeFromParent();
+}
+
+void LayerStrategySend::saveAndClose() {
+    if (ui::TextField* pField = getField()) InstanceMgr::getInstance()->setStrategyText(pField->getString());
+    close();
+}
+
+void LayerStrategySend::clickSend(Ref*) {
+    ui::TextField* pField = getField();
+    CHECK(pField);
+    const std::string strText = pField->getString();
+    if (strText.empty()) return;
+
+    const std::string strSafe = WordFilterMgr::getInstance()->getSafeString(strText);
+    if (strSafe != strText) {
+        AddHint(ReadConfigText(kTextFiltered), nullptr, false);
+        pField->setString(strSafe);
+        updateLeftCount();
+        return;
+    }
+    if (containsPattern(upperAscii(strText), LogicDataMgr::getInstance()->getRegularUserCode())) {
+        AddHint(ReadConfigText(kTextUserCode), nullptr, false);
+        return;
+    }
+    if (!MoneyMgr::getInstance()->isMonthcard()) {
+        AddHint(ReadConfigText(kTextNoMonthCard), nullptr, false);
+        return;
+    }
+
+    // The message cuts the text to its 191 bytes, never inside a character.
+    CMsgCommentList msg;
+    CHECK(msg.CreateNewComment(m_idCommentType, strText.c_str()));
+    NetworkServe::getInstance()->sendMsg(msg);
+    InstanceMgr::getInstance()->setStrategyText("");
+    close();
+}
