@@ -14,7 +14,6 @@
 #include "SceneMain/LayerDelOperation.h"
 #include "SceneMain/LayerStrategySend.h"
 #include "base/Clock.h"
-#include "scene/SpriteFrame.h"
 #include "ui/ImageView.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
@@ -36,11 +35,6 @@ LayerStrategy* LayerStrategy::create() { return CreateAutoreleased<LayerStrategy
 LayerStrategy::~LayerStrategy() { clearRows(); }
 
 bool LayerStrategy::init() {
-    // The like marks and the title plates live in the shared sheets, which the minute cache clean
-    // may have dropped while no screen used them.
-    SpriteFrameCache* pFrames = SpriteFrameCache::getInstance();
-    pFrames->addSpriteFramesWithFile("main.plist");
-    pFrames->addSpriteFramesWithFile("text.plist");
     CHECKF(initPopupLayout("LayerStrategy", TOUCH_LAYER_POP_MODE_LEFT));
     CHECKF(UIHelper::setImageViewButtonListen(
         m_pCsbWidget, "ImageViewSend", [this](Ref* pSender) { clickSendNew(pSender); }, true, PRESS_EFFECT_SHRINK));

@@ -3,6 +3,7 @@
 #include <cjson/cJSON.h>
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasFile) {
         }
         addSpriteFrame(SpriteFrame::create(imageName, Rect(v[0], v[1], v[2], v[3])), item->string);
         m_frameFile[item->string] = atlasFile;
+        m_droppedFrameFile.erase(item->string);
     }
     m_loadedFiles[atlasFile] = true;
     return true;
@@ -107,8 +109,15 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     m_frames[name] = frame;
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     auto it = m_frames.find(name);
+    if (it != m_frames.end()) return it->second;
+    auto dropped = m_droppedFrameFile.find(name);
+    if (dropped == m_droppedFrameFile.end()) return nullptr;
+    const std::string atlasFile = dropped->second;
+    m_droppedFrameFile.erase(dropped);
+    if (!addSpriteFramesWithFile(atlasFile)) return nullptr;
+    it = m_frames.find(name);
     return it == m_frames.end() ? nullptr : it->second;
 }
 
@@ -126,6 +135,8 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& atlasFile) 
     for (auto& kv : m_frameFile)
         if (kv.second == atlasFile) names.push_back(kv.first);
     for (auto& n : names) removeSpriteFrameByName(n);
+    for (auto it = m_droppedFrameFile.begin(); it != m_droppedFrameFile.end();)
+        it = it->second == atlasFile ? m_droppedFrameFile.erase(it) : std::next(it);
     m_loadedFiles.erase(atlasFile);
 }
 
@@ -135,7 +146,10 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
         if (kv.second->getReferenceCount() == 1) unused.push_back(kv.first);
     for (auto& name : unused) {
         auto file = m_frameFile.find(name);
-        if (file != m_frameFile.end()) m_loadedFiles.erase(file->second);
+        if (file != m_frameFile.end()) {
+            m_loadedFiles.erase(file->second);
+            m_droppedFrameFile[name] = file->second;
+        }
         removeSpriteFrameByName(name);
     }
 }
@@ -145,6 +159,7 @@ void SpriteFrameCache::removeSpriteFrames() {
     m_frames.clear();
     m_frameFile.clear();
     m_loadedFiles.clear();
+    m_droppedFrameFile.clear();
 }
 
 }  // namespace engine

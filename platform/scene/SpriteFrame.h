@@ -40,10 +40,12 @@ public:
     bool addSpriteFramesWithFile(const std::string& atlasFile);
     bool isSpriteFramesWithFileLoaded(const std::string& atlasFile) const;
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
-    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // A frame that the unused-frame clean dropped comes back: its atlas is read again.
+    SpriteFrame* getSpriteFrameByName(const std::string& name);
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& atlasFile);
-    // Drops frames that only the cache still holds.
+    // Drops frames that only the cache still holds; asking for one of them later reads its atlas
+    // again, so the memory comes back and no picture goes missing.
     void removeUnusedSpriteFrames();
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return m_frames.size(); }
@@ -53,6 +55,7 @@ private:
     std::map<std::string, SpriteFrame*> m_frames;
     std::map<std::string, std::string> m_frameFile;  // frame name -> atlas it came from
     std::map<std::string, bool> m_loadedFiles;
+    std::map<std::string, std::string> m_droppedFrameFile;  // dropped as unused -> its atlas
 };
 
 }  // namespace engine

@@ -178,8 +178,9 @@ TEST_F(PokerSortTest, EqualCardsKeepTheIdOrderInEveryOrder) {
             const bool bSameGroupSlot = eSort != POKER_SORT_TYPE_fight ||
                                         l->GetMemoryDataAttr(POKER_ATTR_fightGroup3) == r->GetMemoryDataAttr(POKER_ATTR_fightGroup3);
             const bool bSameGroupState = eSort != POKER_SORT_TYPE_resolve || l->isFight() == r->isFight();
-            if (bSameGroupSlot && bSameGroupState)
+            if (bSameGroupSlot && bSameGroupState) {
                 EXPECT_LT(l->GetMemoryDataAttr(POKER_ATTR_id), r->GetMemoryDataAttr(POKER_ATTR_id)) << i;
+            }
         }
     }
 }

@@ -220,7 +220,7 @@ TEST_F(StrategyTest, LikeAnswersChangeOnlyTheRowTheyName) {
 }
 
 TEST_F(StrategyTest, TheTitleSaysDungeonOrCardByTheTarget) {
-    // The minute cache clean drops the frames no screen holds; the board finds its own again.
+    // The minute cache clean drops the frames no screen holds; the board still finds its own.
     engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     logs().clear();
     receiveList(kDungeon, {1});

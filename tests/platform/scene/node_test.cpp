@@ -1,3 +1,7 @@
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -230,6 +234,35 @@ TEST_F(NodeTest, CachesDropWhatOnlyTheyHold) {
     s->release();
     EXPECT_EQ(Sprite::create("no/such/picture.png"), nullptr);
     EXPECT_TRUE(logs().contains("missing picture no/such/picture.png"));
+}
+
+TEST_F(NodeTest, AFrameOfAnAtlasDroppedAsUnusedIsReadAgainWhenAskedFor) {
+    char dir[] = "/tmp/corvelline-atlas-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string atlas = std::string(dir) + "/sheet.plist";
+    FILE* f = fopen(atlas.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs(R"({"image": "sheet.png", "frames": {"a.png": [0, 0, 8, 8], "b.png": [8, 0, 4, 4]}})", f);
+    fclose(f);
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->addSpriteFramesWithFile(atlas));
+    stepFrames(1);
+    Sprite* held = Sprite::createWithSpriteFrameName("a.png");
+    ASSERT_NE(held, nullptr);
+    held->retain();
+    frames->removeUnusedSpriteFrames();
+    EXPECT_EQ(frames->getSpriteFrameCount(), 1u);
+    SpriteFrame* b = frames->getSpriteFrameByName("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getRect().size, Size(4, 4));
+    EXPECT_EQ(frames->getSpriteFrameByName("never.png"), nullptr);
+    // Once an atlas is taken away on purpose its frames stay away.
+    frames->removeUnusedSpriteFrames();
+    frames->removeSpriteFramesFromFile(atlas);
+    EXPECT_EQ(frames->getSpriteFrameByName("b.png"), nullptr);
+    held->release();
+    unlink(atlas.c_str());
+    rmdir(dir);
 }
 
 TEST_F(NodeTest, AutoreleasedObjectsLiveUntilTheEndOfTheFrame) {
