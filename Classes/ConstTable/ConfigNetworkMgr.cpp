@@ -25,6 +25,7 @@
 #include "Sdk/SdkSupport.h"
 #include "Spine/SpineCache.h"
 #include "app/Director.h"
+#include "app/Scheduler.h"
 #include "config/DeploySettings.h"
 #include "files/FileUtils.h"
 #include "files/Md5.h"
@@ -297,10 +298,27 @@ void ConfigNetworkMgr::readManifest(const std::string& strManifest) {
         return;
     }
     LayerLoginUpdateRes* pLayerUpdate = LayerLoginUpdateRes::createWithDownloadInfo(deqDownload);
-    Scene* pRunning = Director::getInstance()->getRunningScene();
     CHECK(pLayerUpdate);
-    CHECK(pRunning);
-    pRunning->addChild(pLayerUpdate, pLayerUpdate->getLocalZOrder());
+    showUpdateLayer(pLayerUpdate);
+}
+
+void ConfigNetworkMgr::showUpdateLayer(LayerLoginUpdateRes* pLayerUpdate) {
+    Director* pDirector = Director::getInstance();
+    if (Scene* pRunning = pDirector->getRunningScene()) {
+        pRunning->addChild(pLayerUpdate, pLayerUpdate->getLocalZOrder());
+        return;
+    }
+    // A quick manifest can come before the first scene has entered (that happens at the end of the
+    // first frame): the layer waits for the next frame instead of being lost with the downloads.
+    pLayerUpdate->retain();
+    pDirector->getScheduler()->runOnMainThread([pLayerUpdate] {
+        Scene* pRunning = Director::getInstance()->getRunningScene();
+        if (pRunning)
+            pRunning->addChild(pLayerUpdate, pLayerUpdate->getLocalZOrder());
+        else
+            LOG_MSG("%s(%u): CHECK(%s)", __FILE__, __LINE__, "pRunning");
+        pLayerUpdate->release();
+    });
 }
 
 bool ConfigNetworkMgr::takePending(const std::string& strFile, std::string& strDigest) {

@@ -10,7 +10,8 @@
 namespace engine {
 class HttpClient;
 class HttpResponse;
-}
+}  // namespace engine
+class LayerLoginUpdateRes;
 
 // Packaged archives the client installs in its writable path (the packaged copy is named
 // "zip_" + the file name). -1 stands for rows 2 to 8 together.
@@ -102,6 +103,8 @@ private:
     void recvHttp(engine::HttpClient* client, engine::HttpResponse* response);
     void recvUpdateServerList(engine::HttpClient* client, engine::HttpResponse* response);
     void readManifest(const std::string& strText);
+    // Adds the resource-update layer to the running scene, or to the first one once it has entered.
+    void showUpdateLayer(LayerLoginUpdateRes* pLayerUpdate);
     // Takes a listed file off the pending list; false when it was not pending.
     bool takePending(const std::string& strFile, std::string& strDigest);
     static bool isForceInstall();

@@ -22,6 +22,7 @@
 #include "SceneLogin/SceneLogin.h"
 #include "TableWorld.h"
 #include "app/Director.h"
+#include "app/Scheduler.h"
 #include "files/FileUtils.h"
 #include "files/Md5.h"
 #include "files/ZipWriter.h"
@@ -194,6 +195,21 @@ TEST_F(StartupTest, TwoChangedFilesAreDownloadedInstalledAndUsed) {
     // The tables were reloaded from the new files before the login screen came.
     EXPECT_TRUE(hasServer(3));
     EXPECT_EQ(chosenServer(), 3);
+}
+
+TEST_F(StartupTest, AManifestAnsweredBeforeTheFirstFrameStillGetsItsDownloads) {
+    m_server->setFile("res/server.zip", serverListArchive(kServerListWithThird));
+    startClient();
+    // The answer waits for the main thread before the first scene has entered.
+    engine::Scheduler* pScheduler = Director::getInstance()->getScheduler();
+    const auto start = std::chrono::steady_clock::now();
+    while (pScheduler->pendingMainThreadTasks() == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), nullptr);
+    ASSERT_TRUE(pumpUntil([this] { return configFinished(); }));
+    EXPECT_EQ(m_server->countRequests("res/server.zip"), 1u);
+    EXPECT_TRUE(hasServer(3));
+    EXPECT_FALSE(logs().contains("CHECK(pRunning)"));
 }
 
 TEST_F(StartupTest, AManifestThatFailsLeavesTheClientAtTheSplash) {
