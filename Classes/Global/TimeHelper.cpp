@@ -53,6 +53,13 @@ std::string twoDigits(unsigned nValue) {
 
 int64_t GetUtcMillisecond() { return Clock::get()->utcMs(); }
 
+bool passInterval(int64_t& i64LastMs, int64_t i64PeriodMs) {
+    const int64_t i64Now = Clock::get()->monotonicMs();
+    if (i64Now >= i64LastMs && i64Now - i64LastMs < i64PeriodMs) return false;
+    i64LastMs = i64Now;
+    return true;
+}
+
 unsigned TimeGet(TIME_TYPE eType) {
     if (eType < 1 || eType > 13) return nowMsLow();
     return UtcSecondConvert(static_cast<unsigned>(nowSeconds()), eType);

@@ -25,6 +25,10 @@ enum {
 
 // UTC milliseconds of the engine clock.
 int64_t GetUtcMillisecond();
+// For a refresh at most once every `i64PeriodMs` of the monotonic clock: true, and `i64LastMs`
+// becomes now, when that much has passed since `i64LastMs` or the clock has gone back (a new run
+// of the clock); false otherwise.
+bool passInterval(int64_t& i64LastMs, int64_t i64PeriodMs);
 // Now, in the form `eType`.
 unsigned TimeGet(TIME_TYPE eType);
 // The instant `utc` (UTC seconds) in the form `eType`; 1 gives `utc` back.

@@ -9,6 +9,7 @@
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
 #include "Global/NodeHelper.h"
+#include "Global/TimeHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Mgr/GuideMgr.h"
@@ -27,7 +28,6 @@
 #include "SceneMain/Tip/NodeTipTogetherDetail.h"
 #include "SceneMain/Tip/TipLayout.h"
 #include "Spine/SpineModel.h"
-#include "base/Clock.h"
 #include "ui/UI.h"
 
 using namespace engine;
@@ -289,10 +289,7 @@ void LayerPokerBook::refreshBookCount() {
 }
 
 void LayerPokerBook::update(float) {
-    const int64_t i64Now = Clock::get()->monotonicMs();
-    // A clock that went back (a new run of the clock) refreshes at once.
-    if (i64Now >= s_i64LastRefresh && i64Now - s_i64LastRefresh < kRefreshMs) return;
-    s_i64LastRefresh = i64Now;
+    if (!passInterval(s_i64LastRefresh, kRefreshMs)) return;
     refreshBookCount();
 }
 

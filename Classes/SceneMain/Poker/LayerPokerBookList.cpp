@@ -6,12 +6,12 @@
 
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
+#include "Global/TimeHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "SaveData/SaveData.h"
 #include "SceneMain/Poker/LayerPokerBook.h"
 #include "SceneMain/Poker/WidgetPokerType.h"
-#include "base/Clock.h"
 #include "ui/UI.h"
 
 using namespace engine;
@@ -126,10 +126,7 @@ void LayerPokerBookList::chooseTab(POKER_BOOK_TAB eTab) {
 }
 
 void LayerPokerBookList::update(float) {
-    const int64_t i64Now = Clock::get()->monotonicMs();
-    // A clock that went back (a new run of the clock) refreshes at once.
-    if (i64Now >= s_i64LastRefresh && i64Now - s_i64LastRefresh < kRefreshMs) return;
-    s_i64LastRefresh = i64Now;
+    if (!passInterval(s_i64LastRefresh, kRefreshMs)) return;
     refreshCounts();
 }
 

@@ -9,6 +9,7 @@
 #include "Global/Check.h"
 #include "Global/ConfigText.h"
 #include "Global/CreateHelper.h"
+#include "Global/TimeHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Mgr/MoneyMgr.h"
@@ -17,7 +18,6 @@
 #include "Network/NetworkServe.h"
 #include "Network/Poker/MsgGamePokerOpt.h"
 #include "SceneMain/Poker/WidgetPokerType.h"
-#include "base/Clock.h"
 #include "layout/LayoutReader.h"
 #include "ui/UI.h"
 
@@ -96,10 +96,7 @@ bool LayerPokerRecall::initWithPokerType(uint32_t idPokerType) {
 }
 
 void LayerPokerRecall::update(float) {
-    const int64_t i64Now = Clock::get()->monotonicMs();
-    // A clock that went back (a new run of the clock) refreshes at once.
-    if (i64Now >= s_i64LastRefresh && i64Now - s_i64LastRefresh < kRefreshMs) return;
-    s_i64LastRefresh = i64Now;
+    if (!passInterval(s_i64LastRefresh, kRefreshMs)) return;
     refresh();
 }
 
