@@ -21,15 +21,16 @@ public:
     void Process() override;
 
 #pragma pack(push, 1)
+    struct LIST_HEAD {
+        int16_t sLast;  // above 0 on the last part of the list
+        int16_t sCount;
+    };
     struct MSG_Info {
         int16_t sAction;  // MSG_ACHIVEMENT_ACTION
         int16_t sResult;  // 0 success
         union {
             int32_t nParam;  // requests, progress and award answers: the achievement id or kind
-            struct {
-                int16_t sLast;  // above 0 on the last part of the list
-                int16_t sCount;
-            } stList;
+            LIST_HEAD stList;
         };
         ST_USER_ACHIVEMENT stInfo[(MAX_NETPACKSIZE - 8) / sizeof(ST_USER_ACHIVEMENT)];
     };

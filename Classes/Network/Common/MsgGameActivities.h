@@ -22,18 +22,20 @@ public:
     void Process() override;
 
 #pragma pack(push, 1)
+    struct OPERATION {
+        int32_t idActivity;
+        int32_t idAward;
+    };
+    struct LIST {
+        int32_t nCount;
+        ACTIVITY_INFO stInfo[(MAX_NETPACKSIZE - 8) / sizeof(ACTIVITY_INFO)];
+    };
     struct MSG_Info {
         int16_t sAction;  // MSG_ACTIVITY_ACTION
         int16_t sResult;  // 0 success
         union {
-            struct {
-                int32_t idActivity;
-                int32_t idAward;
-            } stOperation;
-            struct {
-                int32_t nCount;
-                ACTIVITY_INFO stInfo[(MAX_NETPACKSIZE - 8) / sizeof(ACTIVITY_INFO)];
-            } stList;
+            OPERATION stOperation;
+            LIST stList;
         };
     };
 #pragma pack(pop)

@@ -17,6 +17,7 @@ enum WIDGET_INSTANCE_MAP_TYPE {
 class WidgetInstanceMapInfo : public engine::ui::Widget {
 public:
     static WidgetInstanceMapInfo* create(engine::Node* pCsbNode, int nChapter);
+    using engine::ui::Widget::init;
     bool init(engine::Node* pCsbNode, int nChapter);
 
     virtual WIDGET_INSTANCE_MAP_TYPE getMapType() const { return m_eMapType; }

@@ -57,7 +57,6 @@ constexpr int kTextBagFull = 81;
 constexpr E_GUIDE_OPEN_TYPE kFeatureSearching = 10;
 constexpr E_GUIDE_OPEN_TYPE kFeatureStrategy = 9;
 constexpr unsigned kSwapSeconds = 5;
-constexpr int kBarActionTag = 0x1b5;
 
 const char* const kModeTab[] = {"LayoutEasy", "LayoutNormal", "LayoutDifficulty"};
 const char* const kModeStar[] = {"ImageViewStarEasy", "ImageViewStarNormal", "ImageViewStarDifficulty"};

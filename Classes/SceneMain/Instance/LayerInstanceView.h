@@ -103,7 +103,6 @@ private:
     bool runSearchingBar(int nCycle);
     bool bindButtons();
 
-    engine::Node* m_pTimelineNode = nullptr;
     WidgetInstanceViewInfo* m_pInstanceViewInfo = nullptr;
     bool m_bWarning = false;
     std::map<int, int64_t> m_mapFightPoker;

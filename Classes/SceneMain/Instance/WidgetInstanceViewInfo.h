@@ -17,6 +17,7 @@ enum E_PASS_VIEW_TYPE {
 class WidgetInstanceViewInfo : public engine::ui::Widget {
 public:
     static WidgetInstanceViewInfo* create(int nChapter, const std::string& strCsbName);
+    using engine::ui::Widget::init;
     bool init(int nChapter, const std::string& strCsbName);
 
     virtual int getSelectChapter() const { return m_nSelectChapter; }

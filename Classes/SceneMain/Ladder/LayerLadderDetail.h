@@ -9,6 +9,7 @@
 class LayerLadderDetail : public engine::Layer {
 public:
     static LayerLadderDetail* create(uint32_t idUser);
+    using engine::Layer::init;
     bool init(uint32_t idUser);
     // When it shows that opponent, copies the revealed record from the ladder state.
     virtual void queryEnemyDetailInfo(uint32_t idUser);

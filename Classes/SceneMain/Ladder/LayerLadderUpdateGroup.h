@@ -6,6 +6,7 @@
 class LayerLadderUpdateGroup : public engine::Layer {
 public:
     static LayerLadderUpdateGroup* createWithLadderInfo(int nOldGroup, int nNewGroup);
+    using engine::Layer::init;
     bool init(int nOldGroup, int nNewGroup);
     int getOldGroup() const { return m_nOldGroup; }
     int getNewGroup() const { return m_nNewGroup; }

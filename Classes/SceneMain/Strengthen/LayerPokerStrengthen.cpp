@@ -50,8 +50,6 @@ constexpr int kStrengthenCap = 50;
 constexpr int kMaskLeaderWeapons = 1;
 constexpr uint32_t kMaskLeaderWeaponsKey = 10001;
 constexpr int64_t kHiddenCheckMs = 3000;
-constexpr float kTipX = 540;
-constexpr float kTipRaise = 200;
 const Color3B kColorEnough(255, 186, 44);
 const Color3B kColorShort(255, 0, 0);
 

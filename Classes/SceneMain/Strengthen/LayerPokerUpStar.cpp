@@ -52,8 +52,6 @@ constexpr int kStars = 5;
 constexpr unsigned kEffectFirst = 16;
 constexpr unsigned kEffectSecond = 17;
 constexpr unsigned kEffectThird = 18;
-constexpr float kTipX = 540;
-constexpr float kTipRaise = 200;
 const Vec2 kEffectPos(540, 960);
 const Vec2 kEffectSecondPos(540, 768);
 const Color3B kColorBook(85, 245, 13);

@@ -561,7 +561,7 @@ TEST_F(CardLinkTest, TheServerAnswersALevelUpAndTheCardChangesLevel) {
     ASSERT_TRUE(msg.CreatePokerOpt(MSG_POKER_OPT_ACTION_uplev, kIdHigh));
     ASSERT_TRUE(NetworkServe::getInstance()->sendMsg(msg));
 
-    EXPECT_TRUE(testing_support::pollUntil([this] {
+    EXPECT_TRUE(testing_support::pollUntil([] {
         NetworkServe::getInstance()->recvMsg();
         return attr(kIdHigh, POKER_ATTR_level) == 6;
     }));

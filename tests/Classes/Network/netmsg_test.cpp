@@ -51,7 +51,8 @@ TEST_F(NetMsgTest, EveryRegisteredTypeBuildsItsClassWithTheReceivedBody) {
         EXPECT_EQ(pMsg->GetType(), usType);
         EXPECT_EQ(pMsg->GetSize(), 3);
         EXPECT_EQ(memcmp(pMsg->GetBufferData(), "\x07\x08\x09\x00", 4), 0);  // the rest of the buffer is zero
-        classes.insert(typeid(*pMsg));
+        const CNetMsg& msg = *pMsg;
+        classes.insert(typeid(msg));
     }
     // 1005 and 5002 share the kick-reason class; every other type has its own.
     EXPECT_EQ(classes.size(), 56u);

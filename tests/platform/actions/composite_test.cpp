@@ -76,7 +76,7 @@ TEST_F(CompositeTest, SequenceOfNoneOrOneAction) {
     EXPECT_EQ(m_node->getPosition(), Vec2(-3, 4));
 
     std::vector<std::string> events;
-    Sequence* oneInstant = Sequence::create({mark(&events, "only")});
+    Sequence* oneInstant = Sequence::create(std::vector<FiniteTimeAction*>{mark(&events, "only")});
     ASSERT_NE(oneInstant, nullptr);
     EXPECT_EQ(runToEnd(oneInstant), 1);
     EXPECT_EQ(events, std::vector<std::string>{"only"});
@@ -176,7 +176,7 @@ TEST_F(CompositeTest, SpawnOfNoneOrOneAction) {
     Spawn* empty = Spawn::create(nullptr);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(runToEnd(empty), 1);
-    Spawn* one = Spawn::create({ScaleTo::create(0.1f, 3)});
+    Spawn* one = Spawn::create(std::vector<FiniteTimeAction*>{ScaleTo::create(0.1f, 3)});
     ASSERT_NE(one, nullptr);
     ASSERT_GT(runToEnd(one), 0);
     EXPECT_EQ(m_node->getScaleX(), 3);

@@ -52,7 +52,7 @@ protected:
                                std::to_string(static_cast<int>(t->getLocation().y)));
             };
         };
-        touches->onTouchBegan = [this, record](Touch* t, Event* e) {
+        touches->onTouchBegan = [record](Touch* t, Event* e) {
             record("began")(t, e);
             return true;
         };
