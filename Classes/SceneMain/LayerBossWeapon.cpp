@@ -50,7 +50,6 @@ bool LayerBossWeapon::isWeaponUnlocked(int idWeapon) {
 
 bool LayerBossWeapon::init() {
     CHECKF(initPopupLayout("LayerBossWeapon", TOUCH_LAYER_POP_MODE_LEFT));
-    CHECKF(UIHelper::setImageViewAttr(m_pCsbWidget, "ImageViewClose", true, true, false, PRESS_EFFECT_SHRINK));
 
     Poker* pPokerData = PokerMgr::getInstance()->getBossPoker();
     CHECKF(pPokerData);

@@ -123,20 +123,24 @@ void LayerPokerResolve::selectPokerWidgetEvent(Ref* pSender) {
 }
 
 void LayerPokerResolve::refreshChipCount() {
+    auto* scrollView = dynamic_cast<ui::ScrollView*>(getPokerListLayout());
+    CHECK(scrollView);
     int64_t i64Chip = 0;
     int64_t i64Exp = 0;
-    if (!sumMarked(nullptr, i64Chip, i64Exp)) return;
+    if (!sumMarked(*scrollView, nullptr, i64Chip, i64Exp)) return;
     UIHelper::setStringText(m_pCsbWidget, "TextGetChipCount", std::to_string(i64Chip));
 }
 
-bool LayerPokerResolve::sumMarked(std::vector<int64_t>* pVecId, int64_t& i64Chip, int64_t& i64Exp) const {
-    auto* pLayoutList = dynamic_cast<ui::ScrollView*>(getPokerListLayout());
-    CHECKF(pLayoutList);
-    for (Node* pChild : pLayoutList->getChildren()) {
+bool LayerPokerResolve::sumMarked(const ui::ScrollView& list, std::vector<int64_t>* pVecId, int64_t& i64Chip,
+                                  int64_t& i64Exp) const {
+    for (Node* pChild : list.getChildren()) {
         auto* pTile = dynamic_cast<WidgetPoker*>(pChild);
         if (!pTile || !pTile->isChooseMark()) continue;
         Poker* pThisPokerData = pTile->getPoker();
-        CHECKF(pThisPokerData);
+        if (!pThisPokerData) {
+            GAME_CHECK_LINE("CHECK", "pThisPokerData");
+            return false;
+        }
         if (pVecId) pVecId->push_back(pTile->getPokerID());
         i64Chip += pThisPokerData->getTypeData(POKER_TYPE_DATA_resolve_price);
         if (pVecId) i64Exp += pThisPokerData->getTotalExp();
@@ -195,7 +199,9 @@ void LayerPokerResolve::clickDelete(Ref*) {
     std::vector<int64_t> vecId;
     int64_t i64Chip = 0;
     int64_t i64Exp = 0;
-    if (!sumMarked(&vecId, i64Chip, i64Exp) || vecId.empty()) return;
+    auto* pLayoutList = dynamic_cast<ui::ScrollView*>(getPokerListLayout());
+    CHECK(pLayoutList);
+    if (!sumMarked(*pLayoutList, &vecId, i64Chip, i64Exp) || vecId.empty()) return;
     Node* pParent = getParent();
     CHECK(pParent);
     LayerPokerResolveConfirm* confirm = LayerPokerResolveConfirm::createWithResolveInfo(vecId, i64Chip, i64Exp);

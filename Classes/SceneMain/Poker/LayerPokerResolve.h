@@ -47,9 +47,10 @@ protected:
 
 private:
     void chooseColor(POKER_COLOR_TYPE eColor);
-    // The marked tiles in grid order: their chips and, with pVecId, their ids and experience.
-    // False (logged) without the grid or for a marked tile whose card is gone.
-    bool sumMarked(std::vector<int64_t>* pVecId, int64_t& i64Chip, int64_t& i64Exp) const;
+    // The marked tiles of the grid in order: their chips and, with pVecId, their ids and
+    // experience. False (logged) for a marked tile whose card is gone.
+    bool sumMarked(const engine::ui::ScrollView& list, std::vector<int64_t>* pVecId, int64_t& i64Chip,
+                   int64_t& i64Exp) const;
 
     bool m_bCanChoose = false;
     std::set<POKER_COLOR_TYPE> m_setChooseColor;

@@ -38,7 +38,6 @@ bool LayerPopPokerResolveColor::initWithType(E_UI_TYPE eUiType, const std::set<P
     m_pCsbWidget = CSLoader::createNode("LayerPopPokerResolveColor.csb");
     CHECKF(m_pCsbWidget);
     addChild(m_pCsbWidget);
-    playOpeningBlockingTouch("LayerPopPokerResolveColor.csb");
     CHECKF(getTouchNode());
     initTouchPriority("LayerPopPokerResolveColor", this);
     setCloseOutsideListener();
@@ -53,6 +52,8 @@ bool LayerPopPokerResolveColor::initWithType(E_UI_TYPE eUiType, const std::set<P
     LayerColor* pBlack = LayerColor::create(Color4B(0, 0, 0, 128));
     CHECKF(pBlack);
     addChild(pBlack, -1);
+    // Touches are blocked only once the pop-up stands: a refused one must not leave them off.
+    playOpeningBlockingTouch("LayerPopPokerResolveColor.csb");
     return true;
 }
 

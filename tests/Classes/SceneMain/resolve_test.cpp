@@ -13,11 +13,13 @@
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/Poker.h"
 #include "Mgr/PokerMgr.h"
+#include "Root.h"
 #include "SceneMain/Poker/LayerPokerResolve.h"
 #include "SceneMain/Poker/LayerPokerResolveConfirm.h"
 #include "SceneMain/Poker/LayerPopPokerResolveColor.h"
 #include "SceneMain/Poker/WidgetPoker.h"
 #include "SceneMain/SceneMain.h"
+#include "files/FileUtils.h"
 #include "ui/UI.h"
 
 namespace {
@@ -216,6 +218,20 @@ TEST_F(ResolveOfflineTest, AConfirmThatCannotSendKeepsTheCardsMarked) {
     // A confirm of cards worth nothing is refused.
     EXPECT_EQ(LayerPokerResolveConfirm::createWithResolveInfo({kFirstExtraId}, 0, 10), nullptr);
     EXPECT_EQ(LayerPokerResolveConfirm::createWithResolveInfo({}, 10, 10), nullptr);
+}
+
+TEST_F(ResolveOfflineTest, AColourPopUpThatCannotBeBuiltLeavesTouchesOn) {
+    runMainScene();
+    const std::string dir = writablePath() + "bad/";
+    engine::FileUtils::getInstance()->writeStringToFile(
+        R"({"root": {"type": "Node", "name": "NodePopPokerResolveColor", "children": [{"type": "Layout", "name": "LayoutTouch"}]}})",
+        dir + "LayerPopPokerResolveColor.csb");
+    const std::vector<std::string> vecPaths = engine::FileUtils::getInstance()->getSearchPaths();
+    engine::FileUtils::getInstance()->addSearchPath(dir, true);
+    EXPECT_EQ(LayerPopPokerResolveColor::createWithType(E_UI_TYPE_resolve, {}), nullptr);
+    engine::FileUtils::getInstance()->setSearchPaths(vecPaths);
+    EXPECT_TRUE(logs().contains("colorButton(nColor)"));
+    EXPECT_TRUE(Root::getInstance()->getCanTouch());
 }
 
 }  // namespace
