@@ -580,7 +580,9 @@ std::vector<Step> onRecall(ScriptState& state, const CardTables& tables, Books& 
     const int nType = static_cast<int>(i64Type);
     const std::vector<Step> refuse = {frame(kTypePokerOpt, optReplyData(sAction, kResultFail, 0, i64Type))};
     auto itResolve = tables.mapResolvePrice.find(nType);
-    if (idRole == 0 || i64Type <= 0 || nType == kLeaderCardType || itResolve == tables.mapResolvePrice.end())
+    // A type must fit the card record's 16 bits: a larger one would pass as another type.
+    if (idRole == 0 || i64Type <= 0 || i64Type > INT16_MAX || nType == kLeaderCardType ||
+        itResolve == tables.mapResolvePrice.end())
         return refuse;
     std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
     std::map<int64_t, ScriptCard>& cards = state.cardsOf(idRole);
@@ -588,8 +590,11 @@ std::vector<Step> onRecall(ScriptState& state, const CardTables& tables, Books& 
     std::map<uint32_t, int32_t>& mine = booksOf(books, idRole);
     const uint32_t idType = static_cast<uint32_t>(nType);
     if (sAction == kOptRecall) {
-        if (mine[idType] <= 0 || !pay(money, {{kMoneyChips, 2 * itResolve->second}})) return refuse;
-        --mine[idType];
+        // Looked up, not indexed: a refused recall of a type never met must not make it met.
+        auto itBook = mine.find(idType);
+        if (itBook == mine.end() || itBook->second <= 0 || !pay(money, {{kMoneyChips, 2 * itResolve->second}}))
+            return refuse;
+        --itBook->second;
     } else {
         auto itCreate = tables.mapCreatePrice.find(nType);
         if (nType < kCreateFirstType || itCreate == tables.mapCreatePrice.end() || itCreate->second <= 0 ||

@@ -11,6 +11,8 @@
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "Network/NetworkServe.h"
+#include "Network/Poker/MsgGamePokerOpt.h"
 #include "Root.h"
 #include "SceneMain/Poker/LayerMyPoker.h"
 #include "SceneMain/Poker/LayerPokerBook.h"
@@ -109,6 +111,19 @@ TEST_F(PokerBookRoadTest, FromTheHubThroughTheCatalogueToARecallTheServerAnswers
     ASSERT_TRUE(runUntil([&] { return PokerMgr::getInstance()->getPokerCount() == nCards + 2; }));
     EXPECT_EQ(MoneyMgr::getInstance()->getMoney(USER_MONEY_TYPE_poker_chip),
               i64Chips - 1000 - LayerPokerRecall::getCreatePrice(5001));
+
+    // A recall naming a type past the card record's range is refused, not taken for the type its
+    // low bits spell; the creation sent after it shows when it has been answered.
+    CMsgGamePokerOpt msgBad;
+    ASSERT_TRUE(msgBad.CreatePokerOpt(MSG_POKER_OPT_ACTION_recall, 0, (int64_t{1} << 32) + 1001));
+    NetworkServe::getInstance()->sendMsg(msgBad);
+    CMsgGamePokerOpt msgCreate;
+    ASSERT_TRUE(msgCreate.CreatePokerOpt(MSG_POKER_OPT_ACTION_create, 5001, 5001));
+    NetworkServe::getInstance()->sendMsg(msgCreate);
+    ASSERT_TRUE(runUntil([&] { return PokerMgr::getInstance()->getPokerCount() == nCards + 3; }));
+    stepFrames(5);
+    EXPECT_EQ(PokerMgr::getInstance()->getPokerCount(), nCards + 3);
+    EXPECT_EQ(PokerMgr::getInstance()->getBookCount(1001), 1);
     EXPECT_TRUE(server().errors().empty());
 }
 
