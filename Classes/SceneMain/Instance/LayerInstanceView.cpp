@@ -641,7 +641,6 @@ bool LayerInstanceView::setWaitUnLockInstance(bool bAlways) {
     return true;
 }
 
-// The card level-up list opens from here once the card screens have it.
 void LayerInstanceView::clickMap(Ref*) {
     CHECK(m_pInstanceViewInfo);
     const uint32_t idWait = m_pInstanceViewInfo->getTempNextOpenInstance();
