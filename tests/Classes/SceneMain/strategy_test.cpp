@@ -290,6 +290,31 @@ TEST_F(StrategyTest, APostIsCheckedBeforeItIsSent) {
     }
 }
 
+TEST_F(StrategyTest, AUserCodeOfPatternSignsIsFoundAsPlainText) {
+    // The server's code is never read as a pattern: its signs only match themselves.
+    logic()->SetMemoryStringAttr(LOGIC_STRING_UserCode, "A(1+.Z");
+    MoneyMgr::getInstance()->setMonthCardID(1);
+    for (const char* pszText : {"see a ( 1 + . z", "see ab1xyz"}) {
+        SCOPED_TRACE(pszText);
+        const bool bHasCode = std::string(pszText).find('(') != std::string::npos;
+        ASSERT_NE(openCompose(kDungeon), nullptr);
+        field()->setString(pszText);
+        const size_t nSent = sent(5051, 2).size();
+        const size_t nHints = hints().size();
+        tap(UIHelper::seekNodeByName(compose(), "ImageViewSend"));
+        if (bHasCode) {
+            ASSERT_EQ(hints().size(), nHints + 1);
+            EXPECT_EQ(hints().back(), "A text may not contain your user code.");
+            stepFrames(3);
+            EXPECT_EQ(sent(5051, 2).size(), nSent);
+        } else {
+            EXPECT_EQ(hints().size(), nHints);
+            EXPECT_TRUE(runUntil([&] { return sent(5051, 2).size() == nSent + 1; }));
+        }
+        closeAll("LayerStrategySend");
+    }
+}
+
 TEST_F(StrategyTest, TheTypedTextOutlivesATapOutsideAndShowsForAnyTarget) {
     ASSERT_NE(openCompose(kDungeon), nullptr);
     EXPECT_TRUE(field()->isAttached());
