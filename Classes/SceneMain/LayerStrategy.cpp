@@ -51,8 +51,6 @@ void LayerStrategy::clearRows() {
 }
 
 void LayerStrategy::enterRow(int64_t idComment, ui::Widget* pRow) {
-    auto it = m_mapCommentInfo.find(idComment);
-    if (it != m_mapCommentInfo.end() && it->second) it->second->release();
     pRow->retain();
     m_mapCommentInfo[idComment] = pRow;
 }
@@ -79,6 +77,8 @@ bool LayerStrategy::updateStrategy(unsigned idCommentType) {
     CommentMgr* pMgr = CommentMgr::getInstance();
     for (int i = 0; i < pMgr->getCount(); ++i) {
         const COMMENT_INFO& info = pMgr->queryInfo(i);
+        // One row per comment: a repeated id would leave a row that no answer can reach.
+        CHECKC(!m_mapCommentInfo.count(info.idComment));
         ui::Widget* pRow = pList->getItemModel()->clone();
         CHECKC(pRow);
         CHECKC(LoadItemInfo(pRow, info));
@@ -94,6 +94,7 @@ void LayerStrategy::updateStrategyNew(unsigned idCommentType, const COMMENT_INFO
     if (idCommentType != m_idCommentType) return;
     ui::ListView* pList = getList();
     CHECK(pList && pList->getItemModel());
+    CHECK(!m_mapCommentInfo.count(info.idComment));
     ui::Widget* pRow = pList->getItemModel()->clone();
     CHECK(pRow);
     CHECK(LoadItemInfo(pRow, info));

@@ -162,6 +162,7 @@ TEST_F(StrategyTest, AListWithOrWithoutItsResetFlagShowsWhatTheManagerHolds) {
         {1, {11, 12}, {11, 12}},
         {1, {13}, {13}},                      // a fresh list: nothing of the last one stays
         {0, {0x100000014LL}, {13, 0x100000014LL}},  // a further part: added after, each row once
+        {1, {21, 22, 21}, {21, 22}},  // an id sent twice: one row
         {1, {}, {}},
     };
     for (const auto& c : kCases) {
@@ -181,6 +182,8 @@ TEST_F(StrategyTest, AListWithOrWithoutItsResetFlagShowsWhatTheManagerHolds) {
     apply(5051, commentRow(b, 77, 0, 0, "row 77"));
     EXPECT_EQ(rowCount(), 1u);
     EXPECT_FALSE(hintShown());
+    apply(5051, b);  // the same post again
+    EXPECT_EQ(rowCount(), 1u);
     apply(5050, Body().i32(6).u32(kDungeon).i64(77));
     EXPECT_EQ(rowCount(), 0u);
     EXPECT_FALSE(hintShown());
