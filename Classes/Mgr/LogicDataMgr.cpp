@@ -101,9 +101,15 @@ int LogicDataMgr::getLoginServerPort() const {
     return static_cast<int>(pTables->GetDataSingle(CONST_TABLE_TYPE_server_list, idServer, kServerListPort));
 }
 
-std::string LogicDataMgr::getRegularUserCode() const {
+std::vector<std::string> LogicDataMgr::getUserCodeCharacters() const {
     std::vector<std::string> vecChar = splitCharacters(GetMemoryStringAttr(LOGIC_STRING_UserCode));
-    if (vecChar.size() != kUserCodeLength) return std::string();
+    if (vecChar.size() != kUserCodeLength) vecChar.clear();
+    return vecChar;
+}
+
+std::string LogicDataMgr::getRegularUserCode() const {
+    std::vector<std::string> vecChar = getUserCodeCharacters();
+    if (vecChar.empty()) return std::string();
     std::string strPattern = vecChar[0];
     for (size_t i = 1; i < vecChar.size(); ++i) strPattern += ".*" + vecChar[i];
     return strPattern;

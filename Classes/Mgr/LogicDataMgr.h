@@ -64,6 +64,8 @@ public:
     // The user code's six characters joined by ".*" (the search pattern for a text that hides
     // the code); "" unless the code has exactly six characters.
     std::string getRegularUserCode() const;
+    // The same six characters one by one (for a plain search), empty unless there are six.
+    std::vector<std::string> getUserCodeCharacters() const;
 
     bool isGM() const;
     bool isHiGM() const;

@@ -13,7 +13,6 @@
 #include "Network/NetworkServe.h"
 #include "SceneMain/LayerDelOperation.h"
 #include "SceneMain/LayerStrategySend.h"
-#include "base/Clock.h"
 #include "ui/ImageView.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
@@ -22,7 +21,6 @@ using namespace engine;
 
 namespace {
 constexpr int kServerShortName = 1;  // server_list.csv `short_name`
-const char kHoldKey[] = "holdComment";
 
 std::string fixedText(const char* psz, size_t nSize) { return std::string(psz, strnlen(psz, nSize)); }
 const char* likePicture(const COMMENT_INFO& info) {
@@ -53,8 +51,6 @@ void LayerStrategy::clearRows() {
 }
 
 void LayerStrategy::enterRow(int64_t idComment, ui::Widget* pRow) {
-    auto it = m_mapCommentInfo.find(idComment);
-    if (it != m_mapCommentInfo.end() && it->second) it->second->release();
     pRow->retain();
     m_mapCommentInfo[idComment] = pRow;
 }
@@ -77,12 +73,12 @@ bool LayerStrategy::updateStrategy(unsigned idCommentType) {
     // A fresh list replaces whatever the board showed.
     pList->removeAllItems();
     clearRows();
-    unschedule(kHoldKey);
-    m_i64HoldStartMs = -1;
 
     CommentMgr* pMgr = CommentMgr::getInstance();
     for (int i = 0; i < pMgr->getCount(); ++i) {
         const COMMENT_INFO& info = pMgr->queryInfo(i);
+        // One row per comment: a repeated id would leave a row that no answer can reach.
+        CHECKC(!m_mapCommentInfo.count(info.idComment));
         ui::Widget* pRow = pList->getItemModel()->clone();
         CHECKC(pRow);
         CHECKC(LoadItemInfo(pRow, info));
@@ -98,6 +94,7 @@ void LayerStrategy::updateStrategyNew(unsigned idCommentType, const COMMENT_INFO
     if (idCommentType != m_idCommentType) return;
     ui::ListView* pList = getList();
     CHECK(pList && pList->getItemModel());
+    CHECK(!m_mapCommentInfo.count(info.idComment));
     ui::Widget* pRow = pList->getItemModel()->clone();
     CHECK(pRow);
     CHECK(LoadItemInfo(pRow, info));
@@ -130,10 +127,6 @@ bool LayerStrategy::delStrategyById(unsigned idCommentType, int64_t idComment) {
     if (nIndex >= 0) pList->removeItem(nIndex);
     it->second->release();
     m_mapCommentInfo.erase(it);
-    if (m_idHoldComment == idComment) {
-        unschedule(kHoldKey);
-        m_i64HoldStartMs = -1;
-    }
     return true;
 }
 
@@ -184,37 +177,21 @@ bool LayerStrategy::LoadItemInfo(ui::Widget* pRow, const COMMENT_INFO& info) {
     pRow->setContentSize(Size(pRow->getContentSize().width, pRow->getContentSize().height + fTextHeight));
     pHead->setPositionY(pHead->getPositionY() + fTextHeight);
 
-    if (LogicDataMgr::getInstance()->isGM()) watchHold(pRow, idComment);
+    if (LogicDataMgr::getInstance()->isGM()) {
+        // A game master's row: held long enough, it asks to delete the comment.
+        pRow->setSwallowTouches(false);
+        WidgetPress::setPressing(
+            pRow, [this, idComment](ui::Widget*) { openDelete(idComment); }, nullptr, nullptr, kHoldDeleteMs);
+    }
     return true;
 }
 
-void LayerStrategy::watchHold(ui::Widget* pRow, int64_t idComment) {
-    pRow->setTouchEnabled(true);
-    pRow->setSwallowTouches(false);
-    pRow->addTouchEventListener([this, idComment](Ref*, ui::Widget::TouchEventType eType) {
-        if (eType != ui::Widget::TouchEventType::BEGAN) {
-            // Released, cancelled or scrolled away before the time: no delete.
-            if (eType != ui::Widget::TouchEventType::MOVED) {
-                unschedule(kHoldKey);
-                m_i64HoldStartMs = -1;
-            }
-            return;
-        }
-        m_i64HoldStartMs = Clock::get()->monotonicMs();
-        m_idHoldComment = idComment;
-        schedule(
-            [this](float) {
-                if (m_i64HoldStartMs < 0 || Clock::get()->monotonicMs() - m_i64HoldStartMs < kHoldDeleteMs) return;
-                m_i64HoldStartMs = -1;
-                unschedule(kHoldKey);
-                // The confirmation carries the id's low 32 bits.
-                LayerDelOperation* pLayer = LayerDelOperation::createWithType(
-                    E_DEL_OPERATION_TYPE_comment, m_idCommentType, static_cast<uint32_t>(m_idHoldComment));
-                CHECK(pLayer && getParent());
-                getParent()->addChild(pLayer);
-            },
-            0, kHoldKey);
-    });
+void LayerStrategy::openDelete(int64_t idComment) {
+    // The confirmation carries the id's low 32 bits.
+    LayerDelOperation* pLayer =
+        LayerDelOperation::createWithType(E_DEL_OPERATION_TYPE_comment, m_idCommentType, static_cast<uint32_t>(idComment));
+    CHECK(pLayer && getParent());
+    getParent()->addChild(pLayer);
 }
 
 void LayerStrategy::checkViewHint() {

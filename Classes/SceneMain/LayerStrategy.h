@@ -42,11 +42,9 @@ private:
     engine::ui::ListView* getList() const;
     void clearRows();
     void enterRow(int64_t idComment, engine::ui::Widget* pRow);
-    // The press on a game master's row: the time it began, or -1.
-    void watchHold(engine::ui::Widget* pRow, int64_t idComment);
+    // The delete confirmation of a game master's held row.
+    void openDelete(int64_t idComment);
 
     uint32_t m_idCommentType = 0;
     std::unordered_map<int64_t, engine::ui::Widget*> m_mapCommentInfo{10};
-    int64_t m_i64HoldStartMs = -1;
-    int64_t m_idHoldComment = 0;
 };

@@ -1,13 +1,12 @@
 #include "SceneMain/LayerStrategySend.h"
 
-#include <regex.h>
-
 #include <new>
 
 #include "Common/AddHint.h"
 #include "Global/Check.h"
 #include "Global/ConfigText.h"
 #include "Global/CreateHelper.h"
+#include "Global/TextHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Mgr/InstanceMgr.h"
@@ -24,17 +23,6 @@ namespace {
 constexpr int kTextFiltered = 76;
 constexpr int kTextUserCode = 119;
 constexpr int kTextNoMonthCard = 546;
-
-// The pattern is found somewhere in the text (POSIX extended search); an empty or broken
-// pattern finds nothing.
-bool containsPattern(const std::string& strText, const std::string& strPattern) {
-    if (strPattern.empty()) return false;
-    regex_t re;
-    if (regcomp(&re, strPattern.c_str(), REG_EXTENDED | REG_NOSUB) != 0) return false;
-    const bool bFound = regexec(&re, strText.c_str(), 0, nullptr, 0) == 0;
-    regfree(&re);
-    return bFound;
-}
 
 std::string upperAscii(std::string strText) {
     for (char& c : strText)
@@ -109,7 +97,9 @@ void LayerStrategySend::clickSend(Ref*) {
         updateLeftCount();
         return;
     }
-    if (containsPattern(upperAscii(strText), LogicDataMgr::getInstance()->getRegularUserCode())) {
+    // The code's characters in order, anything between them. The code comes from the server, so
+    // it is searched as plain text and never made into a pattern.
+    if (FindPiecesInOrder(upperAscii(strText), LogicDataMgr::getInstance()->getUserCodeCharacters())) {
         AddHint(ReadConfigText(kTextUserCode), nullptr, false);
         return;
     }

@@ -234,7 +234,15 @@ bool LayerInstanceMap::checkMap() {
         CHECKF(setSearching(m_nSerachingChapter, false));
         CHECKF(setSearching(nChapter, true));
     }
-    CHECKF(UIHelper::seekNodeByName(m_pCsbWidget, "ListViewMap"));
+    auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ListViewMap"));
+    CHECKF(pList);
+    // The explored chapter's cell in the middle of the list, as far as the list can scroll.
+    if (WidgetInstanceMapInfo* pCell = getCell(m_nSerachingChapter)) {
+        pList->doLayout();
+        pList->stopAutoScroll();
+        pList->setInnerContainerPosition(Vec2(pList->getInnerContainerPosition().x,
+                                              pList->getContentSize().height / 2 - pCell->getBoundingBox().getMidY()));
+    }
     bool bAnyOpen = false;
     for (auto& entry : m_mapCell) bAnyOpen = entry.second->checkState() || bAnyOpen;
     if (bAnyOpen) viewOpenScore();

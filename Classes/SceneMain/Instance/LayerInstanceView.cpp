@@ -109,12 +109,6 @@ void addWarningModel(Node* pWarning, unsigned idSpineType, const char* pszName) 
     pWarning->addChild(pModel);
 }
 
-void addToMainScene(Node* pLayer) {
-    SceneMain* pScene = SceneMain::getRegistered();
-    CHECK(pScene);
-    pScene->addChild(pLayer);
-}
-
 void sendGmText(const char* pszText) {
     CHECK(LogicDataMgr::getInstance()->isHiGM());
     CMsgGameDebug msg;
@@ -583,7 +577,7 @@ void LayerInstanceView::clickFight(Ref*) {
             NetworkServe::getInstance()->sendMsg(msg);
         });
     CHECK(layer);
-    addToMainScene(layer);
+    SceneMain::addToMainScene(layer);
 }
 
 void LayerInstanceView::clickSearching(Ref*) {
@@ -602,7 +596,7 @@ void LayerInstanceView::clickSearching(Ref*) {
     LayerInstanceSearchingResult* layer = LayerInstanceSearchingResult::create();
     CHECK(layer);
     CHECK(layer->loadDefaultList());
-    addToMainScene(layer);
+    SceneMain::addToMainScene(layer);
 }
 
 void LayerInstanceView::updateShowNext() {
@@ -641,7 +635,6 @@ bool LayerInstanceView::setWaitUnLockInstance(bool bAlways) {
     return true;
 }
 
-// The card level-up list opens from here once the card screens have it.
 void LayerInstanceView::clickMap(Ref*) {
     CHECK(m_pInstanceViewInfo);
     const uint32_t idWait = m_pInstanceViewInfo->getTempNextOpenInstance();
@@ -649,7 +642,7 @@ void LayerInstanceView::clickMap(Ref*) {
         // The waiting next chapter is offered once; later taps open the map.
         LayerInstanceOpen* pOpen = LayerInstanceOpen::createWithOpenId(idWait);
         if (!pOpen) return;
-        addToMainScene(pOpen);
+        SceneMain::addToMainScene(pOpen);
         if (Node* pImageViewMap = UIHelper::seekNodeByName(m_pCsbWidget, "ImageViewMap")) {
             pImageViewMap->setScale(1.0f);
             pImageViewMap->stopAllActions();
@@ -659,7 +652,7 @@ void LayerInstanceView::clickMap(Ref*) {
     }
     LayerInstanceMap* layer = LayerInstanceMap::create();
     CHECK(layer);
-    addToMainScene(layer);
+    SceneMain::addToMainScene(layer);
 }
 void LayerInstanceView::clickDrop(Ref*) {
     CHECK(m_pInstanceViewInfo);
@@ -668,7 +661,7 @@ void LayerInstanceView::clickDrop(Ref*) {
     CHECK(idInstance);
     LayerInstanceDrop* layer = LayerInstanceDrop::createWithDropInfo(idInstance);
     CHECK(layer);
-    addToMainScene(layer);
+    SceneMain::addToMainScene(layer);
 }
 void LayerInstanceView::clickStrategy(Ref*) {
     if (!GuideOpenMgr::getInstance()->isOpen(kFeatureStrategy, true)) return;
@@ -680,13 +673,13 @@ void LayerInstanceView::clickStrategy(Ref*) {
 void LayerInstanceView::clickPackageBack(Ref*) {
     LayerItemList* layer = LayerItemList::create();
     CHECK(layer);
-    addToMainScene(layer);
+    SceneMain::addToMainScene(layer);
 }
 
 void LayerInstanceView::clickStrengthenBack(Ref*) {
     LayerPokerLevUpList* layer = LayerPokerLevUpList::create();
     CHECK(layer);
-    addToMainScene(layer);
+    SceneMain::addToMainScene(layer);
 }
 
 void LayerInstanceView::clickHiGmFast(Ref*) { sendGmText("instance fast"); }

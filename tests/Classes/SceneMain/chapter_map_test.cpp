@@ -16,6 +16,7 @@
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/Instance/WidgetInstanceViewInfo.h"
 #include "SceneMain/SceneMain.h"
+#include "ui/ListView.h"
 #include "ui/Text.h"
 #include "ui/TextBMFont.h"
 
@@ -99,6 +100,27 @@ TEST_F(ChapterMapTest, TappingACellShowsOpensOrRefuses) {
     advance(500);
     EXPECT_EQ(onScene<LayerInstanceMap>("LayerInstanceMap"), nullptr);
     EXPECT_TRUE(onScene<LayerInstanceView>("LayerInstanceView")->isVisible());
+}
+
+TEST_F(ChapterMapTest, ARefreshMovesTheMarkerAndCentresItsCell) {
+    setBest(3500);
+    listInstance(10011, 1, 0);
+    LayerInstanceMap* pMap = openMap();
+    ASSERT_NE(pMap, nullptr);
+    // A list lower than one cell, so that each cell can sit in its middle.
+    auto* pList = dynamic_cast<engine::ui::ListView*>(UIHelper::seekNodeByName(pMap, "ListViewMap"));
+    ASSERT_NE(pList, nullptr);
+    pList->setContentSize(engine::Size(pList->getContentSize().width, 100));
+    const auto middleOf = [pList](WidgetInstanceMapInfo* pCell) {
+        return pList->getInnerContainerPosition().y + pCell->getBoundingBox().getMidY();
+    };
+    for (int nChapter : {2, 1}) {
+        listInstance(static_cast<uint32_t>(InstanceMgr::getInstanceKey(1, nChapter, 1)), 1, 0);  // now explored
+        ASSERT_TRUE(pMap->checkMap());
+        EXPECT_TRUE(pMap->getCell(nChapter)->getSearching());
+        EXPECT_FALSE(pMap->getCell(3 - nChapter)->getSearching());
+        EXPECT_FLOAT_EQ(middleOf(pMap->getCell(nChapter)), 50) << nChapter;
+    }
 }
 
 TEST_F(ChapterMapTest, TheOpeningDialogOpensWithEnoughScoreOnly) {

@@ -162,6 +162,7 @@ TEST_F(StrategyTest, AListWithOrWithoutItsResetFlagShowsWhatTheManagerHolds) {
         {1, {11, 12}, {11, 12}},
         {1, {13}, {13}},                      // a fresh list: nothing of the last one stays
         {0, {0x100000014LL}, {13, 0x100000014LL}},  // a further part: added after, each row once
+        {1, {21, 22, 21}, {21, 22}},  // an id sent twice: one row
         {1, {}, {}},
     };
     for (const auto& c : kCases) {
@@ -181,6 +182,8 @@ TEST_F(StrategyTest, AListWithOrWithoutItsResetFlagShowsWhatTheManagerHolds) {
     apply(5051, commentRow(b, 77, 0, 0, "row 77"));
     EXPECT_EQ(rowCount(), 1u);
     EXPECT_FALSE(hintShown());
+    apply(5051, b);  // the same post again
+    EXPECT_EQ(rowCount(), 1u);
     apply(5050, Body().i32(6).u32(kDungeon).i64(77));
     EXPECT_EQ(rowCount(), 0u);
     EXPECT_FALSE(hintShown());
@@ -285,6 +288,31 @@ TEST_F(StrategyTest, APostIsCheckedBeforeItIsSent) {
             stepFrames(3);
             EXPECT_EQ(sent(5051, 2).size(), nSent);
             EXPECT_FALSE(compose()->isClosing());
+        }
+        closeAll("LayerStrategySend");
+    }
+}
+
+TEST_F(StrategyTest, AUserCodeOfPatternSignsIsFoundAsPlainText) {
+    // The server's code is never read as a pattern: its signs only match themselves.
+    logic()->SetMemoryStringAttr(LOGIC_STRING_UserCode, "A(1+.Z");
+    MoneyMgr::getInstance()->setMonthCardID(1);
+    for (const char* pszText : {"see a ( 1 + . z", "see ab1xyz"}) {
+        SCOPED_TRACE(pszText);
+        const bool bHasCode = std::string(pszText).find('(') != std::string::npos;
+        ASSERT_NE(openCompose(kDungeon), nullptr);
+        field()->setString(pszText);
+        const size_t nSent = sent(5051, 2).size();
+        const size_t nHints = hints().size();
+        tap(UIHelper::seekNodeByName(compose(), "ImageViewSend"));
+        if (bHasCode) {
+            ASSERT_EQ(hints().size(), nHints + 1);
+            EXPECT_EQ(hints().back(), "A text may not contain your user code.");
+            stepFrames(3);
+            EXPECT_EQ(sent(5051, 2).size(), nSent);
+        } else {
+            EXPECT_EQ(hints().size(), nHints);
+            EXPECT_TRUE(runUntil([&] { return sent(5051, 2).size() == nSent + 1; }));
         }
         closeAll("LayerStrategySend");
     }
