@@ -125,19 +125,18 @@ TEST_F(InstanceViewTest, TheExploredDungeonWithItsPassesModesAndCountingTimers) 
     EXPECT_TRUE(waitUntil([&] { return m_pView->isWarning(); }, 120));
     EXPECT_NE(node("LayoutWarning")->getChildByName("spineBoss"), nullptr);
 
-    // An ended exploration cycle banks one more. Where the cycle stands depends on how many
-    // frames the login took (the client's clock meets the server's at each heartbeat), so wait,
-    // a second at a time, at most one whole cycle.
+    // An ended exploration cycle banks one more. The cycle ends on the client's reckoning of
+    // the server's time, which each heartbeat answer sets: an answer read late (on a loaded
+    // machine, seconds of the test's clock after the server wrote it) sets it back by as much,
+    // so allow a whole cycle and two minutes.
     const int nCycle = instances()->getSearchingTime(instances()->getCurInstanceID(), true);
-    for (int i = 0; i <= nCycle && instances()->getSearchingCount() < 3; ++i) wait(1);
-    EXPECT_EQ(instances()->getSearchingCount(), 3);
+    EXPECT_TRUE(waitUntil([] { return instances()->getSearchingCount() == 3; }, nCycle + 120));
     EXPECT_EQ(bm("TextBMFontSearchingCount"), "3");
 
-    // Behind another tab the view still ends cycles, at its slower pace.
+    // Behind another tab the view still ends cycles, at its slower pace (every 3 s).
     ASSERT_TRUE(m_pMain->loadMainView("LayoutHome", true));
     EXPECT_FALSE(m_pView->isVisible());
-    for (int i = 0; i <= nCycle + 10 && instances()->getSearchingCount() < 4; ++i) wait(1);
-    EXPECT_EQ(instances()->getSearchingCount(), 4);
+    EXPECT_TRUE(waitUntil([] { return instances()->getSearchingCount() == 4; }, nCycle + 120));
 }
 
 TEST_F(InstanceViewTest, ATouchedPassAsksOnceToBeExplored) {
