@@ -39,6 +39,7 @@
 #include "Mgr/ShopMgr.h"
 #include "Mgr/SignMgr.h"
 #include "Mgr/ToplistMgr.h"
+#include "Mgr/ShopMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "Network/NetworkServe.h"
 #include "Root.h"
@@ -94,6 +95,7 @@ void resetGameSingletons() {
     BbsMgr::destroyInstance();
     TicklingMgr::destroyInstance();
     ToplistMgr::destroyInstance();
+    ShopMgr::destroyInstance();
     SpineCache::destroyInstance();
     SdkSupport::destroyInstance();
     Audio::destroyInstance();
