@@ -7,6 +7,14 @@
 
 #include "base/Ref.h"
 
+// Columns of the mail tips table (mail_tips.csv).
+enum MAIL_TIPS_DATA {
+    MAIL_TIPS_DATA_ID = 0,
+    MAIL_TIPS_DATA_TITLE = 1,
+    MAIL_TIPS_DATA_COMMENT = 2,
+    MAIL_TIPS_DATA_SIGNATURE = 3,
+};
+
 // One notice: 12 bytes.
 struct ST_MAIL_TIPS_INFO {
     uint32_t idMail;  // key of mail_tips.csv

@@ -485,6 +485,17 @@ bool writeSheets(const std::string& resources, const std::string& config) {
                  c.paint(stroke(16, 50, 40, 74, 12), rgb(255, 255, 255));
                  c.paint(stroke(40, 74, 82, 24, 12), rgb(255, 255, 255));
              }));
+    // The mailbox's row captions: an open envelope (read a letter) and a hand taking a box (take a gift).
+    text.add("res/TextBtn/Look.png", icon([](Canvas& c) {
+                 c.paint(roundRect(12, 30, 84, 80, 6), rgb(255, 255, 255));
+                 c.paint(polygon({{12, 32}, {48, 8}, {84, 32}}), rgb(230, 230, 230));
+                 c.paint(polygon({{14, 32}, {48, 58}, {82, 32}}), rgb(150, 150, 160));
+             }));
+    text.add("res/TextBtn/LookAccept.png", icon([](Canvas& c) {
+                 c.paint(roundRect(26, 10, 70, 48, 4), rgb(255, 220, 90));
+                 c.paint(stroke(48, 10, 48, 48, 6), rgb(220, 60, 50));
+                 c.paint(roundRect(10, 56, 86, 86, 14), rgb(255, 255, 255));
+             }));
     // The rarity plates of the card detail (the colour with its number) and the origin flags of
     // the card types.
     for (int i = 0; i < 6; ++i)

@@ -48,6 +48,7 @@ struct Gift {
     const char* pszTitle;
     uint32_t nType;
     int64_t i64Count;
+    uint32_t unDeleteTime;
     int32_t nTaken;
 };
 struct RoleSocial {
@@ -123,8 +124,28 @@ Step giftListFrame(const RoleSocial& role) {
     BodyWriter w;
     w.i16(1).i16(static_cast<int16_t>(role.vecGift.size())).i16(1).i16(0);
     for (const Gift& g : role.vecGift)
-        w.i64(g.idGift).text(g.pszTitle, 96).u32(g.nType).i64(g.i64Count).u32(0).i32(g.nTaken);
+        w.i64(g.idGift).text(g.pszTitle, 96).u32(g.nType).i64(g.i64Count).u32(g.unDeleteTime).i32(g.nTaken);
     return frame(kTypeGift, w.take());
+}
+
+// What taking a gift changes: a currency grows, or the bag gets one new item per piece.
+std::vector<Step> giftGoods(ScriptState& state, uint32_t idRole, const Gift& g) {
+    constexpr uint16_t kTypeItem = 5108;
+    const bool bMoney = g.nType >= 100 && g.nType <= 999 && (g.nType < 901 || g.nType > 919);
+    if (bMoney) {
+        state.moneyOf(idRole)[static_cast<int32_t>(g.nType)] += g.i64Count;
+        return {moneyFrame(state, idRole, {static_cast<int32_t>(g.nType)})};
+    }
+    if (g.nType < 10000 || g.nType > 99999 || g.i64Count <= 0) return {};
+    std::map<int64_t, uint32_t>& items = state.itemsOf(idRole);
+    int64_t i64Id = items.empty() ? static_cast<int64_t>(idRole) * 1000 : items.rbegin()->first;
+    BodyWriter w;
+    w.i16(1).i16(0).u32(0).u32(0).i32(0).i32(0).i16(static_cast<int16_t>(g.i64Count)).zeros(2);
+    for (int64_t i = 0; i < g.i64Count; ++i) {
+        items[++i64Id] = g.nType;
+        w.i64(i64Id).u32(g.nType).i32(1).i32(0);
+    }
+    return {frame(kTypeItem, w.take())};
 }
 
 BodyWriter& barrage(BodyWriter& w, const Player& p, const std::string& strText, int32_t nColor) {
@@ -144,7 +165,9 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
             // Ann sent a gift today; a welcome gift and a potion wait in the mailbox.
             for (size_t i = 0; i < kStartFriends; ++i) role.mapFriend[kPlayers[i].idUser].idUser = kPlayers[i].idUser;
             role.mapFriend[kPlayers[0].idUser].nRecvDay = state.today();
-            role.vecGift = {{0x100000001LL, "Welcome", 501, 5000, 0}, {0x100000002LL, "A potion", 10001, 1, 0}};
+            const uint32_t unNow = state.now();
+            role.vecGift = {{0x100000001LL, "Welcome", 501, 5000, unNow + 7 * kSecondsPerDay, 0},
+                            {0x100000002LL, "A potion", 10001, 1, unNow + 2 * kSecondsPerDay, 0}};
         }
         return role;
     };
@@ -227,16 +250,18 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
         }
     });
 
-    // The mailbox: a gift taken once.
-    server.answer(kTypeGift, 3, [roleOf](const ClientFrame& request) -> std::vector<Step> {
+    // The mailbox: a gift taken once; its goods reach the role's money or bag first.
+    server.answer(kTypeGift, 3, [pState, roleOf](const ClientFrame& request) -> std::vector<Step> {
         RoleSocial& role = roleOf(request);
         const int64_t idGift = readI64(request.body, 8);
         for (Gift& g : role.vecGift) {
             if (g.idGift != idGift || g.nTaken) continue;
             g.nTaken = 1;
+            std::vector<Step> steps = giftGoods(*pState, pState->roleOf(request.nLink), g);
             BodyWriter w;
             w.i16(3).i16(0).i16(0).i16(0).i64(idGift);
-            return {frame(kTypeGift, w.take())};
+            steps.push_back(frame(kTypeGift, w.take()));
+            return steps;
         }
         return {};
     });

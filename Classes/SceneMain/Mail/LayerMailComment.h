@@ -1,15 +1,19 @@
 #pragma once
-#include "scene/Scene.h"
+#include "Global/LayerTouchPriorityBase.h"
 
-// The letter screen for one row of the letter table, node "LayerMailComment". This first form is
-// what the home view needs: it can be created for a letter and found by name.
-class LayerMailComment : public engine::Layer {
+// The letter of one row of the mail tips table (node "LayerMailComment", layout
+// "LayerMailComment.csb"): title, the wrapped text growing downward under it, and the signature.
+// Opening it marks a stored notice read. The caller adds it to the scene.
+class LayerMailComment : public LayerTouchPriorityBase {
 public:
-    // Null for letter 0.
+    ~LayerMailComment() override;
+    // Null for letter 0, a letter the table does not hold, or an incomplete layout.
     static LayerMailComment* createWithId(unsigned idMail);
-    using engine::Layer::init;
-    bool init(unsigned idMail);
+    virtual bool initWithId(unsigned idMail);
     unsigned getMailId() const { return m_idMail; }
+
+protected:
+    LayerMailComment() = default;
 
 private:
     unsigned m_idMail = 0;

@@ -187,10 +187,16 @@ TEST_F(SocialTest, AGiftIsTakenWhenThereIsRoomForIt) {
     EXPECT_FALSE(pGifts->isCanGet(1)) << "the low 32 bits of a 64-bit id are not the id";
 
     EXPECT_TRUE(pGifts->getGiftGreenTips());
-    openBare<LayerMail>(SceneMain::getRegistered(), "LayerMail");
+    LayerMail* pMailbox = LayerMail::create();
+    ASSERT_NE(pMailbox, nullptr);
+    SceneMain::getRegistered()->addChild(pMailbox);
     for (int64_t idGift : {0x100000001LL, 2LL, 3LL}) pGifts->notifyGetGift(idGift);
     EXPECT_TRUE(pGifts->isGet(2));
-    EXPECT_TRUE(logs().contains("LayerMail::sortGiftList [4294967297]"));
+    auto* pList = dynamic_cast<engine::ui::ListView*>(UIHelper::seekNodeByName(pMailbox, "ListViewMail"));
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->getItems().size(), 3u);
+    for (engine::ui::Widget* pRow : pList->getItems())
+        EXPECT_FALSE(UIHelper::seekNodeByName(pRow, "ImageViewMark")->isVisible()) << "the open mailbox was told";
     EXPECT_FALSE(pGifts->getGiftGreenTips());
     EXPECT_FALSE(pGifts->isCanGet(2));
     EXPECT_EQ(takeHints(), std::vector<std::string>{configText(168)});
@@ -214,11 +220,25 @@ TEST_F(SocialTest, MailNoticesLiveInTheSavedSlots) {
     EXPECT_TRUE(pMail->getMailGreenTips());
 
     SceneMain* pScene = runMainScene();
-    openBare<LayerMail>(pScene, "LayerMail");
+    LayerMail* pMailbox = LayerMail::create();
+    ASSERT_NE(pMailbox, nullptr);
+    pScene->addChild(pMailbox);
+    auto titles = [pMailbox] {
+        std::vector<std::string> vec;
+        auto* pList = dynamic_cast<engine::ui::ListView*>(UIHelper::seekNodeByName(pMailbox, "ListViewMail"));
+        if (pList)
+            for (engine::ui::Widget* pRow : pList->getItems())
+                vec.push_back(dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(pRow, "TextMailTitle"))->getString());
+        return vec;
+    };
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Maintenance", "Ladder award", "New cards"}));
     pMail->lookMail(2);
     EXPECT_EQ(GetSaveData(SAVE_DATA_mail_id02), 21);
-    pMail->lookMail(55);  // not stored: nothing saved, the mailbox still re-sorts
-    EXPECT_EQ(logs().count("LayerMail::sortMailList"), 2u);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Maintenance", "New cards", "Ladder award"}));
+    logs().clear();
+    pMail->lookMail(55);  // not stored: nothing saved, the mailbox still tries to re-sort
+    EXPECT_TRUE(logs().contains("m_mapMailInfo")) << "the mailbox has no row for it";
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Maintenance", "New cards", "Ladder award"}));
     pMail->lookMail(103);
     EXPECT_FALSE(pMail->getMailGreenTips());
 

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,7 +19,10 @@
 #include "Global/LayerTouchPriorityBase.h"
 #include "Global/UIHelper.h"
 #include "Classes/Mgr/PokerWorld.h"
+#include "Mgr/GiftMgr.h"
+#include "Mgr/MailMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "SaveData/SaveData.h"
 #include "SceneMain/Achivement/LayerAchivement.h"
 #include "SceneMain/Challenge/LayerChallengeRule.h"
 #include "SceneMain/Activity/LayerActivityView.h"
@@ -46,6 +50,7 @@
 #include "SceneMain/LayerStrategy.h"
 #include "SceneMain/LayerStrategySend.h"
 #include "SceneMain/Mail/LayerMail.h"
+#include "SceneMain/Mail/LayerMailComment.h"
 #include "SceneMain/Poker/LayerPokerHeartFight.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Setup/LayerSetup.h"
@@ -183,7 +188,23 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerVip", popup([] { return LayerVip::create(); })},
         {"LayerBossWeapon", popup([] { return CreateAutoreleased<LayerBossWeapon>(); })},
         {"LayerAchivement", popup([] { return LayerAchivement::create(); })},
-        {"LayerMail", popup([] { return LayerMail::create(); })},
+        {"LayerMail", popup([] {
+             GIFT_INFO stGift{};
+             stGift.idGift = 1;
+             strncpy(stGift.szTitle, "Welcome", sizeof(stGift.szTitle) - 1);
+             stGift.nGiftType = 501;
+             stGift.i64Count = 5000;
+             stGift.unDeleteTime = LoginMgr::getInstance()->getHeartbeat() + 86400;
+             GiftMgr::getInstance()->addInfo(stGift);
+             stGift.idGift = 2;
+             stGift.nGetFlag = 1;
+             GiftMgr::getInstance()->addInfo(stGift);
+             SetSaveData(SAVE_DATA_mail_id01, 30);
+             MailMgr::getInstance()->clear();
+             MailMgr::getInstance()->initMail();
+             return LayerMail::create();
+         })},
+        {"LayerMailComment", popup([] { return LayerMailComment::createWithId(3); })},
         {"LayerFriendList", popup([] { return LayerFriendList::create(); })},
         {"LayerSetup", popup([] { return CreateAutoreleased<LayerSetup>(); })},
         {"LayerItemList", popup([] { return LayerItemList::create(); })},
