@@ -137,6 +137,7 @@ bool LayerMail::loadGiftInfo(ui::Widget* pRow, const GIFT_INFO& info) {
     CHECKF(UIHelper::setVisable(pLook, "LayoutMailLook", false));
     WidgetGoods* pGoods = WidgetGoods::create(static_cast<int>(info.nGiftType), info.i64Count, false, true);
     CHECKF(pGoods);
+    pGoods->setAnchorPoint(Vec2(0.5f, 0.5f));
     pGoods->setPosition(Vec2(pLook->getContentSize().width / 2, pLook->getContentSize().height / 2));
     pLook->addChild(pGoods);
 
