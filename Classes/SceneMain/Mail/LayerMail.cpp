@@ -31,6 +31,15 @@ bool setCaption(Node* pRow, const char* pszFrame) {
     return UIHelper::setImageViewTexturePlist(pRow, "ImageViewLook", "ImageViewText", pszFrame);
 }
 
+// The row goes into its map under `key`, holding a reference (one held before is given back).
+template <class Map>
+void keepRow(Map& map, typename Map::key_type key, ui::Widget* pRow) {
+    ui::Widget*& pSlot = map[key];
+    safeRelease(pSlot);
+    pRow->retain();
+    pSlot = pRow;
+}
+
 // A row looks taken: its button grey and its mark hidden.
 bool showTaken(Node* pRow) {
     CHECKF(UIHelper::setImageViewEnable(pRow, "ImageViewLook", false));
@@ -71,13 +80,6 @@ ui::Widget* LayerMail::appendRow() {
     return pList->getItems().empty() ? nullptr : pList->getItems().back();
 }
 
-void LayerMail::keepRow(int64_t idGift, ui::Widget* pRow) {
-    ui::Widget*& pSlot = m_mapGiftInfo[idGift];
-    safeRelease(pSlot);
-    pRow->retain();
-    pSlot = pRow;
-}
-
 void LayerMail::updateNullHint() {
     ui::ListView* pList = getList();
     UIHelper::setVisable(m_pCsbWidget, "TextNullHint", !pList || pList->getItems().empty());
@@ -101,7 +103,7 @@ bool LayerMail::loadMailList() {
             pList->removeItem(pList->getIndex(pRow));
             return false;
         }
-        keepRow(info.idGift, pRow);
+        keepRow(m_mapGiftInfo, info.idGift, pRow);
         return true;
     };
     for (const GIFT_INFO& info : vecGift)
@@ -117,10 +119,7 @@ bool LayerMail::loadMailList() {
             pList->removeItem(pList->getIndex(pRow));
             continue;
         }
-        ui::Widget*& pSlot = m_mapMailInfo[idMail];
-        safeRelease(pSlot);
-        pRow->retain();
-        pSlot = pRow;
+        keepRow(m_mapMailInfo, idMail, pRow);
     }
     m_pLastMailWidget = pList->getItems().empty() ? nullptr : pList->getItems().back();
 

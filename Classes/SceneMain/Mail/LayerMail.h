@@ -43,7 +43,6 @@ private:
     engine::ui::ListView* getList() const;
     // A new row cloned from the template at the end of the list.
     engine::ui::Widget* appendRow();
-    void keepRow(int64_t idGift, engine::ui::Widget* pRow);
     void updateNullHint();
 
     // Rows by gift id; each holds a reference. Ids are kept whole: two gifts that share the low
