@@ -14,6 +14,7 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         installHeartScript,
         installItemsScript,
         installGameModesScript,
+        installWorldBossScript,
         installBattleScript,
         installCardsScript,
     };
