@@ -33,6 +33,7 @@ bool setLookface(Node* pRoot, uint32_t unLookface) {
     WidgetGoods* pIcon = WidgetGoods::create(static_cast<int>(unLookface), 0, false, false, false, false);
     CHECKF(pIcon);
     pHolder->removeAllChildren();
+    pIcon->setAnchorPoint(Vec2(0.5f, 0.5f));
     pIcon->setPosition(Vec2(pHolder->getContentSize().width / 2, pHolder->getContentSize().height / 2));
     pHolder->addChild(pIcon);
     return true;
