@@ -13,8 +13,8 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         installSocialScript,
         installHeartScript,
         installItemsScript,
-        installGameModesScript,
         installWorldBossScript,
+        installGameModesScript,
         installBattleScript,
         installCardsScript,
     };
