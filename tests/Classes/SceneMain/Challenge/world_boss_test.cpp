@@ -396,9 +396,11 @@ TEST_F(WorldBossTest, FromTheHubToAFoughtBossAgainstTheScriptedServer) {
     m_pScene = openMain();
     // The role on the link is 0 before a login: the recorded battle's attacker.
     LogicDataMgr::getInstance()->SetMemoryDataAttr(101, 0);
-    m_pScene->loadMainView("LayoutChallenge", true);
+    // The main bar's challenge tab opens the hub.
+    tap(seek(seek(seek(m_pScene, "LayoutCtrl"), "LayoutChallenge"), "ImageView"));
     auto* pHub = dynamic_cast<LayerChallengeView*>(m_pScene->getChildByName("LayerChallengeView"));
     ASSERT_NE(pHub, nullptr);
+    ASSERT_TRUE(pHub->isVisible());
     // The hub's own boss query is the first answer: it only fills the hub.
     ASSERT_TRUE(applyUntil([pHub] { return textOf(pHub, "TextWorldBossName") == "Ember Wyrm"; }));
     EXPECT_EQ(m_pScene->getChildByName("LayerWorldBossView"), nullptr);
