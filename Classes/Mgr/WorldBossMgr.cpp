@@ -73,8 +73,8 @@ void WorldBossMgr::queryBossInfo(int nRank, int64_t i64Damage, const BATTLE_FIGH
 
 bool WorldBossMgr::refreshLeftFightCount() {
     CHECKF(SceneMain::getRegistered());
-    if (LayerWorldBossView* pView = findBossView()) pView->updateLeftFightCount();
-    return true;
+    LayerWorldBossView* pView = findBossView();
+    return pView && pView->updateLeftFightCount();
 }
 
 bool WorldBossMgr::buyCount() { return refreshLeftFightCount(); }

@@ -37,7 +37,7 @@ public:
     // The boss answer: stored; the first one after clearData only fills the challenge hub.
     void queryBossInfo(int nRank, int64_t i64Damage, const BATTLE_FIGHTER_INFO& stBoss);
     // A fight was bought / a boss fight was accepted: the open boss view shows the fights left.
-    // False only without a main scene.
+    // True once the view was told; false without a main scene (logged) or an open view.
     bool buyCount();
     bool fight();
     // The damage ranking goes to the open damage screen.

@@ -510,6 +510,16 @@ bool writeSheets(const std::string& resources, const std::string& config) {
                      c.paint(polygon({{21, 12}, {84, 24}, {21, 54}}), hueOf(1100 + id));
                      number(c, id, 44, 30, 18);
                  }));
+    // The ranking medals of places 1 to 3: gold, silver and bronze, with the place.
+    const Colour medals[3] = {rgb(240, 196, 60), rgb(196, 200, 210), rgb(200, 128, 70)};
+    for (int r = 1; r <= 3; ++r)
+        main.add("res/Common/Rank_" + std::to_string(r) + ".png", icon([&](Canvas& c) {
+                     const Colour m = medals[r - 1];
+                     c.paint(circle(48, 50, 42), darker(m, 0.5f));
+                     c.paint(circle(48, 46, 42), vertical(lighter(m, 0.35f), darker(m, 0.2f), 4, 88));
+                     c.paint(ring(circle(48, 46, 32), 3), Colour{1, 1, 1, 0.55f});
+                     number(c, r, 48, 46, 36);
+                 }));
     main.add("res/NewUiFrame/btn1.png", button(rgb(58, 168, 78)));
     main.add("res/NewUiFrame/btn2.png", button(rgb(128, 128, 132)));
     // The like mark of a comment: a full heart when the player likes it, an outline otherwise;

@@ -54,6 +54,8 @@ struct RecordedBattle {
     RecordedRound last;  // its actor is the winner
 };
 
+// A fighter record (180 bytes), as the battle and the world boss answers carry it.
+void writeFighter(BodyWriter& w, const RecordedFighter& f);
 // The bodies the server sends, in order.
 std::vector<uint8_t> battleInfoBody(const RecordedBattle& battle);
 std::vector<std::vector<uint8_t>> battleRoundBodies(const RecordedBattle& battle);

@@ -13,6 +13,7 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         installSocialScript,
         installHeartScript,
         installItemsScript,
+        installWorldBossScript,
         installGameModesScript,
         installBattleScript,
         installCardsScript,

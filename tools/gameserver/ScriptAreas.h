@@ -17,7 +17,7 @@ void installHeartScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
 void installItemsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 // Battles: recorded fights for the GM console's "fight" line and for replays (ScriptBattle.cpp).
 void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
-// The dungeons, smelting, challenges, world boss and ladder.
+// The dungeons, smelting, challenges and ladder.
 void installGameModesScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 // The areas, each in its own Script<Area>.cpp.
 // Battles: recorded fights for the GM console's "fight" line and for replays (ScriptBattle.cpp).
@@ -26,6 +26,9 @@ void installGameModesScript(ScriptedServer& server, const std::shared_ptr<Script
 // Daily challenge fights and month cards (ScriptChallenge.cpp).
 void installChallengeScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 // The dungeons, smelting, challenges, world boss and ladder.
+
+// The world boss with its life, respawn, fights and damage ranking (ScriptWorldBoss.cpp).
+void installWorldBossScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
 // The furnace of each role on the server's clock (ScriptSmelt.cpp).
 void installSmeltScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);

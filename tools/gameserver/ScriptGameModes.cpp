@@ -1,7 +1,8 @@
 // The default script's game modes: the dungeon list and exploration, the smelting furnace with
-// its monsters and boss kills, the daily and world challenges with the world log, the world boss
-// and the ladder. Login brings each mode's data with the query whose step clears it; the lists
-// and actions of the mode screens are answered with the same sample records.
+// its monsters and boss kills, the daily and world challenges with the world log, and the ladder
+// (the world boss answers from ScriptWorldBoss.cpp). Login brings each mode's data with the query
+// whose step clears it; the lists and actions of the mode screens are answered with the same
+// sample records.
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +22,6 @@ constexpr uint16_t kTypeInstanceList = 5114;
 constexpr uint16_t kTypeInstanceInfo = 5115;
 constexpr uint16_t kTypeAwardHint = 5116;
 constexpr uint16_t kTypeChallengeLog = 5118;
-constexpr uint16_t kTypeWorldBoss = 5123;
 constexpr uint16_t kTypeLadder = 5302;
 constexpr uint16_t kTypeLadderHistory = 5303;
 
@@ -29,7 +29,7 @@ constexpr uint16_t kTypeLadderHistory = 5303;
 constexpr int16_t kQueryTmpData = 105;       // smelting
 constexpr int16_t kQueryTask = 106;          // challenges
 constexpr int16_t kQueryInstanceList = 111;  // dungeons
-constexpr int16_t kQueryLoginFinish = 2;     // world boss and ladder
+constexpr int16_t kQueryLoginFinish = 2;     // ladder
 
 // The sample dungeon: instance 10011 passed, 10012 being explored.
 constexpr uint32_t kPassedInstance = 10011;
@@ -48,10 +48,7 @@ constexpr uint32_t kSmeltRunSeconds = 1500;
 constexpr uint32_t kSoldierType = 200001;
 constexpr uint32_t kBossType = 211001;
 
-// The sample world boss and ladder.
-constexpr uint32_t kBossId = 900001;
-constexpr int32_t kBossRank = 7;
-constexpr int64_t kBossDamage = 123456;
+// The sample ladder.
 constexpr int32_t kLadderGroup = 2;
 constexpr int32_t kSeasonSeconds = 7 * 86400;
 constexpr int32_t kOwnWorldRank = 150;
@@ -131,24 +128,6 @@ std::vector<uint8_t> challengeLogBody(uint32_t unNow) {
         w.u32(1001).text("Hero", 32).i64(4200).i32(c.nRank).i32(kOwnWorldRank);
         w.u32(unNow - static_cast<uint32_t>(i64Log) * 600).i16(i64Log == 1 ? 0 : 1).i16(0).i64(7000 + i64Log);
     }
-    return w.take();
-}
-
-std::vector<uint8_t> worldBossBody(uint32_t unNow) {
-    BodyWriter w;
-    w.i16(1).i16(0).i32(kBossRank).i64(kBossDamage);
-    w.u32(kBossId).text("Ember wyrm", 32).u32(3001).i64(800000).i64(10000);
-    w.i32(300).i32(200).i32(10).i32(10).i32(10).u32(0);
-    for (int i = 0; i < 25; ++i) w.u32(i == 0 ? 3001 : 0);
-    (void)unNow;
-    return w.take();
-}
-
-std::vector<uint8_t> worldBossDamageBody() {
-    BodyWriter w;
-    w.i16(4).i16(0).i32(2);
-    w.u32(100001).u32(1001).text("Hero", 40).i64(kBossDamage).zeros(8).i32(kBossRank);
-    w.u32(200101).u32(1001).text("Ash", 40).i64(999999).zeros(8).i32(1);
     return w.take();
 }
 
@@ -257,23 +236,6 @@ std::vector<Step> onChallenge(ScriptState& state, const ClientFrame& request) {
     }
 }
 
-std::vector<Step> onWorldBoss(ScriptState& state, const ClientFrame& request) {
-    switch (request.action()) {
-        case 1:
-            return {frame(kTypeWorldBoss, worldBossBody(state.now()))};
-        case 2:
-        case 3: {
-            BodyWriter w;
-            w.i16(request.action()).i16(0).zeros(192);
-            return {frame(kTypeWorldBoss, w.take())};
-        }
-        case 4:
-            return {frame(kTypeWorldBoss, worldBossDamageBody())};
-        default:
-            return {};
-    }
-}
-
 std::vector<Step> onLadder(ScriptState& state, const ClientFrame& request) {
     const uint32_t unNow = state.now();
     const int16_t sAction = request.action();
@@ -315,14 +277,12 @@ void installGameModesScript(ScriptedServer& server, const std::shared_ptr<Script
                          });
     pState->addQueryData(kQueryLoginFinish,
                          [](ScriptState& state, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
-                             steps.push_back(frame(kTypeWorldBoss, worldBossBody(state.now())));
                              steps.push_back(frame(kTypeLadder, ladderBody(1, state.now(), false)));
                          });
 
     server.answer(kTypeInstanceInfo, kAnyAction, [pState](const ClientFrame& f) { return onInstanceInfo(*pState, f); });
     server.answer(kTypeSmelt, kAnyAction, [pState](const ClientFrame& f) { return onSmelt(*pState, f); });
     server.answer(kTypeChallenge, kAnyAction, [pState](const ClientFrame& f) { return onChallenge(*pState, f); });
-    server.answer(kTypeWorldBoss, kAnyAction, [pState](const ClientFrame& f) { return onWorldBoss(*pState, f); });
     server.answer(kTypeLadder, kAnyAction, [pState](const ClientFrame& f) { return onLadder(*pState, f); });
     server.answer(kTypeLadderHistory, 1,
                   [pState](const ClientFrame&) { return std::vector<Step>{frame(kTypeLadderHistory, ladderHistoryBody(pState->now()))}; });

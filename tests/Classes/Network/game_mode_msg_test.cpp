@@ -27,8 +27,11 @@
 #include "SceneMain/Ladder/LayerLadderLog.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Smelt/LayerSmeltView.h"
+#include "Global/UIHelper.h"
 #include "app/Director.h"
 #include "scene/Scene.h"
+#include "ui/ListView.h"
+#include "ui/Text.h"
 
 using msg_body::apply;
 using msg_body::Body;
@@ -282,10 +285,16 @@ TEST_F(GameModeMsgTest, WorldBossAnswers) {
     Body damage;
     damage.i16(4).i16(0).i32(2);
     for (int i = 0; i < 2; ++i) damage.u32(1).u32(2).text("Ash", 40).i64(123456789012LL).zeros(8).i32(i);
+    ASSERT_NE(pDamage, nullptr);
     apply(5123, damage);
     apply(5123, damage);
-    ASSERT_EQ(pDamage->getRows().size(), 2u);
-    EXPECT_EQ(+pDamage->getRows()[0].i64Damage, 123456789012LL);
+    // Each answer's second record is a row; the own line shows the first.
+    auto* pList = dynamic_cast<engine::ui::ListView*>(UIHelper::seekNodeByName(pDamage, "ListViewRank"));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->getItems().size(), 2u);
+    auto* pOwn = dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(UIHelper::seekNodeByName(pDamage, "LayoutSelfInfo"), "TextDamage"));
+    ASSERT_NE(pOwn, nullptr);
+    EXPECT_EQ(pOwn->getString(), "Damage 123,456,789,012");
 
     CMsgGameWorldBoss msg;
     ASSERT_TRUE(msg.CreateFightMsg(900001));

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/Mgr/PlayerStateWorld.h"
 #include "Global/CreateHelper.h"
@@ -25,6 +26,9 @@
 #include "SaveData/SaveData.h"
 #include "SceneMain/Achivement/LayerAchivement.h"
 #include "SceneMain/Challenge/LayerChallengeRule.h"
+#include "SceneMain/Challenge/LayerWorldBossAddCount.h"
+#include "SceneMain/Challenge/LayerWorldBossDamage.h"
+#include "Mgr/WorldBossMgr.h"
 #include "SceneMain/Activity/LayerActivityView.h"
 #include "SceneMain/Friend/LayerFriendList.h"
 #include "SceneMain/Item/LayerItemExpansion.h"
@@ -107,6 +111,39 @@ LayerTouchPriorityBase* strategyBoard() {
     return pBoard;
 }
 
+// The world boss at half life, the player ranked 7th.
+engine::Node* worldBossView(SceneMain* pScene) {
+    BATTLE_FIGHTER_INFO stBoss{};
+    stBoss.idUser = 900001;
+    snprintf(stBoss.szName, sizeof(stBoss.szName), "Ember Wyrm");
+    stBoss.nLookface = 9901;
+    stBoss.i64Score = 10000;
+    stBoss.i64Hp = 500000;
+    stBoss.nAttrAtk = 300;
+    WorldBossMgr::getInstance()->queryBossInfo(7, 123456, stBoss);
+    if (!pScene->loadMainView("LayoutWorldBossView", true)) return nullptr;
+    return pScene->getChildByName("LayerWorldBossView");
+}
+
+// The damage ranking with the own line and four rows: three medals and a number.
+LayerTouchPriorityBase* worldBossDamage() {
+    LayerWorldBossDamage* pLayer = LayerWorldBossDamage::create();
+    if (!pLayer) return nullptr;
+    std::vector<ST_WORLDBOSS_DAMAGE> vecInfo(5);
+    const char* kNames[] = {"", "Ash", "Birch", "Cedar", "Dale"};
+    for (size_t i = 0; i < vecInfo.size(); ++i) {
+        ST_WORLDBOSS_DAMAGE& st = vecInfo[i];
+        memset(&st, 0, sizeof(st));
+        st.idUser = i == 0 ? 0 : 200100 + static_cast<uint32_t>(i);
+        st.lookface = 1001 + 1000 * static_cast<uint32_t>(i % 5);
+        snprintf(st.szName, sizeof(st.szName), "%s", kNames[i]);
+        st.i64Damage = i == 0 ? 123456 : 1000000 - 100000 * static_cast<int64_t>(i);
+        st.nRank = i == 0 ? 7 : static_cast<int32_t>(i);
+    }
+    pLayer->updateDamageListInfo(vecInfo);
+    return pLayer;
+}
+
 struct FrameLook {
     size_t nMagenta = 0;      // pixels of the missing-picture checker
     double dCommonShare = 0;  // share of the frame taken by its most common colour
@@ -179,6 +216,9 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerInstanceView", mainView("LayoutInstance")},
         {"LayerChallengeView", mainView("LayoutChallenge")},
         {"LayerChallengeList", mainView("LayoutChallengeList")},
+        {"LayerWorldBossView", [](SceneMain* pScene) { return worldBossView(pScene); }},
+        {"LayerWorldBossDamage", popup([] { return worldBossDamage(); })},
+        {"LayerWorldBossAddCount", popup([] { return LayerWorldBossAddCount::create(); })},
         {"LayerSmeltView", mainView("LayoutSmelt")},
         {"LayerSmeltReset", popup([] { return LayerSmeltReset::create(); })},
         {"LayerActivityView", popup([] { return LayerActivityView::create(); })},
