@@ -12,12 +12,6 @@ constexpr int16_t kActionRounds = 1;
 constexpr int16_t kActionEnd = 2;
 constexpr size_t kRoundsPerFrame = 25;
 
-void writeFighter(BodyWriter& w, const RecordedFighter& f) {
-    w.u32(f.idUser).text(f.strName, 32).u32(f.nLookface).i64(f.i64Hp).i64(f.i64Score);
-    w.i32(f.nAttrAtk).i32(f.nAttrDef).i32(f.nAttrDodge).i32(f.nAttrKing).i32(f.nAttrLuck).u32(f.unSpineVariant);
-    for (uint32_t idCard : f.cards) w.u32(idCard);
-}
-
 void writeRound(BodyWriter& w, const RecordedRound& r) {
     w.u32(r.idUser).u32(r.idMagicType).i16(r.sRound).i8(r.cHit).i8(r.cIndex);
     w.i64(r.i64Cost).i64(r.i64Damage).i64(r.i64Recover).i32(r.nRecoverTarget);
@@ -55,6 +49,12 @@ RecordedRound round(uint32_t idUser, int16_t sRound, uint32_t idMagic, int8_t cH
 }
 
 }  // namespace
+
+void writeFighter(BodyWriter& w, const RecordedFighter& f) {
+    w.u32(f.idUser).text(f.strName, 32).u32(f.nLookface).i64(f.i64Hp).i64(f.i64Score);
+    w.i32(f.nAttrAtk).i32(f.nAttrDef).i32(f.nAttrDodge).i32(f.nAttrKing).i32(f.nAttrLuck).u32(f.unSpineVariant);
+    for (uint32_t idCard : f.cards) w.u32(idCard);
+}
 
 std::vector<uint8_t> battleInfoBody(const RecordedBattle& battle) {
     BodyWriter w;

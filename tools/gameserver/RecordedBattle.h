@@ -54,6 +54,8 @@ struct RecordedBattle {
     RecordedRound last;  // its actor is the winner
 };
 
+// One fighter's 180-byte record.
+void writeFighter(BodyWriter& w, const RecordedFighter& f);
 // The bodies the server sends, in order.
 std::vector<uint8_t> battleInfoBody(const RecordedBattle& battle);
 std::vector<std::vector<uint8_t>> battleRoundBodies(const RecordedBattle& battle);
