@@ -291,7 +291,7 @@ bool LayerFriendList::updateFriendCount() {
     Node* pPage = myFriendPage();
     CHECKF(pPage);
     CHECKF(UIHelper::setVisable(pPage, "TextNullHint", m_mapFriendInfo.empty()));
-    CHECKF(UIHelper::setDataText(pPage, "TextFriendCount", static_cast<int64_t>(FriendMgr::getInstance()->getFriends().size())));
+    CHECKF(UIHelper::setDataText(pPage, "TextFriendCount", FriendMgr::getInstance()->getFriendCount()));
     return true;
 }
 
@@ -341,6 +341,8 @@ bool LayerFriendList::delFriend(uint32_t idFriend) {
 
 bool LayerFriendList::addFriend(uint32_t idFriend) {
     CHECKF(idFriend);
+    // A friend who already has a row keeps it, refreshed, rather than getting a second one.
+    if (getFriendRow(idFriend)) return loadFriendListInfo(getFriendRow(idFriend), idFriend);
     ui::ListView* pList = friendListOf(myFriendPage());
     CHECKF(pList);
     pList->insertDefaultItem(0);
@@ -350,8 +352,6 @@ bool LayerFriendList::addFriend(uint32_t idFriend) {
         pList->removeItem(0);
         return true;
     }
-    auto it = m_mapFriendInfo.find(idFriend);
-    if (it != m_mapFriendInfo.end() && it->second) it->second->release();
     pRow->retain();
     m_mapFriendInfo[idFriend] = pRow;
     return updateFriendCount();

@@ -213,6 +213,11 @@ TEST_F(FriendListTest, AFriendAddedWhileOpenComesFirstUntilTheNextOpening) {
     ASSERT_TRUE(FriendMgr::getInstance()->addFriend(info));
     EXPECT_EQ(order(pLayer), (std::vector<uint32_t>{9, 1}));
     EXPECT_EQ(textOf(pLayer, "TextFriendCount"), "2");
+    // The same friend added again keeps the one row, refreshed.
+    strcpy(info.szName, "Nine");
+    ASSERT_TRUE(FriendMgr::getInstance()->addFriend(info));
+    EXPECT_EQ(order(pLayer), (std::vector<uint32_t>{9, 1}));
+    EXPECT_EQ(textOf(pLayer->getFriendRow(9), "TextFriendName"), "Nine");
 
     // A friend without a look gets no row; the call still succeeds.
     info.idTarget = 10;
