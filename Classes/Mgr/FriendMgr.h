@@ -63,7 +63,8 @@ public:
     void clearData();
 
     bool IsFriend(uint32_t idFriend) const;
-    bool IsFull() const { return static_cast<int>(m_mapFriendInfo.size()) >= FRIEND_MAX_NUMBER; }
+    int getFriendCount() const { return static_cast<int>(m_mapFriendInfo.size()); }
+    bool IsFull() const { return getFriendCount() >= FRIEND_MAX_NUMBER; }
     bool getFriendInfo(uint32_t idFriend, ST_FRIEDN_INFO& out) const;
     bool checkCanSendGift(uint32_t ifFriend) const;
     bool checkCanRecvGift(uint32_t ifFriend) const;

@@ -203,11 +203,7 @@ bool LayerBattle::loadFighterGroupData(E_PLAY_FACTION eFaction) {
 
     CHECKF(UIHelper::setStringText(layoutFighterData, "TextName", CNetMsg::GetFixedText(stInfo.szName)));
     CHECKF(UIHelper::setStringText(layoutFighterData, "TextLife", MoneyMgr::getDivisionForamt(stInfo.i64Hp)));
-    CHECKF(UIHelper::setDataText(layoutFighterData, "TextAtk", stInfo.nAttrAtk));
-    CHECKF(UIHelper::setDataText(layoutFighterData, "TextDodge", stInfo.nAttrDodge));
-    CHECKF(UIHelper::setDataText(layoutFighterData, "TextDef", stInfo.nAttrDef));
-    CHECKF(UIHelper::setDataText(layoutFighterData, "TextKing", stInfo.nAttrKing));
-    CHECKF(UIHelper::setDataText(layoutFighterData, "TextLuck", stInfo.nAttrLuck));
+    CHECKF(showFighterAttrs(layoutFighterData, stInfo));
     for (const char* pszAttr : {"Atk", "Def", "Dodge", "King", "Luck"}) {
         CHECKF(UIHelper::setVisable(layoutFighterData, std::string("ImageView") + pszAttr + "Up", false));
         CHECKF(UIHelper::setVisable(layoutFighterData, std::string("ImageView") + pszAttr + "Down", false));
@@ -256,6 +252,15 @@ bool LayerBattle::loadFighterGroupData(E_PLAY_FACTION eFaction) {
         if (bBigDefender) pSpineModel->setScale(pSpineModel->getScale() * kBigDefenderScale);
         nodeSpine->addChild(pSpineModel);
     }
+    return true;
+}
+
+bool LayerBattle::showFighterAttrs(Node* pRoot, const BATTLE_FIGHTER_INFO& stInfo) {
+    CHECKF(UIHelper::setDataText(pRoot, "TextAtk", stInfo.nAttrAtk));
+    CHECKF(UIHelper::setDataText(pRoot, "TextDodge", stInfo.nAttrDodge));
+    CHECKF(UIHelper::setDataText(pRoot, "TextDef", stInfo.nAttrDef));
+    CHECKF(UIHelper::setDataText(pRoot, "TextKing", stInfo.nAttrKing));
+    CHECKF(UIHelper::setDataText(pRoot, "TextLuck", stInfo.nAttrLuck));
     return true;
 }
 

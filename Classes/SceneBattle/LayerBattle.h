@@ -41,6 +41,9 @@ public:
     void playRecorverEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound);
     void playAfterAction(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound);
 
+    // The five attributes of a fighter in the texts "TextAtk", "TextDodge", "TextDef", "TextKing"
+    // and "TextLuck" under pRoot; false (logged) when one is missing.
+    static bool showFighterAttrs(engine::Node* pRoot, const BATTLE_FIGHTER_INFO& stInfo);
     static std::string getActionName(E_PLAY_FACTION eFaction, unsigned idMagicType, int nHit);
     static int getAudioEffectIndex(unsigned idMagicType, int nHit);
     static float getActionDelatTime(unsigned idEffectIndex);

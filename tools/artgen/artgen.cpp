@@ -554,6 +554,33 @@ bool writeSheets(const std::string& resources, const std::string& config) {
     };
     text.add("res/Text/InstanceStrategySay.png", strategyPlate(rgb(52, 110, 200), true));
     text.add("res/Text/PokerStrategySay.png", strategyPlate(rgb(150, 80, 180), false));
+    // The friend gift icon: a parcel with an arrow out (a gift to send) or in (a gift to take).
+    const auto giftIcon = [](const Colour& box, bool bSend) {
+        return icon([=](Canvas& c) {
+            c.paint(roundRect(14, 34, 70, 86, 6), vertical(lighter(box, 0.2f), darker(box, 0.25f), 34, 86));
+            c.paint(roundRect(10, 26, 74, 40, 4), darker(box, 0.1f));
+            c.paint(roundRect(36, 26, 48, 86, 2), rgb(255, 230, 120));
+            const std::vector<std::pair<float, float>> up = {{82, 10}, {94, 28}, {86, 28}, {86, 52}, {78, 52}, {78, 28}, {70, 28}};
+            const std::vector<std::pair<float, float>> down = {{82, 52}, {94, 34}, {86, 34}, {86, 10}, {78, 10}, {78, 34}, {70, 34}};
+            c.paint(polygon(bSend ? up : down), rgb(255, 255, 255));
+        });
+    };
+    main.add("res/Friend/FriendGiftSend.png", giftIcon(rgb(220, 80, 70), true));
+    main.add("res/Friend/FriendGiftRecv.png", giftIcon(rgb(60, 170, 90), false));
+    // The stands of the player details' card places: stone for the ordinary cards, gold for the
+    // types from 6000 on.
+    const auto table = [](const Colour& top) {
+        Canvas c(140, 56);
+        const auto ellipse = [](float cx, float cy, float rx, float ry) {
+            return [=](float x, float y) { return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * std::min(rx, ry); };
+        };
+        c.paint(ellipse(70, 32, 66, 22), darker(top, 0.45f));
+        c.paint(ellipse(70, 26, 64, 20), vertical(lighter(top, 0.25f), darker(top, 0.15f), 6, 46));
+        c.paint(ring(ellipse(70, 26, 64, 20), 2), lighter(top, 0.5f));
+        return c;
+    };
+    main.add("res/Common/Table1.png", table(rgb(130, 130, 140)));
+    main.add("res/Common/Table2.png", table(rgb(210, 170, 60)));
 
     bool ok = true;
     for (const Sheet* s : {&main, &text}) ok = writeSheet(resources, *s) && ok;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/RecordedBattle.h"
 #include "gameserver/ScriptAreas.h"
 
 namespace gameserver {
@@ -21,6 +22,17 @@ constexpr uint16_t kTypeTickling = 5052;
 constexpr uint16_t kTypeFriend = 5109;
 constexpr uint16_t kTypeToplist = 5119;
 constexpr uint16_t kTypeBarrage = 5120;
+constexpr uint16_t kTypeFightGroup = 5204;
+constexpr uint16_t kTypeMask = 5105;
+
+constexpr int32_t kMaskDaily = 3;
+constexpr uint32_t kMaskGiftSent = 40003;
+constexpr uint32_t kMaskGiftTaken = 40004;
+constexpr int32_t kMoneyFriendPoint = 134;
+constexpr int32_t kGiftsADay = 20;
+constexpr int64_t kPointsPerGift = 10;
+constexpr int64_t kPointsADay = 400;
+constexpr uint32_t kBattleTypeFriendly = 1;
 
 constexpr int16_t kQueryFriend = 104;
 constexpr int16_t kQueryGift = 116;
@@ -42,6 +54,7 @@ struct Friend {
     int32_t nSendDay = 0;
     int32_t nRecvDay = 0;
     int32_t nTaken = 0;
+    uint32_t unLastLogin = 0;  // 0 = online
 };
 struct Gift {
     int64_t idGift;
@@ -53,6 +66,10 @@ struct Gift {
 };
 struct RoleSocial {
     bool bStarted = false;
+    // The gifts sent and taken on the day nGiftDay.
+    int32_t nGiftDay = 0;
+    int32_t nSent = 0;
+    int32_t nTaken = 0;
     std::map<uint32_t, Friend> mapFriend;
     std::vector<Gift> vecGift;
 };
@@ -106,7 +123,7 @@ Step friendFrame(int16_t sAction, int16_t sResult, int32_t nValue, const std::ve
     w.i16(sAction).i16(sResult).i32(nValue);
     for (const Friend& f : vecFriend) {
         const Player* p = playerOf(f.idUser);
-        w.u32(f.idUser).i32(p ? p->nLookface : 0).i32(f.nSendDay).i32(f.nRecvDay).i32(f.nTaken).u32(0).zeros(4);
+        w.u32(f.idUser).i32(p ? p->nLookface : 0).i32(f.nSendDay).i32(f.nRecvDay).i32(f.nTaken).u32(f.unLastLogin).zeros(4);
         w.text(p ? p->pszName : "", 32);
     }
     if (w.size() < 68) w.zeros(68 - w.size());
@@ -118,6 +135,27 @@ Step recommendFrame(int16_t sAction, int16_t sResult, const std::vector<const Pl
     w.i16(sAction).i16(sResult).i32(static_cast<int32_t>(vecPlayer.size()));
     for (const Player* p : vecPlayer) w.u32(p->idUser).i32(p->nLookface).u32(0).zeros(4).text(p->pszName, 32);
     return frame(kTypeFriend, w.take());
+}
+
+// A known player's team: the leader and eleven cards, the last on a gold stand.
+RecordedFighter teamOf(const Player& p) {
+    RecordedFighter f;
+    f.idUser = p.idUser;
+    f.strName = p.pszName;
+    f.nLookface = static_cast<uint32_t>(p.nLookface);
+    f.i64Hp = f.i64Score = 12000 + 1500 * static_cast<int64_t>(p.idUser % 10);
+    f.nAttrAtk = 150, f.nAttrDef = 90, f.nAttrDodge = 12, f.nAttrKing = 8, f.nAttrLuck = 6;
+    const uint32_t kCards[] = {99, 1001, 1002, 2001, 2002, 3001, 3002, 4001, 4002, 5001, 5002, 6001};
+    for (size_t i = 0; i < sizeof(kCards) / sizeof(kCards[0]); ++i) f.cards[i] = kCards[i];
+    return f;
+}
+
+Step maskFrame(const RoleSocial& role, uint32_t unDayEnd) {
+    BodyWriter w;
+    w.i32(2);
+    w.i32(kMaskDaily).u32(kMaskGiftSent).u32(unDayEnd).i64(role.nSent);
+    w.i32(kMaskDaily).u32(kMaskGiftTaken).u32(unDayEnd).i64(role.nTaken);
+    return frame(kTypeMask, w.take());
 }
 
 Step giftListFrame(const RoleSocial& role) {
@@ -165,6 +203,8 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
             // Ann sent a gift today; a welcome gift and a potion wait in the mailbox.
             for (size_t i = 0; i < kStartFriends; ++i) role.mapFriend[kPlayers[i].idUser].idUser = kPlayers[i].idUser;
             role.mapFriend[kPlayers[0].idUser].nRecvDay = state.today();
+            role.mapFriend[kPlayers[1].idUser].unLastLogin = state.now() - 2 * 3600;
+            role.mapFriend[kPlayers[2].idUser].unLastLogin = state.now() - 3 * kSecondsPerDay;
             const uint32_t unNow = state.now();
             role.vecGift = {{0x100000001LL, "Welcome", 501, 5000, unNow + 7 * kSecondsPerDay, 0},
                             {0x100000002LL, "A potion", 10001, 1, unNow + 2 * kSecondsPerDay, 0}};
@@ -236,18 +276,57 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
                 if (it == role.mapFriend.end()) return {friendFrame(sAction, 4, 0, {})};
                 Friend& f = it->second;
                 const int32_t nToday = pState->today();
-                if (sAction == 8) {
-                    if (f.nSendDay == nToday) return {friendFrame(8, 12, 0, {})};
-                    f.nSendDay = nToday;
-                } else {
-                    if (f.nRecvDay != nToday || f.nTaken > 0) return {friendFrame(9, 12, 0, {})};
-                    f.nTaken = 1;
+                if (role.nGiftDay != nToday) {
+                    role.nGiftDay = nToday;
+                    role.nSent = role.nTaken = 0;
                 }
-                return {friendFrame(sAction, 0, 0, {f})};
+                const int64_t i64PointsBefore = kPointsPerGift * (role.nSent + role.nTaken);
+                if (sAction == 8) {
+                    if (f.nSendDay == nToday || role.nSent >= kGiftsADay) return {friendFrame(8, 12, 0, {})};
+                    f.nSendDay = nToday;
+                    ++role.nSent;
+                } else {
+                    if (f.nRecvDay != nToday || f.nTaken > 0 || role.nTaken >= kGiftsADay)
+                        return {friendFrame(9, 12, 0, {})};
+                    f.nTaken = 1;
+                    ++role.nTaken;
+                }
+                // Each gift either way earns friend points up to the day's cap.
+                const uint32_t idRole = pState->roleOf(request.nLink);
+                if (i64PointsBefore < kPointsADay) pState->moneyOf(idRole)[kMoneyFriendPoint] += kPointsPerGift;
+                const uint32_t unDayEnd = (pState->now() / kSecondsPerDay + 1) * kSecondsPerDay;
+                return {maskFrame(role, unDayEnd), moneyFrame(*pState, idRole, {kMoneyFriendPoint}),
+                        friendFrame(sAction, 0, 0, {f})};
+            }
+            case 10: {
+                // A friendly fight against the friend's team, which the role wins.
+                const Player* p = playerOf(idTarget);
+                if (it == role.mapFriend.end() || !p) return {friendFrame(10, 4, 0, {})};
+                RecordedBattle battle = recordedDungeonBattle(pState->roleOf(request.nLink), true);
+                battle.unBattleType = kBattleTypeFriendly;
+                const RecordedFighter team = teamOf(*p);
+                battle.defender.idUser = team.idUser;
+                battle.defender.strName = team.strName;
+                battle.defender.nLookface = team.nLookface;
+                battle.defender.cards = team.cards;
+                for (RecordedRound& r : battle.rounds)
+                    if (r.idUser == kRecordedMonsterId) r.idUser = team.idUser;
+                return recordedBattleSteps(battle);
             }
             default:
                 return {};
         }
+    });
+
+    // A player's team for the details pop-up: the known players; anyone else gets nothing.
+    server.answer(kTypeFightGroup, kAnyAction, [](const ClientFrame& request) -> std::vector<Step> {
+        const uint32_t idUser = static_cast<uint32_t>(readI32(request.body, 4));
+        const Player* p = playerOf(idUser);
+        if (!p) return {};
+        BodyWriter w;
+        w.i32(readI32(request.body, 0)).u32(idUser);
+        writeFighter(w, teamOf(*p));
+        return {frame(kTypeFightGroup, w.take())};
     });
 
     // The mailbox: a gift taken once; its goods reach the role's money or bag first.

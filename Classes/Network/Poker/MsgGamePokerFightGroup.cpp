@@ -1,10 +1,16 @@
 #include "Network/Poker/MsgGamePokerFightGroup.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "Global/Check.h"
+#include "Mgr/BattleDataMgr.h"
 #include "Root.h"
+#include "SceneMain/LayerUserDetail.h"
 #include "SceneMain/SceneMain.h"
 
 static_assert(sizeof(CMsgGamePokerFightGroup::MSG_Info) == 188, "5204 body is 188 bytes");
+static_assert(sizeof(BATTLE_FIGHTER_INFO) == CMsgGamePokerFightGroup::kFighterSize, "the record is one fighter");
 
 CMsgGamePokerFightGroup::CMsgGamePokerFightGroup() : m_pInfo(reinterpret_cast<MSG_Info*>(GetBufferData())) {
     m_head.usType = 5204;
@@ -25,6 +31,11 @@ bool CMsgGamePokerFightGroup::CreateMsg(EMSGPOKERFIGHTGROUPACTION eAction, unsig
 void CMsgGamePokerFightGroup::Process() {
     SceneMain* sceneMain = Root::getInstance()->getSceneMain();
     CHECK(sceneMain);
-    // LayerUserDetail::createWithInfo(the fighter record) is added to sceneMain here once the
-    // detail screen exists (CHECK layerUserDetail when it cannot be made).
+    // A short answer carries no whole record: nothing is shown.
+    CHECK(GetFitCount(offsetof(MSG_Info, fighter), kFighterSize, 1) == 1);
+    BATTLE_FIGHTER_INFO stInfo;
+    memcpy(&stInfo, m_pInfo->fighter, sizeof(stInfo));
+    LayerUserDetail* layerUserDetail = LayerUserDetail::createWithInfo(stInfo);
+    CHECK(layerUserDetail);
+    sceneMain->addChild(layerUserDetail);
 }

@@ -115,25 +115,28 @@ TEST_F(SocialTest, TheFriendScreenFollowsTheList) {
 
     // The recommendations complete: the friend screen opens with them.
     friends()->endRecommendInfo();
-    ASSERT_TRUE(pScene->getChildByName("LayerFriendList"));
+    auto* pLayer = dynamic_cast<LayerFriendList*>(pScene->getChildByName("LayerFriendList"));
+    ASSERT_TRUE(pLayer);
     EXPECT_TRUE(logs().contains("LayerFriendList::loadRecommendList [2]"));
 
     takeHints();
-    ASSERT_TRUE(friends()->addFriend(friendOf(9)));
+    ST_FRIEDN_INFO stNew = friendOf(9);
+    stNew.nLookFace = 1001;
+    ASSERT_TRUE(friends()->addFriend(stNew));
     EXPECT_TRUE(friends()->IsFriend(9));
     EXPECT_EQ(friends()->getRecommends().count(9), 0u) << "a new friend leaves the recommendations";
     EXPECT_EQ(takeHints(), std::vector<std::string>{configText(189)});
-    EXPECT_TRUE(logs().contains("LayerFriendList::addFriend [9]"));
+    EXPECT_TRUE(pLayer->getFriendRow(9)) << "the open screen shows the new friend";
 
     friends()->updateFriendInfo(friendOf(11));
     EXPECT_TRUE(logs().contains("CHECK(iterFriend != m_mapFriendInfo.end())"));
     EXPECT_FALSE(friends()->IsFriend(11));
     EXPECT_TRUE(friends()->updateGift(friendOf(9, today())));
-    EXPECT_TRUE(logs().contains("LayerFriendList::updateFriendGift [9]"));
-    EXPECT_TRUE(logs().contains("LayerFriendList::updateFriendPoint"));
+    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(pLayer, "TextCanAwardNum"))->getString(),
+              std::to_string(friends()->getCanAwardPoint()));
     EXPECT_TRUE(friends()->delFriend(9));
     EXPECT_FALSE(friends()->delFriend(9));
-    EXPECT_TRUE(logs().contains("LayerFriendList::delFriend [9]"));
+    EXPECT_FALSE(pLayer->getFriendRow(9)) << "the row goes with the friend";
 
     std::vector<ST_AWARD_INFO> vecPrize;
     ASSERT_TRUE(friends()->getInvitePrizes(vecPrize));

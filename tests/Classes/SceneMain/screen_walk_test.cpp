@@ -22,6 +22,8 @@
 #include "Classes/Mgr/PokerWorld.h"
 #include "Mgr/GiftMgr.h"
 #include "Mgr/MailMgr.h"
+#include "Mgr/FriendMgr.h"
+#include "Mgr/LoginMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "SaveData/SaveData.h"
 #include "SceneMain/Achivement/LayerAchivement.h"
@@ -31,6 +33,7 @@
 #include "Mgr/WorldBossMgr.h"
 #include "SceneMain/Activity/LayerActivityView.h"
 #include "SceneMain/Friend/LayerFriendList.h"
+#include "SceneMain/LayerUserDetail.h"
 #include "SceneMain/Item/LayerItemExpansion.h"
 #include "SceneMain/Item/LayerItemList.h"
 #include "SceneMain/LayerAward.h"
@@ -245,7 +248,27 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
              return LayerMail::create();
          })},
         {"LayerMailComment", popup([] { return LayerMailComment::createWithId(3); })},
-        {"LayerFriendList", popup([] { return LayerFriendList::create(); })},
+        {"LayerFriendList", popup([] {
+             // An online friend with a gift to send and one who was here an hour ago.
+             for (uint32_t idFriend : {7u, 8u}) {
+                 ST_FRIEDN_INFO stFriend{};
+                 stFriend.idTarget = idFriend;
+                 stFriend.nLookFace = idFriend == 7 ? 1001 : 2001;
+                 stFriend.unLastLogin = idFriend == 7 ? 0 : LoginMgr::getInstance()->getHeartbeat() - 3600;
+                 snprintf(stFriend.szName, sizeof(stFriend.szName), "Friend %u", idFriend);
+                 FriendMgr::getInstance()->addFriendInfo(stFriend);
+             }
+             return LayerFriendList::create();
+         })},
+        {"LayerUserDetail", popup([] {
+             BATTLE_FIGHTER_INFO stInfo{};
+             stInfo.idUser = 7;
+             snprintf(stInfo.szName, sizeof(stInfo.szName), "Bo");
+             stInfo.i64Score = 123456;
+             const uint32_t kCards[] = {99, 1001, 2001, 3001, 4001, 6001};
+             for (size_t i = 0; i < sizeof(kCards) / sizeof(kCards[0]); ++i) stInfo.idPokerType[i] = kCards[i];
+             return LayerUserDetail::createWithInfo(stInfo);
+         })},
         {"LayerSetup", popup([] { return CreateAutoreleased<LayerSetup>(); })},
         {"LayerItemList", popup([] { return LayerItemList::create(); })},
         {"LayerItemExpansion", popup([] { return LayerItemExpansion::create(); })},
