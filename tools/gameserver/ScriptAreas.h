@@ -27,6 +27,9 @@ void installGameModesScript(ScriptedServer& server, const std::shared_ptr<Script
 void installChallengeScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 // The dungeons, smelting, challenges, world boss and ladder.
 
+// World challenge ranks, fights, bought fights, ranking and log (ScriptWorld.cpp).
+void installWorldScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+
 // The furnace of each role on the server's clock (ScriptSmelt.cpp).
 void installSmeltScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
