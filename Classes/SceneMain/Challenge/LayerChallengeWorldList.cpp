@@ -18,6 +18,7 @@
 #include "Network/Battle/MsgGameChallenge.h"
 #include "Network/NetworkServe.h"
 #include "Root.h"
+#include "SceneMain/Challenge/ChallengeHelper.h"
 #include "SceneMain/Challenge/LayerChallengeWorldAddCount.h"
 #include "SceneMain/Challenge/LayerChallengeWorldLog.h"
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
@@ -51,12 +52,7 @@ void LayerChallengeWorldList::setVisible(bool bVisible) {
 bool LayerChallengeWorldList::init() {
     CHECKF(loadNamedLayout("LayerChallengeWorldList"));
     Node* pRoot = m_pCsbWidget;
-    CHECKF(UIHelper::setImageViewButtonListen(
-        pRoot, "ImageViewReturn",
-        [](Ref*) {
-            if (SceneMain* pScene = Root::getInstance()->getSceneMain()) pScene->loadMainView("LayoutChallenge", true);
-        },
-        true, PRESS_EFFECT_SHRINK));
+    CHECKF(bindReturnToHub(pRoot));
     CHECKF(UIHelper::setImageViewButtonListen(
         pRoot, "ImageViewWorldRank", [](Ref*) { sendWorldChallenge(EMCHALLENGEA_QUERY_WORLD_RANK_LIST, 0); }, true,
         PRESS_EFFECT_SHRINK));
@@ -71,12 +67,7 @@ bool LayerChallengeWorldList::init() {
         pRoot, "ImageViewFightGroupBg", [](Ref*) { SceneMain::addToMainScene(LayerPokerFightGroup::create()); }, true,
         PRESS_EFFECT_SHRINK);
 
-    auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(pRoot, "ListViewList"));
-    CHECKF(pList);
-    ui::Widget* pTemplate = pList->getItem(0);
-    CHECKF(pTemplate && pTemplate->getName() == "LayoutChalenger");
-    pList->setItemModel(pTemplate);
-    pList->removeItem(0);
+    CHECKF(takeItemModel(pRoot, "ListViewList", "LayoutChalenger"));
 
     updateFightGroupName();
     updateTime();
@@ -103,15 +94,7 @@ bool LayerChallengeWorldList::updateListInfo() {
 }
 
 bool LayerChallengeWorldList::loadChallengeInfo(ui::Widget* pRow, const CHALLENGER_INFO& info) {
-    CHECKF(pRow);
-    Node* pLook = UIHelper::seekNodeByName(pRow, "LayoutLookface");
-    CHECKF(pLook);
-    WidgetGoods* pIcon = WidgetGoods::create(static_cast<int>(info.lookface), 0, false, false, false, false);
-    CHECKF(pIcon);
-    pIcon->setPosition(Vec2(pLook->getContentSize().width / 2, pLook->getContentSize().height / 2));
-    pLook->addChild(pIcon);
-    CHECKF(UIHelper::setStringText(pRow, "TextUserName", std::string(info.szName, strnlen(info.szName, sizeof(info.szName)))));
-    CHECKF(UIHelper::setStringText(pRow, "TextUserScore", MoneyMgr::getBigForamt(info.i64Score)));
+    CHECKF(fillChallengerRow(pRow, info));
     CHECKF(UIHelper::setDataText(pRow, "TextUserRank", info.nData1));
     CHECKF(UIHelper::setTag(pRow, "ImageViewFight", info.nData1));
     CHECKF(UIHelper::setImageViewButtonListen(

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Global/Check.h"
+#include "SceneMain/Challenge/ChallengeHelper.h"
 #include "Global/CreateHelper.h"
 #include "Global/TimeHelper.h"
 #include "Global/UIHelper.h"
@@ -38,13 +39,9 @@ LOG_SIDE challengerSide(const CHALLENGE_LOG_INFO& info) {
 }
 
 bool fillSide(Node* pRow, const char* pszHolder, const char* pszName, const char* pszScore, const LOG_SIDE& side) {
-    Node* pHolder = UIHelper::seekNodeByName(pRow, pszHolder);
-    CHECKF(pHolder);
-    WidgetGoods* pIcon = WidgetGoods::create(static_cast<int>(side.unLookface), 0, false, false, false, false);
+    WidgetGoods* pIcon = WidgetGoods::addPortrait(UIHelper::seekNodeByName(pRow, pszHolder), side.unLookface);
     CHECKF(pIcon);
     pIcon->setName("lookFace");
-    pIcon->setPosition(Vec2(pHolder->getContentSize().width / 2, pHolder->getContentSize().height / 2));
-    pHolder->addChild(pIcon);
     CHECKF(UIHelper::setStringText(pRow, pszName, side.strName));
     CHECKF(UIHelper::setStringText(pRow, pszScore, MoneyMgr::getBigForamt(side.i64Score)));
     return true;
@@ -120,12 +117,8 @@ std::vector<CHALLENGE_LOG_INFO> LayerChallengeWorldLog::sortedLog() {
 }
 
 bool LayerChallengeWorldLog::LoadWorldLogInfo() {
-    auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ListViewLog"));
+    ui::ListView* pList = takeItemModel(m_pCsbWidget, "ListViewLog", "LayoutLog");
     CHECKF(pList);
-    ui::Widget* pTemplate = pList->getItem(0);
-    CHECKF(pTemplate && pTemplate->getName() == "LayoutLog");
-    pList->setItemModel(pTemplate);
-    pList->removeItem(0);
 
     const std::vector<CHALLENGE_LOG_INFO> vecLog = sortedLog();
     for (size_t i = 0; i < vecLog.size(); ++i) {

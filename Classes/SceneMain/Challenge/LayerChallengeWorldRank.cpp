@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Global/Check.h"
+#include "SceneMain/Challenge/ChallengeHelper.h"
 #include "Global/CreateHelper.h"
 #include "Global/UIHelper.h"
 #include "Mgr/LogicDataMgr.h"
@@ -21,13 +22,7 @@ constexpr int kLogicLookface = 107;
 
 // A portrait of the look at the centre of the row's "LayoutLookface".
 bool addLookface(Node* pRoot, uint32_t unLookface) {
-    Node* pHolder = UIHelper::seekNodeByName(pRoot, "LayoutLookface");
-    CHECKF(pHolder);
-    WidgetGoods* pIcon = WidgetGoods::create(static_cast<int>(unLookface), 0, false, false, false, false);
-    CHECKF(pIcon);
-    pIcon->setPosition(Vec2(pHolder->getContentSize().width / 2, pHolder->getContentSize().height / 2));
-    pHolder->addChild(pIcon);
-    return true;
+    return WidgetGoods::addPortrait(UIHelper::seekNodeByName(pRoot, "LayoutLookface"), unLookface) != nullptr;
 }
 
 bool fillRank(Node* pRow, int nRank) {
@@ -52,12 +47,7 @@ LayerChallengeWorldRank::~LayerChallengeWorldRank() = default;
 
 bool LayerChallengeWorldRank::init() {
     CHECKF(initPopupLayout("LayerChallengeWorldRank", TOUCH_LAYER_POP_MODE_LEFT));
-    auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ListViewRank"));
-    CHECKF(pList);
-    ui::Widget* pTemplate = pList->getItem(0);
-    CHECKF(pTemplate && pTemplate->getName() == "LayoutRankInfo");
-    pList->setItemModel(pTemplate);
-    pList->removeItem(0);
+    CHECKF(takeItemModel(m_pCsbWidget, "ListViewRank", "LayoutRankInfo"));
     CHECKF(updateSelfRankInfo());
     return true;
 }

@@ -5,12 +5,9 @@
 
 #include "Classes/SceneMain/Challenge/ChallengeWorld.h"
 #include "Global/ConfigText.h"
-#include "Mgr/BattleDataMgr.h"
 #include "Mgr/ChallengeMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/UserAttrMgr.h"
-#include "Root.h"
-#include "SceneBattle/SceneBattle.h"
 #include "SceneMain/Challenge/LayerChallengeWorldAddCount.h"
 #include "SceneMain/Challenge/LayerChallengeWorldList.h"
 #include "SceneMain/Challenge/LayerChallengeWorldLog.h"
@@ -346,20 +343,7 @@ TEST_F(ChallengeWorldTest, AWorldFightWonAgainstTheScriptedServerLiftsTheRankAnd
     EXPECT_EQ(textOf(pLast, "TextUserRank"), "149");
 
     tap(seek(pLast, "ImageViewFight"));
-    ASSERT_TRUE(applyUntil([] { return Root::getInstance()->getSceneBattle() != nullptr; }));
-    BattleDataMgr* pBattle = BattleDataMgr::getInstance();
-    for (int i = 0; i < 3000 && pBattle->getPlayState() != E_PLAY_STATE_BATTELE_END; ++i) {
-        net()->recvMsg();
-        stepFrames(1);
-    }
-    ASSERT_EQ(pBattle->getPlayState(), E_PLAY_STATE_BATTELE_END);
-    advance(1500);
-    SceneBattle* pBattleScene = Root::getInstance()->getSceneBattle();
-    ASSERT_NE(pBattleScene, nullptr);
-    engine::Node* pEnd = UIHelper::seekNodeByName(pBattleScene, "NodeBattleShowEnd");
-    ASSERT_NE(pEnd, nullptr);
-    tap(seek(pEnd, "Layout"));
-    stepFrames(3);
+    ASSERT_TRUE(playBattleAndLeave());
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_pScene);
 
     // The win asked for the list again: the player holds the beaten opponent's place.
