@@ -77,6 +77,8 @@ WidgetGoods* WidgetGoods::addPortrait(Node* pHolder, uint32_t unLookface) {
         GAME_CHECK_LINE("CHECKF", "pIcon");
         return nullptr;
     }
+    // Centred on the holder's middle (the goods cell itself anchors at its corner).
+    pIcon->setAnchorPoint(Vec2(0.5f, 0.5f));
     pIcon->setPosition(Vec2(pHolder->getContentSize().width / 2, pHolder->getContentSize().height / 2));
     pHolder->addChild(pIcon);
     return pIcon;
