@@ -1,6 +1,8 @@
 #include "Mgr/ChallengeMgr.h"
 
+#include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
+#include "Global/ConfigText.h"
 #include "Mgr/LoginMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Network/Battle/MsgGameChallenge.h"
@@ -142,8 +144,12 @@ int ChallengeMgr::getWorldFightLeftTime() const {
 
 int ChallengeMgr::getWorldFightLeftCount() const {
     const MaskDataMgr* pMask = MaskDataMgr::getInstance();
-    return static_cast<int>(pMask->GetUserMaskData(kMaskDaily, kMaskWorldFightBought) + kWorldFightsPerDay -
+    return static_cast<int>(getWorldFightBought() + kWorldFightsPerDay -
                             pMask->GetUserMaskData(kMaskDaily, kMaskWorldFightMade));
+}
+
+int64_t ChallengeMgr::getWorldFightBought() const {
+    return MaskDataMgr::getInstance()->GetUserMaskData(kMaskDaily, kMaskWorldFightBought);
 }
 
 int ChallengeMgr::getKingBadgeByRank(int nRank) {
@@ -159,6 +165,10 @@ int ChallengeMgr::getKingBadgeByRank(int nRank) {
 }
 
 bool ChallengeMgr::isNotInRank(int nRank) { return nRank == 0 || nRank > kLastRankedRank; }
+
+std::string ChallengeMgr::getRankText(int nRank) {
+    return isNotInRank(nRank) ? ReadConfigText(CONFIG_TEXT_ID_NOT_IN_RANK) : std::to_string(nRank);
+}
 
 bool ChallengeMgr::getLogTips() const {
     for (const auto& entry : m_mapLog)

@@ -4,6 +4,7 @@
 // allowance and the log of fights against the player), with the badge of a rank.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "base/Ref.h"
@@ -21,7 +22,7 @@ struct CHALLENGER_INFO {
 // One world challenge fight of the log: 132 bytes on the wire.
 struct CHALLENGE_LOG_INFO {
     int64_t i64LogID;
-    int32_t nDefendFlag;  // nonzero: the player attacked
+    int32_t nDefendFlag;  // nonzero: the challenger side attacked the user side
     uint8_t reserved1[4];
     uint32_t nUserLookface;
     char szUserName[32];
@@ -30,12 +31,12 @@ struct CHALLENGE_LOG_INFO {
     uint32_t nChallengerLookface;
     char szChallengerName[32];
     int64_t i64ChallengerScore;
-    int32_t nOldRank;  // not read by the state
-    int32_t nNewRank;  // not read by the state
+    int32_t nOldRank;  // world rank before the fight
+    int32_t nNewRank;  // world rank after it
     uint32_t nTime;
     int16_t sViewed;    // nonzero once seen
-    int16_t sAtkerWin;  // result flag: nonzero when the attacker won
-    int64_t i64ReplayID;
+    int16_t sAtkerWin;  // 1 or more: the attacker won
+    int64_t i64ReplayID;  // the stored battle; above 0: it can be replayed
 };
 #pragma pack(pop)
 static_assert(sizeof(CHALLENGER_INFO) == 56, "CHALLENGER_INFO is 56 bytes on the wire");
@@ -89,8 +90,12 @@ public:
     int getWorldFightLeftTime() const;
     // Ten a day, plus those bought, minus those made.
     int getWorldFightLeftCount() const;
+    // The counter of world fights bought this period, as the server keeps it.
+    int64_t getWorldFightBought() const;
     static int getKingBadgeByRank(int nRank);
     static bool isNotInRank(int nRank);
+    // The rank as a number, or the not-ranked text.
+    static std::string getRankText(int nRank);
     bool getLogTips() const;
     bool getChallengeGreenTips() const;
     bool getWorldGreenTips() const;

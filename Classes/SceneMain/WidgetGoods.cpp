@@ -67,6 +67,23 @@ WidgetGoods::~WidgetGoods() {
     if (SceneMain::getRegistered()) removeTipsNextFrame("WidgetGoods remove tip");
 }
 
+WidgetGoods* WidgetGoods::addPortrait(Node* pHolder, uint32_t unLookface) {
+    if (!pHolder) {
+        GAME_CHECK_LINE("CHECKF", "pHolder");
+        return nullptr;
+    }
+    WidgetGoods* pIcon = create(static_cast<int>(unLookface), 0, false, false, false, false);
+    if (!pIcon) {
+        GAME_CHECK_LINE("CHECKF", "pIcon");
+        return nullptr;
+    }
+    // Centred on the holder's middle (the goods cell itself anchors at its corner).
+    pIcon->setAnchorPoint(Vec2(0.5f, 0.5f));
+    pIcon->setPosition(Vec2(pHolder->getContentSize().width / 2, pHolder->getContentSize().height / 2));
+    pHolder->addChild(pIcon);
+    return pIcon;
+}
+
 WidgetGoods* WidgetGoods::create(int nGoodsType, int64_t i64Num, bool bAutoColor, bool bEnableClick, bool bNeedMask,
                                  bool bShowFullMoney) {
     return CreateAutoreleased<WidgetGoods>(nGoodsType, i64Num, bAutoColor, bEnableClick, bNeedMask, bShowFullMoney);

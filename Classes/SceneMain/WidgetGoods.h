@@ -17,6 +17,9 @@ public:
     static WidgetGoods* create(int nGoodsType, int64_t i64Num, bool bAutoColor = false, bool bEnableClick = false,
                                bool bNeedMask = false, bool bShowFullMoney = false);
     // A card-fragment cost: the fragment picture on a gold frame and the count needed.
+    // A player's portrait: the icon of the look without number or click, added at the centre of
+    // pHolder. Null (logged) without a holder or an icon.
+    static WidgetGoods* addPortrait(engine::Node* pHolder, uint32_t unLookface);
     static WidgetGoods* createWithPokerBook(uint32_t idPokerType, int64_t i64NeedCount, bool bAutoColor);
 
     // Re-applies every field, the look and the amount; the touch reactions stay.

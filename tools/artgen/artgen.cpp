@@ -842,6 +842,23 @@ int main(int argc, char** argv) {
     items.push_back({"arrow_down.png", arrowDown});
     items.push_back({"../res/Common/Arrow3.png", arrowUp});
     items.push_back({"../res/Common/Arrow4.png", arrowDown});
+    // The world challenge: the result plates of a logged fight (a gold cup for the winner, a grey
+    // cross for the loser) and the rank change arrows.
+    items.push_back({"../res/Challenge/Win.png", icon([&](Canvas& c) {
+                         c.paint(roundRect(4, 18, 92, 78, 16), vertical(rgb(255, 226, 110), rgb(214, 150, 30), 18, 78));
+                         c.paint(ring(roundRect(4, 18, 92, 78, 16), 3), rgb(150, 100, 20));
+                         c.paint(polygon({{30, 30}, {66, 30}, {60, 52}, {36, 52}}), rgb(255, 255, 255));
+                         c.paint(stroke(48, 52, 48, 62, 6), rgb(255, 255, 255));
+                         c.paint(roundRect(36, 60, 60, 68, 3), rgb(255, 255, 255));
+                     })});
+    items.push_back({"../res/Challenge/Faild.png", icon([&](Canvas& c) {
+                         c.paint(roundRect(4, 18, 92, 78, 16), vertical(rgb(150, 150, 160), rgb(90, 90, 100), 18, 78));
+                         c.paint(ring(roundRect(4, 18, 92, 78, 16), 3), rgb(50, 50, 60));
+                         c.paint(stroke(36, 34, 60, 62, 8), rgb(230, 230, 235));
+                         c.paint(stroke(60, 34, 36, 62, 8), rgb(230, 230, 235));
+                     })});
+    items.push_back({"../res/Common/effect_up.png", arrowUp});
+    items.push_back({"../res/Common/effect_down.png", arrowDown});
 
     int frameIndex = 1;
     for (Item& item : items) {

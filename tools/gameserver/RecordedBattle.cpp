@@ -124,4 +124,16 @@ void answerFightWithBattle(ScriptedServer& server, const std::shared_ptr<ScriptS
     });
 }
 
+RecordedBattle recordedPlayerBattle(uint32_t idRole, uint32_t idOpponent, const std::string& strName,
+                                    uint32_t unBattleType, bool bWin) {
+    RecordedBattle battle = recordedDungeonBattle(idRole, bWin);
+    battle.unBattleType = unBattleType;
+    battle.defender.idUser = idOpponent;
+    battle.defender.strName = strName;
+    for (RecordedRound& round : battle.rounds)
+        if (round.idUser == kRecordedMonsterId) round.idUser = idOpponent;
+    if (battle.last.idUser == kRecordedMonsterId) battle.last.idUser = idOpponent;
+    return battle;
+}
+
 }  // namespace gameserver

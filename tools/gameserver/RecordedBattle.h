@@ -69,6 +69,9 @@ std::vector<Step> recordedBattleSteps(const RecordedBattle& battle);
 RecordedBattle recordedDungeonBattle(uint32_t idRole, bool bWin);
 // The monster's id in the sample battles.
 constexpr uint32_t kRecordedMonsterId = 900001;
+// The same fight against another player: the monster's side and rounds become the opponent's.
+RecordedBattle recordedPlayerBattle(uint32_t idRole, uint32_t idOpponent, const std::string& strName,
+                                    uint32_t unBattleType, bool bWin);
 
 // Answers every request of this type (and action) with a recorded battle made for the role chosen
 // on the request's link: what the dungeon, challenge and other fight requests can share.

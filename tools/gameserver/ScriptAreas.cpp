@@ -8,6 +8,7 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
     const ScriptArea kAreas[] = {
         nullptr,
         installChallengeScript,
+        installWorldScript,
         installSmeltScript,
         installEventsScript,
         installSocialScript,

@@ -29,6 +29,8 @@ void installChallengeScript(ScriptedServer& server, const std::shared_ptr<Script
 
 // The world boss with its life, respawn, fights and damage ranking (ScriptWorldBoss.cpp).
 void installWorldBossScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+// World challenge ranks, fights, bought fights, ranking and log (ScriptWorld.cpp).
+void installWorldScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
 // The furnace of each role on the server's clock (ScriptSmelt.cpp).
 void installSmeltScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);

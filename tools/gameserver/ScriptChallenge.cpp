@@ -83,14 +83,8 @@ std::vector<Step> onDailyFight(ScriptState& state, const ClientFrame& request) {
     BodyWriter w;
     w.i16(kActionDailyFight).i16(0).i32(idOpponent).i32(0).i32(0).i32(0).i32(0);
     std::vector<Step> steps = {frame(kTypeChallenge, w.take())};
-    RecordedBattle battle = recordedDungeonBattle(state.roleOf(request.nLink), true);
-    battle.unBattleType = kBattleTypeDaily;
-    battle.defender.idUser = static_cast<uint32_t>(idOpponent);
-    battle.defender.strName = "Challenger";
-    // The monster's rounds become the opponent's.
-    for (RecordedRound& round : battle.rounds)
-        if (round.idUser == kRecordedMonsterId) round.idUser = static_cast<uint32_t>(idOpponent);
-    if (battle.last.idUser == kRecordedMonsterId) battle.last.idUser = static_cast<uint32_t>(idOpponent);
+    const RecordedBattle battle = recordedPlayerBattle(state.roleOf(request.nLink), static_cast<uint32_t>(idOpponent),
+                                                       "Challenger", kBattleTypeDaily, true);
     for (Step& step : recordedBattleSteps(battle)) steps.push_back(std::move(step));
     return steps;
 }

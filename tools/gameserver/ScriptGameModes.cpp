@@ -21,7 +21,6 @@ constexpr uint16_t kTypeChallenge = 5113;
 constexpr uint16_t kTypeInstanceList = 5114;
 constexpr uint16_t kTypeInstanceInfo = 5115;
 constexpr uint16_t kTypeAwardHint = 5116;
-constexpr uint16_t kTypeChallengeLog = 5118;
 constexpr uint16_t kTypeLadder = 5302;
 constexpr uint16_t kTypeLadderHistory = 5303;
 
@@ -51,7 +50,6 @@ constexpr uint32_t kBossType = 211001;
 // The sample ladder.
 constexpr int32_t kLadderGroup = 2;
 constexpr int32_t kSeasonSeconds = 7 * 86400;
-constexpr int32_t kOwnWorldRank = 150;
 
 struct SampleChallenger {
     uint32_t id;
@@ -117,18 +115,6 @@ std::vector<uint8_t> challengeBody(int16_t sAction, int32_t nParam, int32_t nDat
 std::vector<uint8_t> dailyListBody(uint32_t unNow) {
     // Drawn now, five fights left, two wins.
     return challengeBody(1, 0, static_cast<int32_t>(unNow), 5, 2, true);
-}
-
-std::vector<uint8_t> challengeLogBody(uint32_t unNow) {
-    BodyWriter w;
-    w.i16(1).i16(1).i16(0).i16(2);
-    for (int64_t i64Log = 1; i64Log <= 2; ++i64Log) {
-        const SampleChallenger& c = kChallengers[i64Log - 1];
-        w.i64(i64Log).i32(0).zeros(4).u32(c.lookface).text(c.pszName, 32).i64(c.i64Score).zeros(4);
-        w.u32(1001).text("Hero", 32).i64(4200).i32(c.nRank).i32(kOwnWorldRank);
-        w.u32(unNow - static_cast<uint32_t>(i64Log) * 600).i16(i64Log == 1 ? 0 : 1).i16(0).i64(7000 + i64Log);
-    }
-    return w.take();
 }
 
 void writeLadderFighter(BodyWriter& w, const SampleChallenger& c, int32_t nRank) {
@@ -225,12 +211,6 @@ std::vector<Step> onChallenge(ScriptState& state, const ClientFrame& request) {
             return {frame(kTypeChallenge, dailyListBody(unNow))};
         case 2:
             return {frame(kTypeChallenge, challengeBody(2, nParam, 0, 0, 0, false))};
-        case 3:
-            return {frame(kTypeChallenge, challengeBody(3, 0, 0, 0, 0, true))};
-        case 4:
-            return {frame(kTypeChallenge, challengeBody(4, 0, kOwnWorldRank, static_cast<int32_t>(unNow) - 600, 0, true))};
-        case 5:
-            return {frame(kTypeChallenge, challengeBody(5, nParam, static_cast<int32_t>(unNow), 0, 0, false))};
         default:
             return {};
     }
@@ -267,7 +247,6 @@ void installGameModesScript(ScriptedServer& server, const std::shared_ptr<Script
     });
     pState->addQueryData(kQueryTask, [](ScriptState& state, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
         steps.push_back(frame(kTypeChallenge, dailyListBody(state.now())));
-        steps.push_back(frame(kTypeChallengeLog, challengeLogBody(state.now())));
     });
     pState->addQueryData(kQueryInstanceList,
                          [](ScriptState& state, const ClientFrame&, uint32_t, std::vector<Step>& steps) {

@@ -10,7 +10,7 @@ enum EMSGCHALLENGEACTION {
     EMCHALLENGEA_FIGHT = 2,                  // fight a daily opponent (param: the opponent's id)
     EMCHALLENGEA_QUERY_WORLD_RANK_LIST = 3,  // the world ranking
     EMCHALLENGEA_QUERY_WORLD_LIST = 4,       // the world list
-    EMCHALLENGEA_FIGHT_WORLD = 5,            // fight a world opponent (param: the opponent's id)
+    EMCHALLENGEA_FIGHT_WORLD = 5,            // fight a world opponent (param: the opponent's world rank)
 };
 
 enum EMSGCHALLENGERESULT {

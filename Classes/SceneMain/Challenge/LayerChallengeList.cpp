@@ -17,6 +17,7 @@
 #include "Network/Battle/MsgGameChallenge.h"
 #include "Network/NetworkServe.h"
 #include "Root.h"
+#include "SceneMain/Challenge/ChallengeHelper.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Shop/ShopGoods.h"
 #include "SceneMain/Shop/LayerMonthCardTips.h"
@@ -55,12 +56,7 @@ bool LayerChallengeList::init() {
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("new_ui_box_choose.plist");
 
     Node* pRoot = m_pCsbWidget;
-    CHECKF(UIHelper::setImageViewButtonListen(
-        pRoot, "ImageViewReturn",
-        [](Ref*) {
-            if (SceneMain* pScene = Root::getInstance()->getSceneMain()) pScene->loadMainView("LayoutChallenge", true);
-        },
-        true, PRESS_EFFECT_SHRINK));
+    CHECKF(bindReturnToHub(pRoot));
     CHECKF(UIHelper::setImageViewButtonListen(pRoot, "ImageViewRefresh", [](Ref*) {}, true, PRESS_EFFECT_SHRINK));
     CHECKF(UIHelper::setImageViewButtonListen(
         pRoot, "ImageViewFightCount", [this](Ref*) { clickFightCount(); }, true, PRESS_EFFECT_SHRINK));
@@ -68,12 +64,7 @@ bool LayerChallengeList::init() {
     UIHelper::setImageViewButtonListen(pRoot, "ImageViewFightGroupBg", [](Ref*) {}, true, PRESS_EFFECT_SHRINK);
 
     clearRows();
-    auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(pRoot, "ListViewList"));
-    CHECKF(pList);
-    ui::Widget* pTemplate = pList->getItem(0);
-    CHECKF(pTemplate && pTemplate->getName() == "LayoutChalenger");
-    pList->setItemModel(pTemplate);
-    pList->removeItem(0);
+    CHECKF(takeItemModel(pRoot, "ListViewList", "LayoutChalenger"));
 
     CHECKF(updateListInfo());
     updateFightGroupName();
@@ -112,15 +103,7 @@ bool LayerChallengeList::setBeaten(ui::Widget* pRow) {
 }
 
 bool LayerChallengeList::loadChallengeInfo(ui::Widget* pRow, const CHALLENGER_INFO& info) {
-    CHECKF(pRow);
-    Node* pLook = UIHelper::seekNodeByName(pRow, "LayoutLookface");
-    CHECKF(pLook);
-    WidgetGoods* pIcon = WidgetGoods::create(static_cast<int>(info.lookface), 0, false, false, false, false);
-    CHECKF(pIcon);
-    pIcon->setPosition(Vec2(pLook->getContentSize().width / 2, pLook->getContentSize().height / 2));
-    pLook->addChild(pIcon);
-    CHECKF(UIHelper::setStringText(pRow, "TextUserName", std::string(info.szName, strnlen(info.szName, sizeof(info.szName)))));
-    CHECKF(UIHelper::setStringText(pRow, "TextUserScore", MoneyMgr::getBigForamt(info.i64Score)));
+    CHECKF(fillChallengerRow(pRow, info));
     if (info.nData2 >= 1) return setBeaten(pRow);
 
     const unsigned idChallenger = info.id;

@@ -158,9 +158,7 @@ void LayerChallengeView::updateShowLadder() {
 }
 
 bool LayerChallengeView::updateWorldRank() {
-    const int nRank = ChallengeMgr::getInstance()->getWorldRank();
-    const std::string strRank =
-        ChallengeMgr::isNotInRank(nRank) ? ReadConfigText(CONFIG_TEXT_ID_NOT_IN_RANK) : std::to_string(nRank);
+    const std::string strRank = ChallengeMgr::getRankText(ChallengeMgr::getInstance()->getWorldRank());
     CHECKF(UIHelper::setStringText(m_pCsbWidget, "TextWorldRank", strRank));
     return true;
 }

@@ -31,6 +31,9 @@
 #include "SceneMain/Challenge/LayerWorldBossAddCount.h"
 #include "SceneMain/Challenge/LayerWorldBossDamage.h"
 #include "Mgr/WorldBossMgr.h"
+#include "SceneMain/Challenge/LayerChallengeWorldAddCount.h"
+#include "SceneMain/Challenge/LayerChallengeWorldLog.h"
+#include "SceneMain/Challenge/LayerChallengeWorldRank.h"
 #include "SceneMain/Activity/LayerActivityView.h"
 #include "SceneMain/Friend/LayerFriendList.h"
 #include "SceneMain/LayerUserDetail.h"
@@ -192,6 +195,49 @@ protected:
     std::unique_ptr<engine::SdlRenderer> m_pRenderer;
 };
 
+// A few world challenge opponents, ranked 1 to 4.
+std::vector<CHALLENGER_INFO> sampleWorldChallengers() {
+    std::vector<CHALLENGER_INFO> vecInfo;
+    for (int32_t nRank = 1; nRank <= 4; ++nRank) {
+        CHALLENGER_INFO info{};
+        info.id = 8000 + static_cast<uint32_t>(nRank);
+        info.lookface = 1001;
+        snprintf(info.szName, sizeof(info.szName), "Rival %d", nRank);
+        info.i64Score = 40000 / nRank;
+        info.nData1 = nRank;
+        vecInfo.push_back(info);
+    }
+    return vecInfo;
+}
+// The world list with those opponents and the player ranked fifth.
+void sampleWorldList() {
+    ChallengeMgr* pMgr = ChallengeMgr::getInstance();
+    pMgr->resetWorldData();
+    for (const CHALLENGER_INFO& info : sampleWorldChallengers()) pMgr->addWorldData(info);
+    pMgr->endWorldData(5, 0);
+}
+// Two logged fights, one won and one lost.
+void sampleWorldLog() {
+    ChallengeMgr* pMgr = ChallengeMgr::getInstance();
+    for (int64_t i64Id = 1; i64Id <= 2; ++i64Id) {
+        CHALLENGE_LOG_INFO info{};
+        info.i64LogID = i64Id;
+        info.nDefendFlag = i64Id == 2 ? 1 : 0;
+        info.nUserLookface = 1001;
+        snprintf(info.szUserName, sizeof(info.szUserName), "Me");
+        info.i64UserScore = 4200;
+        info.nChallengerLookface = 2001;
+        snprintf(info.szChallengerName, sizeof(info.szChallengerName), "Rival");
+        info.i64ChallengerScore = 5100;
+        info.nOldRank = 15;
+        info.nNewRank = i64Id == 1 ? 12 : 16;
+        info.nTime = 1700000000u - static_cast<uint32_t>(i64Id) * 600;
+        info.sAtkerWin = 1;
+        info.i64ReplayID = 100 + i64Id;
+        pMgr->updateChallengeLog(info);
+    }
+}
+
 // Opens a pop-up on the main scene.
 std::function<engine::Node*(SceneMain*)> popup(std::function<LayerTouchPriorityBase*()> fnCreate) {
     return [fnCreate](SceneMain* pScene) -> engine::Node* {
@@ -295,6 +341,21 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerPokerResolveConfirm", popup([] { return LayerPokerResolveConfirm::createWithResolveInfo({11, 12}, 1500, 4200); })},
         {"LayerPopPokerResolveColor", popup([] { return LayerPopPokerResolveColor::createWithType(E_UI_TYPE_resolve, {POKER_COLOR_TYPE_blue}); })},
         {"LayerChallengeRule", popup([] { return LayerChallengeRule::create(); })},
+        {"LayerChallengeWorldList", [](SceneMain* pScene) -> engine::Node* {
+             engine::Node* pList = mainView("LayoutChallengeWorldList")(pScene);
+             sampleWorldList();  // the rows come with the list's answer
+             return pList;
+         }},
+        {"LayerChallengeWorldAddCount", popup([] { return LayerChallengeWorldAddCount::create(); })},
+        {"LayerChallengeWorldLog", popup([] {
+             sampleWorldLog();
+             return LayerChallengeWorldLog::create();
+         })},
+        {"LayerChallengeWorldRank", popup([] {
+             LayerChallengeWorldRank* pRank = LayerChallengeWorldRank::create();
+             if (pRank) pRank->updateWorldRankInfo(sampleWorldChallengers());
+             return pRank;
+         })},
         {"LayerMonthCardTips", popup([] { return LayerMonthCardTips::create(); })},
         {"LayerBuyMore", popup([] { return LayerBuyMore::createWithGoodId(4001); })},
         {"LayerShopPvp", popup([] { return LayerShopPvp::create(); })},

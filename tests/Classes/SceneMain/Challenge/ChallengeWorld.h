@@ -6,6 +6,10 @@
 
 #include "Classes/Network/MsgBody.h"
 #include "Classes/SceneMain/ScreenWorld.h"
+#include "Mgr/BattleDataMgr.h"
+#include "Root.h"
+#include "SceneBattle/SceneBattle.h"
+#include "support/Harness.h"
 #include "Mgr/LogicDataMgr.h"
 #include "SaveData/SaveData.h"
 #include "SceneMain/Challenge/LayerChallengeList.h"
@@ -41,6 +45,24 @@ protected:
         for (const Opponent& o : vecOpponent)
             body.u32(o.id).u32(o.lookface).text(o.strName, 32).i64(o.i64Score).i32(0).i32(o.nBeaten);
         msg_body::apply(5113, body);
+    }
+    // Plays the battle the server sends to its end and taps the end screen: true once the battle
+    // scene was left.
+    bool playBattleAndLeave() {
+        if (!applyUntil([] { return Root::getInstance()->getSceneBattle() != nullptr; })) return false;
+        BattleDataMgr* pBattle = BattleDataMgr::getInstance();
+        for (int i = 0; i < 3000 && pBattle->getPlayState() != E_PLAY_STATE_BATTELE_END; ++i) {
+            net()->recvMsg();
+            stepFrames(1);
+        }
+        if (pBattle->getPlayState() != E_PLAY_STATE_BATTELE_END) return false;
+        advance(1500);
+        SceneBattle* pScene = Root::getInstance()->getSceneBattle();
+        engine::Node* pEnd = pScene ? UIHelper::seekNodeByName(pScene, "NodeBattleShowEnd") : nullptr;
+        if (!pEnd) return false;
+        tap(seek(pEnd, "Layout"));
+        stepFrames(3);
+        return Root::getInstance()->getSceneBattle() == nullptr;
     }
     static std::vector<Opponent> threeOpponents() {
         return {{7001, 1001, "Ash", 1050, 0}, {7002, 2001, "Birch", 23000, 1}, {7003, 3001, "Cedar", 999, 0}};

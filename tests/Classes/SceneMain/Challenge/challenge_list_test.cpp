@@ -120,19 +120,7 @@ TEST_F(ChallengeListTest, ADailyFightWonAgainstTheScriptedServerMovesTheWinBarOn
     tap(seek(rows(pList)[0], "ImageViewFight"));
     ASSERT_TRUE(applyUntil([] { return Root::getInstance()->getSceneBattle() != nullptr; }));
     EXPECT_EQ(textOf(pList, "TextFightCount"), "4") << "accepted before the battle";
-    BattleDataMgr* pBattle = BattleDataMgr::getInstance();
-    for (int i = 0; i < 3000 && pBattle->getPlayState() != E_PLAY_STATE_BATTELE_END; ++i) {
-        net()->recvMsg();
-        stepFrames(1);
-    }
-    ASSERT_EQ(pBattle->getPlayState(), E_PLAY_STATE_BATTELE_END);
-    advance(1500);
-    SceneBattle* pScene = Root::getInstance()->getSceneBattle();
-    ASSERT_NE(pScene, nullptr);
-    engine::Node* pEnd = UIHelper::seekNodeByName(pScene, "NodeBattleShowEnd");
-    ASSERT_NE(pEnd, nullptr);
-    tap(seek(pEnd, "Layout"));
-    stepFrames(3);
+    ASSERT_TRUE(playBattleAndLeave());
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_pScene);
     EXPECT_EQ(sent(5003, 6).size(), 1u) << "the fight reported complete";
     EXPECT_EQ(steps(pList), (std::vector<bool>{true, true, true, false, false, false}));
