@@ -60,14 +60,8 @@ bool LayerShopRmb::init() {
 
 bool LayerShopRmb::loadGoodsList() {
     auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ListViewGoods"));
-    CHECKF(pList);
-    if (!pList->getItemModel()) {
-        auto* pTemplate = dynamic_cast<ui::Widget*>(UIHelper::seekNodeByName(pList, "LayoutGood"));
-        CHECKF(pTemplate);
-        pList->setItemModel(pTemplate);
-    }
-    ui::Widget* pModel = pList->getItemModel();
-    pList->removeAllItems();
+    ui::Widget* pModel = ShopGoods::takeRowModel(pList, "LayoutGood");
+    CHECKF(pModel);
     releaseRows();
 
     std::vector<int64_t> vecKey;
