@@ -18,6 +18,7 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         installGameModesScript,
         installBattleScript,
         installCardsScript,
+        installLotteryScript,
     };
     for (ScriptArea fnArea : kAreas)
         if (fnArea) fnArea(server, pState);

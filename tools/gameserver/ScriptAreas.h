@@ -35,6 +35,9 @@ void installWorldScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
 // The furnace of each role on the server's clock (ScriptSmelt.cpp).
 void installSmeltScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
+// Gold, friend-point and premium card draws, and the GM console's "pay N" top-up (ScriptLottery.cpp).
+void installLotteryScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 

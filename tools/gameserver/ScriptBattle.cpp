@@ -33,6 +33,11 @@ void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
         const uint32_t idRole = pState->roleOf(request.nLink);
         if (strLine == "fight" || strLine == "fight win") return recordedBattleSteps(recordedDungeonBattle(idRole, true));
         if (strLine == "fight lose") return recordedBattleSteps(recordedDungeonBattle(idRole, false));
+        // A command another area added, by its first word.
+        const size_t nSpace = strLine.find(' ');
+        auto itCommand = pState->mapConsole.find(strLine.substr(0, nSpace));
+        if (itCommand != pState->mapConsole.end())
+            return itCommand->second(*pState, idRole, nSpace == std::string::npos ? "" : strLine.substr(nSpace + 1));
         // Other lines (the client's own debug reports among them) get no answer.
         return std::vector<Step>();
     });

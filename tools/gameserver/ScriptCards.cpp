@@ -92,28 +92,6 @@ struct CardTables {
 // Breakthrough attributes proposed and not yet taken, per card.
 using Proposals = std::map<int64_t, int16_t>;
 
-// The rows of a sample table, header left out, each split at its commas.
-std::vector<std::vector<std::string>> readCsv(const std::string& strName) {
-    std::vector<std::vector<std::string>> vecRow;
-    std::ifstream in(std::string(CORVELLINE_CONFIG_DIR) + "/" + strName);
-    std::string strLine;
-    bool bHeader = true;
-    while (std::getline(in, strLine)) {
-        if (bHeader) {
-            bHeader = false;
-            continue;
-        }
-        std::vector<std::string> vecCell;
-        std::stringstream ss(strLine);
-        std::string strCell;
-        while (std::getline(ss, strCell, ',')) vecCell.push_back(strCell);
-        vecRow.push_back(vecCell);
-    }
-    return vecRow;
-}
-
-int64_t toInt(const std::string& s) { return std::strtoll(s.c_str(), nullptr, 10); }
-
 std::shared_ptr<CardTables> loadTables() {
     auto pTables = std::make_shared<CardTables>();
     for (const auto& row : readCsv("lev_exp.csv"))

@@ -41,7 +41,7 @@ bool canClaim(const ScriptState& state, const MonthCard& card) {
 
 Step vasInfoFrame(ScriptState& state, uint32_t idRole, const MonthCard& card) {
     BodyWriter w;
-    w.i64(state.moneyOf(idRole)[kMoneyVas]).i32(0).i32(kMonthCardId).i16(canClaim(state, card) ? 1 : 0);
+    w.i64(state.moneyOf(idRole)[kMoneyVas]).i32(state.mapFirstPayMask[idRole]).i32(kMonthCardId).i16(canClaim(state, card) ? 1 : 0);
     w.i16(card.sDaysLeft).zeros(12);
     return frame(kTypeVasInfo, w.take());
 }
@@ -96,6 +96,9 @@ void installChallengeScript(ScriptedServer& server, const std::shared_ptr<Script
     for (int16_t sAction : {kActionMonthCard, kActionMonthCardExp, kActionMonthCardGold})
         server.answer(kTypeSmallAction, sAction,
                       [pState, pCards](const ClientFrame& f) { return onMonthCard(*pState, *pCards, f); });
+    pState->fnVasInfo = [pCards](ScriptState& state, uint32_t idRole) {
+        return vasInfoFrame(state, idRole, (*pCards)[idRole]);
+    };
     // The month card comes with the money at login.
     pState->addQueryData(kQueryMoney, [pCards](ScriptState& state, const ClientFrame&, uint32_t idRole,
                                                std::vector<Step>& steps) {

@@ -87,6 +87,12 @@ inline int32_t dayStamp(uint32_t unUtc) {
     return stTime.tm_year * 10000 + (stTime.tm_mon + 1) * 100 + stTime.tm_mday;
 }
 
+// The rows of a sample table of Resources/config, header left out, each split at its commas
+// (ScriptTables.cpp).
+std::vector<std::vector<std::string>> readCsv(const std::string& strName);
+// A decimal cell; 0 for anything else.
+int64_t toInt(const std::string& s);
+
 struct Account {
     int32_t nId = 0;
     std::vector<RoleInfo> vecRole;
@@ -120,6 +126,9 @@ struct ScriptState;
 using QueryData = std::function<void(ScriptState& state, const ClientFrame& request, uint32_t idRole,
                                      std::vector<Step>& steps)>;
 
+// A GM console command of an area: the steps for the rest of the line ("pay 2" gives "2").
+using ConsoleCommand = std::function<std::vector<Step>(ScriptState& state, uint32_t idRole, const std::string& strArgs)>;
+
 // What the script remembers between requests. Responders run one at a time on the server's
 // thread, so it needs no lock of its own.
 struct ScriptState {
@@ -136,6 +145,13 @@ struct ScriptState {
     std::map<uint32_t, std::map<int64_t, ScriptCard>> mapRoleCards;
     // Login-query action -> what the areas add to its answer, in the order they were added.
     std::map<int16_t, std::vector<QueryData>> mapQueryData;
+    // Each role's first-purchase marks: bit n set once pay item n was bought.
+    std::map<uint32_t, int32_t> mapFirstPayMask;
+    // The premium-currency state frame (5106) of a role as it stands now; set by the area that
+    // keeps the month cards.
+    std::function<Step(ScriptState& state, uint32_t idRole)> fnVasInfo;
+    // GM console commands the areas add, by their first word (lower case).
+    std::map<std::string, ConsoleCommand> mapConsole;
 
     uint32_t now() const {
         return player.fnNow ? player.fnNow() : static_cast<uint32_t>(std::time(nullptr));

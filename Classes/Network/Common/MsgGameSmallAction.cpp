@@ -9,6 +9,9 @@
 #include "Mgr/GuideMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Network/Common/MsgListCount.h"
+#include "SceneMain/Lottery/LayerLotteryFriend.h"
+#include "SceneMain/Lottery/LayerLotteryMoney.h"
+#include "SceneMain/Lottery/LayerLotteryVas.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
 
@@ -24,6 +27,12 @@ bool singleParam(const std::vector<int>& vecParam) {
     if (vecParam.size() == 1) return true;
     GAME_CHECK_LINE("CHECK", "vecParam.size() == 1");
     return false;
+}
+
+// The open draw screen of that name, found by its node name among the main scene's children.
+template <class T>
+void unlockDraw(const char* pszName) {
+    if (T* pLayer = SceneMain::findOpenLayer<T>(pszName)) pLayer->setLock(false);
 }
 }  // namespace
 
@@ -116,7 +125,17 @@ void CMsgGameSmallAction::Process() {
             getParamVector(vecParam);
             if (singleParam(vecParam)) LogicDataMgr::getInstance()->SetMemoryDataAttr(kLogicFightPercent, vecParam[0]);
             break;
-        // The lottery screens release their draw locks here once they are built.
+        // A draw was answered: its screen takes taps again (the cards and money came before).
+        case MSG_SMALL_ACTION_lottery_money:
+            unlockDraw<LayerLotteryMoney>("LayerLotteryMoney");
+            break;
+        case MSG_SMALL_ACTION_lottery_friend:
+            unlockDraw<LayerLotteryFriend>("LayerLotteryFriend");
+            break;
+        case MSG_SMALL_ACTION_lottery_vas:
+        case MSG_SMALL_ACTION_lottery_vas10:
+            unlockDraw<LayerLotteryVas>("LayerLotteryVas");
+            break;
         default:
             break;
     }

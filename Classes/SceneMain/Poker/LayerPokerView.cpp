@@ -16,6 +16,9 @@
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "SceneMain/Lottery/LayerLotteryFriend.h"
+#include "SceneMain/Lottery/LayerLotteryMoney.h"
+#include "SceneMain/Lottery/LayerLotteryVas.h"
 #include "SceneMain/Poker/LayerMyPoker.h"
 #include "SceneMain/Poker/LayerPokerDistractAbility.h"
 #include "SceneMain/Poker/LayerPokerBookList.h"
@@ -33,9 +36,7 @@ constexpr ACTIVITY_TYPE kActivityLottery = static_cast<ACTIVITY_TYPE>(1008);
 constexpr int kVasOnePrice = 100;
 constexpr int kVasTenPrice = 880;
 constexpr int kFriendPrice = 150;
-constexpr int kGoldBasePrice = 1000;
 constexpr uint32_t kGoldCounterKey = 40001;
-constexpr int kGoldCounterMax = 30;
 constexpr int kMoneyBless = 140;
 constexpr int64_t kBlessFull = 3000;
 constexpr int kTextDays = 110;
@@ -64,6 +65,9 @@ Node* createScreen(const std::string& strName) {
     if (strName == "LayerMyPoker") return LayerMyPoker::create();
     if (strName == "LayerPokerDistractAbility") return LayerPokerDistractAbility::create();
     if (strName == "LayerPokerBookList") return LayerPokerBookList::create();
+    if (strName == "LayerLotteryMoney") return LayerLotteryMoney::create();
+    if (strName == "LayerLotteryFriend") return LayerLotteryFriend::create();
+    if (strName == "LayerLotteryVas") return LayerLotteryVas::create();
     return nullptr;
 }
 }  // namespace
@@ -119,8 +123,7 @@ void LayerPokerView::clickEntry(const ENTRY_INFO& entry) {
     CHECK(pScene);
     Node* layer = createScreen(entry.pszOpens);
     if (!layer) {
-        // The screens of the holy shop and the lotteries open here once
-        // they are built.
+        // The holy shop and the event lotteries open here once they are built.
         LOG_MSG("%s(%u): \"%s not yet\"", __FILE__, __LINE__, entry.pszOpens);
         return;
     }
@@ -200,10 +203,9 @@ void LayerPokerView::updateActivityTime() {
 void LayerPokerView::updateNeedMoney() {
     Node* pLayoutLottery = UIHelper::seekNodeByName(m_pCsbWidget, "LayoutLottery");
     CHECK(pLayoutLottery);
-    int64_t n = MaskDataMgr::getInstance()->GetUserMaskData(static_cast<EUSERMASKTYPE>(3), kGoldCounterKey);
-    if (n < 0) n = 0;
-    if (n > kGoldCounterMax) n = kGoldCounterMax;
+    const int64_t i64Counter =
+        MaskDataMgr::getInstance()->GetUserMaskData(static_cast<EUSERMASKTYPE>(3), kGoldCounterKey);
     UIHelper::setStringText(pLayoutLottery, "LayoutMoney", "TextNeed",
-                            MoneyMgr::getBigForamt(static_cast<int64_t>(kGoldBasePrice) << n));
+                            MoneyMgr::getBigForamt(LayerLotteryMoney::goldPrice(i64Counter)));
     UIHelper::setStringText(pLayoutLottery, "LayoutFriend", "TextNeed", MoneyMgr::getBigForamt(kFriendPrice));
 }

@@ -81,15 +81,8 @@ bool LayerShopPvp::loadGoods() {
     Node* pPage = UIHelper::seekNodeByName(m_pCsbWidget, m_eShopType == kShopTypeWorld ? "LayoutWorld" : "LayoutCross");
     CHECKF(pPage);
     auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(pPage, "ListViewGoods"));
-    CHECKF(pList);
-    // The row template as the layout file gives it becomes the list's model the first time.
-    if (!pList->getItemModel()) {
-        auto* pTemplate = dynamic_cast<ui::Widget*>(UIHelper::seekNodeByName(pList, "LayoutGood"));
-        CHECKF(pTemplate);
-        pList->setItemModel(pTemplate);
-    }
-    ui::Widget* pModel = pList->getItemModel();
-    pList->removeAllItems();
+    ui::Widget* pModel = ShopGoods::takeRowModel(pList, "LayoutGood");
+    CHECKF(pModel);
 
     std::vector<int64_t> vecKey;
     CHECKF(ShopMgr::getInstance()->getShopGoodsList(static_cast<E_SHOP_TYPE>(m_eShopType), vecKey));

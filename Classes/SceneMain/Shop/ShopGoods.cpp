@@ -4,9 +4,11 @@
 
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
+#include "Global/UIHelper.h"
 #include "Mgr/ItemMgr.h"
 #include "SceneMain/WidgetGoods.h"
 #include "scene/SpriteFrame.h"
+#include "ui/ListView.h"
 
 namespace {
 constexpr int kMoneyOre = 503;
@@ -51,3 +53,14 @@ WidgetGoods* ShopGoods::addTileAt(engine::Node* pHolder, int nGoodsType, int64_t
     return pTile;
 }
 
+
+engine::ui::Widget* ShopGoods::takeRowModel(engine::ui::ListView* pList, const std::string& strTemplate) {
+    CHECKF(pList);
+    if (!pList->getItemModel()) {
+        auto* pTemplate = dynamic_cast<engine::ui::Widget*>(UIHelper::seekNodeByName(pList, strTemplate));
+        CHECKF(pTemplate);
+        pList->setItemModel(pTemplate);
+    }
+    pList->removeAllItems();
+    return pList->getItemModel();
+}

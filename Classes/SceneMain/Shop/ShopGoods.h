@@ -1,12 +1,17 @@
 #pragma once
 // A shop goods row (shop_goods.csv) as the shop screens read it: what it sells and its prices.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class WidgetGoods;
 namespace engine {
 class Node;
-}
+namespace ui {
+class ListView;
+class Widget;
+}  // namespace ui
+}  // namespace engine
 
 // Columns of shop_goods.csv.
 enum SHOP_GOODS_DATA {
@@ -41,4 +46,8 @@ public:
     // holder is missing or the tile cannot be made.
     static WidgetGoods* addTileAt(engine::Node* pHolder, int nGoodsType, int64_t i64Num, bool bAutoColor,
                                   bool bEnableClick, float fX = 0.5f, float fY = 0.5f);
+    // The row model of a shop list: the first call makes the list's child `strTemplate` (the row
+    // template of the layout) its item model; the list is emptied. Null (logged) without the
+    // list or the template.
+    static engine::ui::Widget* takeRowModel(engine::ui::ListView* pList, const std::string& strTemplate);
 };

@@ -319,7 +319,8 @@ TEST_F(FightGroupTest, EachHubButtonOpensItsScreenOrSaysItIsNotYetThere) {
         // The event lottery's panel shows only while that event runs.
         if (!pParent->isVisible()) continue;
         testing_support::tap(pButton);
-        stepFrames(3);
+        // A pop-up opening with its scale bounce holds every touch for 149 ms.
+        stepFrames(5);
         engine::Node* pOpened = m_pMain->getChildByName(e.pszOpens);
         if (pOpened) {
             pOpened->removeFromParentAndCleanup(true);

@@ -69,6 +69,9 @@
 #include "SceneMain/Shop/LayerMonthCardTips.h"
 #include "SceneMain/Shop/LayerShopPvp.h"
 #include "SceneMain/Smelt/LayerSmeltReset.h"
+#include "SceneMain/Lottery/LayerLotteryFriend.h"
+#include "SceneMain/Lottery/LayerLotteryMoney.h"
+#include "SceneMain/Lottery/LayerLotteryVas.h"
 #include "SceneMain/Shop/LayerShopRmb.h"
 #include "SceneMain/Shop/LayerShopVas.h"
 #include "app/Director.h"
@@ -273,6 +276,9 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerActivityView", popup([] { return LayerActivityView::create(); })},
         {"LayerMonthCardDetail", popup([] { return CreateAutoreleased<LayerMonthCardDetail>(); })},
         {"LayerShopRmb", popup([] { return LayerShopRmb::create(); })},
+        {"LayerLotteryMoney", popup([] { return LayerLotteryMoney::create(); })},
+        {"LayerLotteryFriend", popup([] { return LayerLotteryFriend::create(); })},
+        {"LayerLotteryVas", popup([] { return LayerLotteryVas::create(); })},
         {"LayerShopVas", popup([] { return CreateAutoreleased<LayerShopVas>(); })},
         {"LayerVip", popup([] { return LayerVip::create(); })},
         {"LayerBossWeapon", popup([] { return CreateAutoreleased<LayerBossWeapon>(); })},
