@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "Classes/Network/LoginWorld.h"
@@ -73,16 +74,17 @@ TEST_F(FriendRoadTest, GiftsTeamsAFriendlyFightAndDeleting) {
     EXPECT_EQ(order(), (std::vector<uint32_t>{kAnn, kBo, kCy}));
     EXPECT_EQ(textOf(friends(), "TextFriendCount"), "3");
     EXPECT_EQ(textOf(friends(), "TextCanAwardNum"), "400");
+    const int64_t i64Points = MoneyMgr::getInstance()->getMoney(134);  // the role's friend points at login
 
     // Ann: a gift to send comes first, then the one to take.
     tapIn(friends()->getFriendRow(kAnn), "ImageViewGift");
     ASSERT_TRUE(runUntil([&] { return sent(5109, EMFA_SEND_GIFT).size() == 1; }));
     ASSERT_TRUE(runUntil([&] { return textOf(friends(), "TextCanAwardNum") == "390"; }));
-    EXPECT_EQ(textOf(friends(), "TextFriendPoint"), "10");
+    EXPECT_EQ(textOf(friends(), "TextFriendPoint"), std::to_string(i64Points + 10));
     tapIn(friends()->getFriendRow(kAnn), "ImageViewGift");
     ASSERT_TRUE(runUntil([&] { return textOf(friends(), "TextCanAwardNum") == "380"; }));
     ASSERT_EQ(sent(5109, EMFA_RECV_GIFT).size(), 1u);
-    EXPECT_EQ(MoneyMgr::getInstance()->getMoney(134), 20);
+    EXPECT_EQ(MoneyMgr::getInstance()->getMoney(134), i64Points + 20);
     EXPECT_EQ(order(), (std::vector<uint32_t>{kBo, kCy, kAnn})) << "nothing left with Ann today";
     // A third tap on Ann's grey gift sends nothing.
     tapIn(friends()->getFriendRow(kAnn), "ImageViewGift");
