@@ -302,16 +302,8 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
                 // A friendly fight against the friend's team, which the role wins.
                 const Player* p = playerOf(idTarget);
                 if (it == role.mapFriend.end() || !p) return {friendFrame(10, 4, 0, {})};
-                RecordedBattle battle = recordedDungeonBattle(pState->roleOf(request.nLink), true);
-                battle.unBattleType = kBattleTypeFriendly;
-                const RecordedFighter team = teamOf(*p);
-                battle.defender.idUser = team.idUser;
-                battle.defender.strName = team.strName;
-                battle.defender.nLookface = team.nLookface;
-                battle.defender.cards = team.cards;
-                for (RecordedRound& r : battle.rounds)
-                    if (r.idUser == kRecordedMonsterId) r.idUser = team.idUser;
-                return recordedBattleSteps(battle);
+                return recordedBattleSteps(
+                    recordedBattleAgainst(pState->roleOf(request.nLink), teamOf(*p), kBattleTypeFriendly, true));
             }
             default:
                 return {};

@@ -202,16 +202,8 @@ std::vector<Step> onFight(ScriptState& state, BossState& boss, const ClientFrame
         boss.unRespawnAt = unNow + kRespawnSeconds;
     else
         steps.push_back(bossFrame(boss, role, unNow));
-    RecordedBattle battle = recordedDungeonBattle(state.roleOf(request.nLink), bKilled);
-    battle.unBattleType = kBattleTypeWorldBoss;
-    const uint32_t idMonster = battle.defender.idUser;
-    battle.defender.idUser = stBefore.idUser;
-    battle.defender.strName = stBefore.strName;
-    battle.defender.nLookface = stBefore.nLookface;
-    battle.defender.cards = stBefore.cards;
-    for (RecordedRound& round : battle.rounds)
-        if (round.idUser == idMonster) round.idUser = stBefore.idUser;
-    if (battle.last.idUser == idMonster) battle.last.idUser = stBefore.idUser;
+    const RecordedBattle battle =
+        recordedBattleAgainst(state.roleOf(request.nLink), stBefore, kBattleTypeWorldBoss, bKilled);
     for (Step& step : recordedBattleSteps(battle)) steps.push_back(std::move(step));
     return steps;
 }

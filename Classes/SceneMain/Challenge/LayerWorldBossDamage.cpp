@@ -13,6 +13,7 @@
 #include "Mgr/MoneyMgr.h"
 #include "Network/Battle/MsgGameWorldBoss.h"
 #include "Network/NetworkServe.h"
+#include "SceneMain/Challenge/ChallengeHelper.h"
 #include "SceneMain/WidgetGoods.h"
 #include "ui/ListView.h"
 
@@ -30,12 +31,8 @@ std::string damageText(int64_t i64Damage) {
 bool setLookface(Node* pRoot, uint32_t unLookface) {
     Node* pHolder = UIHelper::seekNodeByName(pRoot, "LayoutLookface");
     CHECKF(pHolder);
-    WidgetGoods* pIcon = WidgetGoods::create(static_cast<int>(unLookface), 0, false, false, false, false);
-    CHECKF(pIcon);
     pHolder->removeAllChildren();
-    pIcon->setAnchorPoint(Vec2(0.5f, 0.5f));
-    pIcon->setPosition(Vec2(pHolder->getContentSize().width / 2, pHolder->getContentSize().height / 2));
-    pHolder->addChild(pIcon);
+    CHECKF(WidgetGoods::addPortrait(pHolder, unLookface));
     return true;
 }
 }  // namespace
@@ -46,12 +43,7 @@ LayerWorldBossDamage::~LayerWorldBossDamage() = default;
 
 bool LayerWorldBossDamage::init() {
     CHECKF(initPopupLayout("LayerWorldBossDamage", TOUCH_LAYER_POP_MODE_LEFT));
-    auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ListViewRank"));
-    CHECKF(pList);
-    ui::Widget* pTemplate = pList->getItem(0);
-    CHECKF(pTemplate && pTemplate->getName() == "LayoutRankInfo");
-    pList->setItemModel(pTemplate);
-    pList->removeItem(0);
+    CHECKF(takeItemModel(m_pCsbWidget, "ListViewRank", "LayoutRankInfo"));
 
     ST_WORLDBOSS_DAMAGE stNone;
     memset(&stNone, 0, sizeof(stNone));

@@ -198,12 +198,9 @@ bool LayerFriendList::loadFriendInfo(ui::Widget* pRow, uint32_t idFriend) {
     if (auto* pFace = dynamic_cast<WidgetGoods*>(pLook->getChildByName("lookFace"))) {
         CHECKF(pFace->refresh(stInfo.nLookFace, 0, false, false, false, false));
     } else {
-        WidgetGoods* pIcon = WidgetGoods::create(stInfo.nLookFace, 0, false, false, false, false);
+        WidgetGoods* pIcon = WidgetGoods::addPortrait(pLook, static_cast<uint32_t>(stInfo.nLookFace));
         CHECKF(pIcon);
         pIcon->setName("lookFace");
-        pIcon->setAnchorPoint(Vec2(0.5f, 0.5f));
-        pIcon->setPosition(Vec2(pLook->getContentSize().width / 2, pLook->getContentSize().height / 2));
-        pLook->addChild(pIcon);
     }
     CHECKF(UIHelper::setStringText(pRow, "TextFriendName", CNetMsg::GetFixedText(stInfo.szName)));
     const bool bOffline = stInfo.unLastLogin > 0;
