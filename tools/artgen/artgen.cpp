@@ -794,6 +794,37 @@ int main(int argc, char** argv) {
     items.push_back({"arrow_down.png", arrowDown});
     items.push_back({"../res/Common/Arrow3.png", arrowUp});
     items.push_back({"../res/Common/Arrow4.png", arrowDown});
+    // The ladder: the formation's stands (stone for common cards, gold for the rarest), the
+    // ranking's medals for ranks 1 to 3, and the win and loss marks of a fight.
+    const auto stand = [](const Colour& top, const Colour& edge) {
+        Canvas c(120, 48);
+        c.paint(roundRect(4, 8, 116, 44, 18), vertical(top, darker(top, 0.45f), 8, 44));
+        c.paint(ring(roundRect(4, 8, 116, 44, 18), 3), edge);
+        return c;
+    };
+    items.push_back({"../res/Common/Table1.png", stand(rgb(150, 150, 160), rgb(80, 80, 90))});
+    items.push_back({"../res/Common/Table2.png", stand(rgb(240, 200, 90), rgb(160, 110, 20))});
+    const Colour kMedals[3] = {rgb(245, 200, 60), rgb(200, 205, 215), rgb(205, 130, 70)};
+    static const char* const kMedalNames[3] = {"../res/Common/Rank_1.png", "../res/Common/Rank_2.png",
+                                               "../res/Common/Rank_3.png"};
+    for (int i = 0; i < 3; ++i)
+        items.push_back({kMedalNames[i], icon([&](Canvas& c) {
+                             c.paint(polygon({{30, 4}, {46, 4}, {48, 40}, {28, 40}}), rgb(200, 50, 50));
+                             c.paint(polygon({{50, 4}, {66, 4}, {68, 40}, {48, 40}}), rgb(50, 90, 200));
+                             c.paint(circle(48, 58, 34), vertical(lighter(kMedals[i], 0.3f), darker(kMedals[i], 0.3f), 24, 92));
+                             c.paint(ring(circle(48, 58, 34), 4), darker(kMedals[i], 0.5f));
+                             number(c, i + 1, 48, 58, 32);
+                         })});
+    items.push_back({"../res/Challenge/Win.png", icon([](Canvas& c) {
+                         c.paint(circle(48, 48, 42), vertical(rgb(110, 210, 110), rgb(40, 140, 50), 6, 90));
+                         c.paint(stroke(26, 50, 42, 66, 10), rgb(255, 255, 255));
+                         c.paint(stroke(42, 66, 72, 30, 10), rgb(255, 255, 255));
+                     })});
+    items.push_back({"../res/Challenge/Faild.png", icon([](Canvas& c) {
+                         c.paint(circle(48, 48, 42), vertical(rgb(230, 100, 90), rgb(160, 30, 30), 6, 90));
+                         c.paint(stroke(30, 30, 66, 66, 10), rgb(255, 255, 255));
+                         c.paint(stroke(66, 30, 30, 66, 10), rgb(255, 255, 255));
+                     })});
 
     int frameIndex = 1;
     for (Item& item : items) {

@@ -9,6 +9,7 @@
 #include "Global/ConfigText.h"
 #include "Global/CreateHelper.h"
 #include "Global/IconHelper.h"
+#include "Global/NodeHelper.h"
 #include "Global/TimeHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
@@ -73,9 +74,7 @@ bool LayerLadderDetail::initWithEnemyInfo(unsigned idUser) {
     WidgetGoods* pLookfaceInfo =
         WidgetGoods::create(static_cast<int>(m_stEnemyInfo.lookface), 0, false, false, false, false);
     CHECKF(pLookfaceInfo);
-    const Size& sizeLook = pLayoutLookface->getContentSize();
-    pLookfaceInfo->setPosition(Vec2(sizeLook.width / 2, sizeLook.height / 2));
-    pLayoutLookface->addChild(pLookfaceInfo);
+    CHECKF(NodeHelper::addChildCentred(pLayoutLookface, pLookfaceInfo));
 
     const bool bRevealed = m_stEnemyInfo.nFlag >= 1;
     if (!bRevealed) {

@@ -1,6 +1,7 @@
 #include "SceneMain/Ladder/LayerLadderDetailBuy.h"
 
 #include "Global/Check.h"
+#include "Global/NodeHelper.h"
 #include "Global/CreateHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
@@ -30,9 +31,7 @@ bool LayerLadderDetailBuy::initWithTarget(unsigned idTarget) {
     CHECKF(pLayoutGoods);
     WidgetGoods* pGoodsInfo = WidgetGoods::create(USER_MONEY_TYPE_VAS, LayerLadderDetail::getLookCost(), true, true, false, false);
     CHECKF(pGoodsInfo);
-    const Size& size = pLayoutGoods->getContentSize();
-    pGoodsInfo->setPosition(Vec2(size.width / 2, size.height / 2));
-    pLayoutGoods->addChild(pGoodsInfo);
+    CHECKF(NodeHelper::addChildCentred(pLayoutGoods, pGoodsInfo));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
 #include "Global/IconHelper.h"
+#include "Global/NodeHelper.h"
 #include "Global/TimeHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
@@ -47,8 +48,7 @@ bool loadSide(ui::Widget* pRow, const LOG_SIDE& side, uint32_t idWinner) {
     WidgetGoods* pIcon = WidgetGoods::create(static_cast<int>(side.lookface), 0, false, false, false, false);
     CHECKF(pIcon);
     pIcon->setName(side.pszLookName);
-    pIcon->setPosition(Vec2(pLook->getContentSize().width / 2, pLook->getContentSize().height / 2));
-    pLook->addChild(pIcon);
+    CHECKF(NodeHelper::addChildCentred(pLook, pIcon));
     CHECKF(UIHelper::setStringText(pSide, "TextName", side.strName));
     CHECKF(UIHelper::setImageViewTexturePlist(pSide, "ImageViewLadderGroup", getLadderIconFileName(side.nGroup)));
     CHECKF(setLadderScoreChange(pSide, "TextLadderScore", side.nScore));

@@ -8,6 +8,7 @@
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
 #include "Global/IconHelper.h"
+#include "Global/NodeHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Mgr/MoneyMgr.h"
@@ -36,8 +37,7 @@ bool loadRankRow(ui::Widget* pRow, const ST_LADDER_FIGHTER_INFO& st) {
     CHECKF(pLook);
     WidgetGoods* pIcon = WidgetGoods::create(static_cast<int>(st.lookface), 0, false, false, false, false);
     CHECKF(pIcon);
-    pIcon->setPosition(Vec2(pLook->getContentSize().width / 2, pLook->getContentSize().height / 2));
-    pLook->addChild(pIcon);
+    CHECKF(NodeHelper::addChildCentred(pLook, pIcon));
     CHECKF(UIHelper::setImageViewTexturePlist(pRow, "ImageViewLadderGroup", getLadderIconFileName(st.nLadderGroup)));
     CHECKF(UIHelper::setDataText(pRow, "TextLadderScore", st.nLadderScore));
     CHECKF(UIHelper::setStringText(pRow, "TextScore", MoneyMgr::getBigForamt(st.nScore)));
