@@ -8,6 +8,8 @@
 #include "Classes/SceneMain/Challenge/ChallengeWorld.h"
 #include "gameserver/DefaultScript.h"
 #include "Mgr/PokerMgr.h"
+#include "Network/Battle/MsgGameLadder.h"
+#include "Network/Battle/MsgGameLadderHistory.h"
 #include "SceneMain/Challenge/LayerLadderList.h"
 #include "SceneMain/Ladder/LayerLadderDetail.h"
 #include "SceneMain/Ladder/LayerLadderDetailBuy.h"
@@ -128,6 +130,36 @@ TEST_F(LadderTest, FromTheHubARevealedOpponentShowsItsPowerOnItsTile) {
     stepFrames(1);
     EXPECT_EQ(textOf(pTile, "TextUserScore"), MoneyMgr::getBigForamt(4100));
     EXPECT_EQ(textOf(seek(pList, "LayoutEnemyInfo_1"), "TextUserScore"), "??????");
+}
+
+TEST_F(LadderTest, ScriptedLossesDemoteThePlayerAndFillTheLog) {
+    gameserver::DefaultPlayer player;
+    gameserver::installDefaultScript(server(), player);
+    ASSERT_NE(openLadder(), nullptr);
+    // 1100 in group 2; each loss to the strongest sample player costs 50.
+    for (int i = 0; i < 3; ++i) {
+        CMsgGameLadder msg;
+        ASSERT_TRUE(msg.CreateMsg(MSG_LADDER_ACTION_Fight, 200103));
+        ASSERT_TRUE(net()->sendMsg(msg));
+        const int nScore = 1100 - 50 * (i + 1);
+        ASSERT_TRUE(applyUntil([&] { return LadderMgr::getInstance()->getLadderScore() == nScore; })) << i;
+    }
+    EXPECT_EQ(LadderMgr::getInstance()->getLadderGroup(), 1);
+    EXPECT_EQ(LadderMgr::getInstance()->getFightScore(), 27);
+    auto* pGroup = SceneMain::findOpenLayer<LayerLadderUpdateGroup>("LayerLadderUpdateGroup");
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_TRUE(shown(pGroup, "ImageViewTitleDown"));
+
+    CMsgGameLadderHistory history;
+    ASSERT_TRUE(history.CreateBaseMsg(MSG_LADDER_HISTORY_ACTION_Query));
+    ASSERT_TRUE(net()->sendMsg(history));
+    ASSERT_TRUE(applyUntil([&] {
+        auto* pLog = SceneMain::findOpenLayer<LayerLadderLog>("LayerLadderLog");
+        return pLog && pLog->getRows().size() == 4;
+    }));
+    const ST_LADDER_HISTORY_INFO& stNewest = SceneMain::findOpenLayer<LayerLadderLog>("LayerLadderLog")->getRows()[0];
+    EXPECT_EQ(+stNewest.sAtkerThisScore, -50);
+    EXPECT_EQ(+stNewest.nWinnerID, 200103u);
 }
 
 TEST_F(LadderTest, AListOfTwoLeavesTheThirdTileAndTheLogMarkFollowsTheUnseenCount) {
