@@ -154,11 +154,7 @@ void LayerLadderList::updateLogMark() {
 
 void LayerLadderList::update(float dt) {
     LayerTouchPriorityBase::update(dt);
-    if (!isVisible()) {
-        const int64_t i64Now = GetUtcMillisecond();
-        if (i64Now - s_i64LastHiddenMs < kHiddenRefreshMs) return;
-        s_i64LastHiddenMs = i64Now;
-    }
+    if (!isVisible() && !passInterval(s_i64LastHiddenMs, kHiddenRefreshMs)) return;
     updateLogMark();
     updateListScore();
 }

@@ -162,11 +162,7 @@ void LayerLadderDetail::clickFight(Ref*) {
 
 void LayerLadderDetail::update(float dt) {
     LayerTouchPriorityBase::update(dt);
-    if (!isVisible()) {
-        const int64_t i64Now = GetUtcMillisecond();
-        if (i64Now - s_i64LastHiddenMs < kHiddenRefreshMs) return;
-        s_i64LastHiddenMs = i64Now;
-    }
+    if (!isVisible() && !passInterval(s_i64LastHiddenMs, kHiddenRefreshMs)) return;
     const unsigned unNow = TimeGet(1);
     if (unNow == s_unLastCheckSecond) return;
     s_unLastCheckSecond = unNow;
