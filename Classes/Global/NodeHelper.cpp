@@ -56,3 +56,14 @@ bool NodeHelper::setShaderEffect(ui::ImageView* pImageView, int nEffect) {
     applyImageViewEffect(pImageView, nEffect);
     return true;
 }
+
+bool NodeHelper::addChildCentred(Node* pHolder, Node* pChild) {
+    CHECKF(pHolder && pChild);
+    const Size& holder = pHolder->getContentSize();
+    const Size& child = pChild->getContentSize();
+    const Vec2& anchor = pChild->getAnchorPoint();
+    pChild->setPosition(Vec2(holder.width / 2 + (anchor.x - 0.5f) * child.width * pChild->getScaleX(),
+                             holder.height / 2 + (anchor.y - 0.5f) * child.height * pChild->getScaleY()));
+    pHolder->addChild(pChild);
+    return true;
+}

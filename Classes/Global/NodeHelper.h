@@ -21,6 +21,9 @@ public:
     // Adds `pChild` to `pParent` at the world point (converted into the parent's space), with
     // the child's own z order and name. False for null nodes or a child that has a parent.
     static bool addChildWithWorldPosition(engine::Node* pParent, engine::Node* pChild, const engine::Vec2& worldPoint);
+    // Adds `pChild` to `pHolder` with the middle of its box on the middle of the holder's box,
+    // whatever the child's anchor. False for null nodes.
+    static bool addChildCentred(engine::Node* pHolder, engine::Node* pChild);
 
     // Colour effect (MY_SHADER_EFFECT, 0..10) of a sprite. Every sprite of this engine draws
     // through the colour-matrix transform, so `bSwitchOn` has nothing to switch; it is kept for

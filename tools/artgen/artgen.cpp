@@ -842,7 +842,7 @@ int main(int argc, char** argv) {
     items.push_back({"arrow_down.png", arrowDown});
     items.push_back({"../res/Common/Arrow3.png", arrowUp});
     items.push_back({"../res/Common/Arrow4.png", arrowDown});
-    // The world challenge: the result plates of a logged fight (a gold cup for the winner, a grey
+    // The world challenge and the ladder: the result plates of a logged fight (a gold cup for the winner, a grey
     // cross for the loser) and the rank change arrows.
     items.push_back({"../res/Challenge/Win.png", icon([&](Canvas& c) {
                          c.paint(roundRect(4, 18, 92, 78, 16), vertical(rgb(255, 226, 110), rgb(214, 150, 30), 18, 78));

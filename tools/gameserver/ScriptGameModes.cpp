@@ -50,6 +50,10 @@ constexpr uint32_t kBossType = 211001;
 // The sample ladder.
 constexpr int32_t kLadderGroup = 2;
 constexpr int32_t kSeasonSeconds = 7 * 86400;
+constexpr int16_t kLadderWinScore = 50;
+constexpr int64_t kLadderRevealCost = 50;
+constexpr int32_t kMoneyVas = 998;
+constexpr uint32_t kBattleTypeLadder = 7;
 
 struct SampleChallenger {
     uint32_t id;
@@ -117,48 +121,84 @@ std::vector<uint8_t> dailyListBody(uint32_t unNow) {
     return challengeBody(1, 0, static_cast<int32_t>(unNow), 5, 2, true);
 }
 
-void writeLadderFighter(BodyWriter& w, const SampleChallenger& c, int32_t nRank) {
+void writeLadderFighter(BodyWriter& w, const SampleChallenger& c, int32_t nRank, int32_t nGroup, bool bRevealed) {
     w.u32(c.id).u32(c.lookface).i32(static_cast<int32_t>(c.i64Score)).text(c.pszName, 32);
-    w.i32(kLadderGroup).i32(1200).i32(100).i32(80).i32(5).i32(5).i32(5).i32(0).zeros(4).i32(nRank).i16(0);
+    w.i32(nGroup).i32(1200 - 100 * nRank).i32(100).i32(80).i32(5).i32(5).i32(5).i32(bRevealed ? 1 : 0).zeros(4);
+    w.i32(nRank).i16(0);
     for (int i = 0; i < 25; ++i) w.i16(static_cast<int16_t>(i < 3 ? c.lookface : 0));
 }
 
-std::vector<uint8_t> ladderBody(int16_t sAction, uint32_t unNow, bool bRecords) {
+// The role's standing in the 44-byte head of a 5302 answer.
+BodyWriter ladderHead(int16_t sAction, uint32_t unNow, const ScriptState::Ladder& ladder, int32_t nGroup,
+                      uint32_t idTarget, int32_t nCount) {
     BodyWriter w;
     w.i16(sAction).i16(0).i32(1).i32(static_cast<int32_t>(unNow) - 86400);
-    w.i32(static_cast<int32_t>(unNow) + kSeasonSeconds).i32(kLadderGroup).i32(1100).i32(30).i32(1);
-    w.u32(0).zeros(4);
-    const int32_t nCount = bRecords ? static_cast<int32_t>(sizeof(kChallengers) / sizeof(kChallengers[0])) : 0;
-    w.i32(nCount);
-    for (int32_t i = 0; i < nCount; ++i) writeLadderFighter(w, kChallengers[i], i + 1);
+    w.i32(static_cast<int32_t>(unNow) + kSeasonSeconds).i32(nGroup).i32(ladder.nScore).i32(ladder.nFightScore);
+    w.i32(static_cast<int32_t>(ladder.vecLog.size()));
+    w.u32(idTarget).zeros(4).i32(nCount);
+    return w;
+}
+
+std::vector<uint8_t> ladderBody(int16_t sAction, uint32_t unNow, const ScriptState::Ladder& ladder) {
+    return ladderHead(sAction, unNow, ladder, ladder.nGroup, 0, 0).take();
+}
+
+std::vector<uint8_t> ladderEnemyBody(uint32_t unNow, const ScriptState::Ladder& ladder) {
+    const int32_t nCount = static_cast<int32_t>(sizeof(kChallengers) / sizeof(kChallengers[0]));
+    BodyWriter w = ladderHead(2, unNow, ladder, ladder.nGroup, 0, nCount);
+    for (int32_t i = 0; i < nCount; ++i)
+        writeLadderFighter(w, kChallengers[i], i + 1, ladder.nGroup, ladder.setRevealed.count(kChallengers[i].id) != 0);
     return w.take();
 }
 
-std::vector<uint8_t> ladderRevealBody(uint32_t unNow, uint32_t idUser) {
+// The ranking of one group: the three sample players in the role's group and the one below it,
+// nobody in the others.
+std::vector<uint8_t> ladderToplistBody(uint32_t unNow, const ScriptState::Ladder& ladder, int32_t nGroup) {
+    const bool bRanked = nGroup == ladder.nGroup || nGroup + 1 == ladder.nGroup;
+    const int32_t nCount = bRanked ? static_cast<int32_t>(sizeof(kChallengers) / sizeof(kChallengers[0])) : 0;
+    BodyWriter w = ladderHead(3, unNow, ladder, nGroup, 0, nCount + (bRanked ? 1 : 0));
+    for (int32_t i = 0; i < nCount; ++i) writeLadderFighter(w, kChallengers[i], i + 1, nGroup, true);
+    if (bRanked) writeLadderFighter(w, {200104, 1001, "Dune", 3300, 0}, 4, nGroup, true);
+    return w.take();
+}
+
+const SampleChallenger* findChallenger(uint32_t idUser) {
+    for (const SampleChallenger& c : kChallengers)
+        if (c.id == idUser) return &c;
+    return nullptr;
+}
+
+std::vector<uint8_t> ladderRevealBody(uint32_t unNow, const ScriptState::Ladder& ladder, const SampleChallenger& c) {
+    BodyWriter w = ladderHead(6, unNow, ladder, ladder.nGroup, c.id, 1);
+    writeLadderFighter(w, c, 1, ladder.nGroup, true);
+    return w.take();
+}
+
+// One 168-byte fight record, the role attacking.
+std::vector<uint8_t> ladderLogRecord(uint32_t unTime, int64_t i64Battle, uint32_t idRole, int32_t nGroup,
+                                     const SampleChallenger& c, bool bWin, int16_t sScore, int16_t sFightScore) {
     BodyWriter w;
-    w.i16(6).i16(0).i32(1).i32(static_cast<int32_t>(unNow) - 86400);
-    w.i32(static_cast<int32_t>(unNow) + kSeasonSeconds).i32(kLadderGroup).i32(1100).i32(30).i32(1);
-    w.u32(idUser).zeros(4).i32(1);
-    for (const SampleChallenger& c : kChallengers) {
-        if (c.id != idUser) continue;
-        BodyWriter fighter;
-        writeLadderFighter(fighter, c, 1);
-        std::vector<uint8_t> bytes = fighter.take();
-        bytes[72] = 1;  // revealed
+    w.u32(bWin ? idRole : c.id).u32(unTime).i64(i64Battle).u32(idRole).u32(1001).text("Hero", 32);
+    w.i16(static_cast<int16_t>(nGroup)).i16(sScore).i16(sFightScore).zeros(2);
+    w.u32(c.id).u32(c.lookface).text(c.pszName, 32);
+    w.i16(static_cast<int16_t>(nGroup)).i16(static_cast<int16_t>(-sScore)).i16(0).zeros(2).zeros(56);
+    return w.take();
+}
+
+// The log in frames of at most six records, as the client collects it.
+std::vector<Step> ladderHistorySteps(const ScriptState::Ladder& ladder) {
+    constexpr size_t kPerFrame = 6;
+    std::vector<Step> steps;
+    for (size_t nFirst = 0; nFirst == 0 || nFirst < ladder.vecLog.size(); nFirst += kPerFrame) {
+        const size_t nCount = ladder.vecLog.size() - nFirst < kPerFrame ? ladder.vecLog.size() - nFirst : kPerFrame;
+        BodyWriter w;
+        w.i16(1).i16(0).i8(0).i8(0).i16(static_cast<int16_t>(nCount));
         std::vector<uint8_t> body = w.take();
-        body.insert(body.end(), bytes.begin(), bytes.end());
-        return body;
+        for (size_t i = 0; i < nCount; ++i)
+            body.insert(body.end(), ladder.vecLog[nFirst + i].begin(), ladder.vecLog[nFirst + i].end());
+        steps.push_back(frame(kTypeLadderHistory, std::move(body)));
     }
-    return {};
-}
-
-std::vector<uint8_t> ladderHistoryBody(uint32_t unNow) {
-    BodyWriter w;
-    w.i16(1).i16(0).i8(0).i8(0).i16(1);
-    w.u32(100001).u32(unNow - 3600).i64(8001).u32(100001).u32(1001).text("Hero", 32).i16(kLadderGroup).i16(20).i16(5);
-    w.zeros(2).u32(kChallengers[0].id).u32(kChallengers[0].lookface).text(kChallengers[0].pszName, 32);
-    w.i16(kLadderGroup).i16(-20).i16(0).zeros(2).zeros(56);
-    return w.take();
+    return steps;
 }
 
 std::vector<Step> onInstanceInfo(ScriptState& state, const ClientFrame& request) {
@@ -216,21 +256,82 @@ std::vector<Step> onChallenge(ScriptState& state, const ClientFrame& request) {
     }
 }
 
+// The role's ladder standing, made on first use with one sample fight in its log.
+ScriptState::Ladder& ladderOf(ScriptState& state, uint32_t idRole) {
+    auto it = state.mapRoleLadder.find(idRole);
+    if (it != state.mapRoleLadder.end()) return it->second;
+    ScriptState::Ladder& ladder = state.mapRoleLadder[idRole];
+    ladder.vecLog.push_back(ladderLogRecord(state.now() - 3600, 8001, idRole, ladder.nGroup, kChallengers[0], true, 20, -1));
+    return ladder;
+}
+
+// The group whose score range holds the score (ladder_group_type: 0..999, 1000..1999, 2000 up).
+int32_t ladderGroupOf(int32_t nScore) { return nScore < 1000 ? 1 : (nScore < 2000 ? 2 : 3); }
+
+// A ladder fight: the role beats the two weaker sample players and loses to the strongest. The
+// battle, then the new standing, and a group-change notice when the score left the group.
+std::vector<Step> onLadderFight(ScriptState& state, const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    ScriptState::Ladder& ladder = ladderOf(state, idRole);
+    const SampleChallenger* pTarget = findChallenger(static_cast<uint32_t>(readI32(request.body, 32)));
+    if (!pTarget || ladder.nFightScore <= 0) return {};
+    const bool bWin = pTarget != &kChallengers[2];
+    const int16_t sChange = bWin ? kLadderWinScore : static_cast<int16_t>(-kLadderWinScore);
+    ladder.nScore = ladder.nScore + sChange < 0 ? 0 : ladder.nScore + sChange;
+    ladder.nFightScore -= 1;
+    const int64_t i64Battle = 8000 + static_cast<int64_t>(ladder.vecLog.size()) + 1;
+    ladder.vecLog.insert(ladder.vecLog.begin(),
+                         ladderLogRecord(state.now(), i64Battle, idRole, ladder.nGroup, *pTarget, bWin, sChange, -1));
+    ladder.setRevealed.erase(pTarget->id);
+
+    std::vector<Step> steps;
+    RecordedBattle battle = recordedDungeonBattle(idRole, bWin);
+    battle.unBattleType = kBattleTypeLadder;
+    battle.defender.idUser = pTarget->id;
+    battle.defender.strName = pTarget->pszName;
+    battle.defender.nLookface = pTarget->lookface;
+    for (RecordedRound& round : battle.rounds)
+        if (round.idUser == kRecordedMonsterId) round.idUser = pTarget->id;
+    if (battle.last.idUser == kRecordedMonsterId) battle.last.idUser = pTarget->id;
+    for (Step& step : recordedBattleSteps(battle)) steps.push_back(std::move(step));
+    const int32_t nNewGroup = ladderGroupOf(ladder.nScore);
+    if (nNewGroup != ladder.nGroup) {
+        ladder.nGroup = nNewGroup;
+        steps.push_back(frame(kTypeLadder, ladderBody(5, state.now(), ladder)));
+    }
+    steps.push_back(frame(kTypeLadder, ladderBody(4, state.now(), ladder)));
+    return steps;
+}
+
+// A reveal costs the premium currency the client shows (config value 56).
+std::vector<Step> onLadderReveal(ScriptState& state, const ClientFrame& request) {
+    const uint32_t idRole = state.roleOf(request.nLink);
+    ScriptState::Ladder& ladder = ladderOf(state, idRole);
+    const SampleChallenger* pTarget = findChallenger(static_cast<uint32_t>(readI32(request.body, 32)));
+    if (!pTarget) return {};  // not an offered opponent
+    int64_t& i64Vas = state.moneyOf(idRole)[kMoneyVas];
+    if (ladder.setRevealed.count(pTarget->id) == 0) {
+        if (i64Vas < kLadderRevealCost) return {};
+        i64Vas -= kLadderRevealCost;
+        ladder.setRevealed.insert(pTarget->id);
+    }
+    return {moneyFrame(state, idRole, {kMoneyVas}), frame(kTypeLadder, ladderRevealBody(state.now(), ladder, *pTarget))};
+}
+
 std::vector<Step> onLadder(ScriptState& state, const ClientFrame& request) {
     const uint32_t unNow = state.now();
-    const int16_t sAction = request.action();
-    switch (sAction) {
+    ScriptState::Ladder& ladder = ladderOf(state, state.roleOf(request.nLink));
+    switch (request.action()) {
         case 1:
-        case 4:
-            return {frame(kTypeLadder, ladderBody(sAction, unNow, false))};
+            return {frame(kTypeLadder, ladderBody(1, unNow, ladder))};
         case 2:
+            return {frame(kTypeLadder, ladderEnemyBody(unNow, ladder))};
         case 3:
-            return {frame(kTypeLadder, ladderBody(sAction, unNow, true))};
-        case 6: {
-            std::vector<uint8_t> body = ladderRevealBody(unNow, static_cast<uint32_t>(readI32(request.body, 32)));
-            if (body.empty()) return {};  // not an offered opponent
-            return {frame(kTypeLadder, std::move(body))};
-        }
+            return {frame(kTypeLadder, ladderToplistBody(unNow, ladder, readI32(request.body, 16)))};
+        case 4:
+            return onLadderFight(state, request);
+        case 6:
+            return onLadderReveal(state, request);
         default:
             return {};
     }
@@ -255,16 +356,17 @@ void installGameModesScript(ScriptedServer& server, const std::shared_ptr<Script
                                                                                        state.now(), kSearchingCount)));
                          });
     pState->addQueryData(kQueryLoginFinish,
-                         [](ScriptState& state, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
-                             steps.push_back(frame(kTypeLadder, ladderBody(1, state.now(), false)));
+                         [](ScriptState& state, const ClientFrame&, uint32_t idRole, std::vector<Step>& steps) {
+                             steps.push_back(frame(kTypeLadder, ladderBody(1, state.now(), ladderOf(state, idRole))));
                          });
 
     server.answer(kTypeInstanceInfo, kAnyAction, [pState](const ClientFrame& f) { return onInstanceInfo(*pState, f); });
     server.answer(kTypeSmelt, kAnyAction, [pState](const ClientFrame& f) { return onSmelt(*pState, f); });
     server.answer(kTypeChallenge, kAnyAction, [pState](const ClientFrame& f) { return onChallenge(*pState, f); });
     server.answer(kTypeLadder, kAnyAction, [pState](const ClientFrame& f) { return onLadder(*pState, f); });
-    server.answer(kTypeLadderHistory, 1,
-                  [pState](const ClientFrame&) { return std::vector<Step>{frame(kTypeLadderHistory, ladderHistoryBody(pState->now()))}; });
+    server.answer(kTypeLadderHistory, 1, [pState](const ClientFrame& f) {
+        return ladderHistorySteps(ladderOf(*pState, pState->roleOf(f.nLink)));
+    });
 }
 
 }  // namespace gameserver

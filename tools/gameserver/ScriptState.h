@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +144,15 @@ struct ScriptState {
     std::map<uint32_t, std::map<int64_t, uint32_t>> mapRoleItems;
     // Each role's cards (id -> card), filled from defaultCardTypes() on first use.
     std::map<uint32_t, std::map<int64_t, ScriptCard>> mapRoleCards;
+    // Each role's ladder standing and fights (the game modes' script fills it).
+    struct Ladder {
+        int32_t nGroup = 2;
+        int32_t nScore = 1100;
+        int32_t nFightScore = 30;
+        std::set<uint32_t> setRevealed;
+        std::vector<std::vector<uint8_t>> vecLog;  // 168-byte records, newest first
+    };
+    std::map<uint32_t, Ladder> mapRoleLadder;
     // Login-query action -> what the areas add to its answer, in the order they were added.
     std::map<int16_t, std::vector<QueryData>> mapQueryData;
     // Each role's first-purchase marks: bit n set once pay item n was bought.

@@ -1,17 +1,20 @@
 #pragma once
-#include "scene/Scene.h"
+#include "Global/LayerTouchPriorityBase.h"
 
-// The pop-up announcing a ladder group change, node "LayerLadderUpdateGroup". This first form is
-// what the ladder state needs: it is made with the old and the new group.
-class LayerLadderUpdateGroup : public engine::Layer {
+// The notice that the player moved into another ladder group (node "LayerLadderUpdateGroup",
+// layout "LayerLadderUpdateGroup.csb"): the new group's icon and name, titled as a promotion when
+// the new group is higher, else as a demotion.
+class LayerLadderUpdateGroup : public LayerTouchPriorityBase {
 public:
+    // Null (logged) when the groups are the same.
     static LayerLadderUpdateGroup* createWithLadderInfo(int nOldGroup, int nNewGroup);
-    using engine::Layer::init;
-    bool init(int nOldGroup, int nNewGroup);
+    bool initWithLadderInfo(int nOldGroup, int nNewGroup);
     int getOldGroup() const { return m_nOldGroup; }
     int getNewGroup() const { return m_nNewGroup; }
 
 private:
+    LayerLadderUpdateGroup() = default;
+
     int m_nOldGroup = 0;
     int m_nNewGroup = 0;
 };

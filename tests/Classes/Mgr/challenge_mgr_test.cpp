@@ -32,6 +32,8 @@ protected:
         ST_LADDER_FIGHTER_INFO stInfo{};
         stInfo.nUserID = idUser;
         stInfo.nFlag = nFlag;
+        stInfo.lookface = 1001;
+        stInfo.nLadderGroup = 1;
         strcpy(stInfo.szName, "Ash");
         return stInfo;
     }
@@ -175,7 +177,8 @@ TEST_F(ChallengeMgrTest, TheLadderSeasonAndItsOpponents) {
     EXPECT_EQ(ladder()->getEnemyMap().size(), 2u);  // replaced, not added to
 
     // A reveal of an opponent not on offer changes nothing; one on offer reaches its detail.
-    LayerLadderDetail* pDetail = LayerLadderDetail::create(12);
+    LayerLadderDetail* pDetail = LayerLadderDetail::createWithEnemyInfo(12);
+    ASSERT_NE(pDetail, nullptr);
     pScene->addChild(pDetail);
     ladder()->enemyShow(fighter(99, 1));
     EXPECT_TRUE(logs().contains("CHECK(iter != m_mapFightInfo.end())"));
@@ -195,7 +198,8 @@ TEST_F(ChallengeMgrTest, TheLadderSeasonAndItsOpponents) {
     ladder()->queryFightLog({ST_LADDER_HISTORY_INFO{}});
     ASSERT_NE(SceneMain::findOpenLayer<LayerLadderRank>("LayerLadderRank"), nullptr);
     EXPECT_EQ(SceneMain::findOpenLayer<LayerLadderRank>("LayerLadderRank")->getRows().size(), 2u);
-    EXPECT_EQ(SceneMain::findOpenLayer<LayerLadderLog>("LayerLadderLog")->getRows().size(), 1u);
+    // The log comes in several answers: the second adds its row after the first.
+    EXPECT_EQ(SceneMain::findOpenLayer<LayerLadderLog>("LayerLadderLog")->getRows().size(), 2u);
 
     ladder()->clearData();
     EXPECT_EQ(ladder()->getLadderGroup(), 0);

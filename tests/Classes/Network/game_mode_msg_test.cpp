@@ -342,7 +342,8 @@ TEST_F(GameModeMsgTest, LadderAnswersAsATable) {
     apply(5303, history);
     apply(5303, history);
     ASSERT_NE(SceneMain::findOpenLayer<LayerLadderLog>("LayerLadderLog"), nullptr);
-    EXPECT_EQ(SceneMain::findOpenLayer<LayerLadderLog>("LayerLadderLog")->getRows().size(), 2u);
+    // The log comes in several answers: each adds its rows after those shown.
+    EXPECT_EQ(SceneMain::findOpenLayer<LayerLadderLog>("LayerLadderLog")->getRows().size(), 4u);
 
     CMsgGameLadder msg;
     ASSERT_TRUE(msg.CreateMsg(MSG_LADDER_ACTION_QueryToplist, 3));

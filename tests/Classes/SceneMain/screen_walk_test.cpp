@@ -34,6 +34,11 @@
 #include "SceneMain/Challenge/LayerChallengeWorldAddCount.h"
 #include "SceneMain/Challenge/LayerChallengeWorldLog.h"
 #include "SceneMain/Challenge/LayerChallengeWorldRank.h"
+#include "SceneMain/Ladder/LayerLadderDetail.h"
+#include "SceneMain/Ladder/LayerLadderDetailBuy.h"
+#include "SceneMain/Ladder/LayerLadderLog.h"
+#include "SceneMain/Ladder/LayerLadderRank.h"
+#include "SceneMain/Ladder/LayerLadderUpdateGroup.h"
 #include "SceneMain/Activity/LayerActivityView.h"
 #include "SceneMain/Friend/LayerFriendList.h"
 #include "SceneMain/LayerUserDetail.h"
@@ -97,6 +102,48 @@ int64_t addTowerCard() {
     info.sStar = 1;
     PokerMgr::getInstance()->updatePokerData(info);
     return info.idPoker;
+}
+
+// A running ladder season in group 2 with two opponents, 41 hidden and 42 revealed with a
+// formation of a common and a rare card.
+void ladderSeason() {
+    LadderMgr* pLadder = LadderMgr::getInstance();
+    pLadder->queryInfo(LADDER_STATUS_OPEN, 0, 2000000000, 2, 1100, 30, 1);
+    std::vector<ST_LADDER_FIGHTER_INFO> vecEnemy(2);
+    for (size_t i = 0; i < vecEnemy.size(); ++i) {
+        vecEnemy[i].nUserID = static_cast<uint32_t>(41 + i);
+        vecEnemy[i].lookface = i == 0 ? 1001 : 2001;
+        vecEnemy[i].nScore = 4100;
+        vecEnemy[i].nLadderGroup = 2;
+        vecEnemy[i].nFlag = static_cast<int32_t>(i);
+        snprintf(vecEnemy[i].szName, sizeof(vecEnemy[i].szName), "Foe%zu", i + 1);
+    }
+    vecEnemy[1].sFormation[0] = 1001;
+    vecEnemy[1].sFormation[6] = 6001;
+    pLadder->queryEnemyList(vecEnemy);
+}
+
+// The fight log with one won and one lost fight.
+LayerTouchPriorityBase* ladderLog() {
+    LayerLadderLog* pLog = LayerLadderLog::create();
+    if (!pLog) return nullptr;
+    std::vector<ST_LADDER_HISTORY_INFO> vecLog(2);
+    for (size_t i = 0; i < vecLog.size(); ++i) {
+        ST_LADDER_HISTORY_INFO& st = vecLog[i];
+        st.nAtkerID = 1;
+        st.nDeferID = 2;
+        st.nWinnerID = i == 0 ? 1 : 2;
+        st.nAtkerLookface = 1001;
+        st.nDeferLookface = 2001;
+        snprintf(st.szAtkerName, sizeof(st.szAtkerName), "Hero");
+        snprintf(st.szDeferName, sizeof(st.szDeferName), "Foe");
+        st.sAtkerLadderGroup = st.sDeferLadderGroup = 2;
+        st.sAtkerThisScore = i == 0 ? 20 : -20;
+        st.sDeferThisScore = static_cast<int16_t>(-st.sAtkerThisScore);
+        st.sAtkerThisFightScore = -1;
+    }
+    pLog->LoadLogInfo(vecLog);
+    return pLog;
 }
 
 // The comment board of a dungeon with three rows, one liked, one long enough to wrap.
@@ -271,6 +318,25 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerWorldBossView", [](SceneMain* pScene) { return worldBossView(pScene); }},
         {"LayerWorldBossDamage", popup([] { return worldBossDamage(); })},
         {"LayerWorldBossAddCount", popup([] { return LayerWorldBossAddCount::create(); })},
+        {"LayerLadderList", [](SceneMain* pScene) {
+             ladderSeason();
+             return mainView("LayoutCrossFight")(pScene);
+         }},
+        {"LayerLadderDetail", popup([] {
+             ladderSeason();
+             return LayerLadderDetail::createWithEnemyInfo(41);
+         })},
+        {"LayerLadderDetail revealed", popup([] {
+             ladderSeason();
+             return LayerLadderDetail::createWithEnemyInfo(42);
+         })},
+        {"LayerLadderDetailBuy", popup([] { return LayerLadderDetailBuy::createWithTarget(41); })},
+        {"LayerLadderLog", popup([] { return ladderLog(); })},
+        {"LayerLadderRank", popup([] {
+             ladderSeason();
+             return LayerLadderRank::create();
+         })},
+        {"LayerLadderUpdateGroup", popup([] { return LayerLadderUpdateGroup::createWithLadderInfo(1, 2); })},
         {"LayerSmeltView", mainView("LayoutSmelt")},
         {"LayerSmeltReset", popup([] { return LayerSmeltReset::create(); })},
         {"LayerActivityView", popup([] { return LayerActivityView::create(); })},
