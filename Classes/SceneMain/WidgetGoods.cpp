@@ -78,9 +78,7 @@ WidgetGoods* WidgetGoods::addPortrait(Node* pHolder, uint32_t unLookface) {
         return nullptr;
     }
     // Centred on the holder's middle (the goods cell itself anchors at its corner).
-    pIcon->setAnchorPoint(Vec2(0.5f, 0.5f));
-    pIcon->setPosition(Vec2(pHolder->getContentSize().width / 2, pHolder->getContentSize().height / 2));
-    pHolder->addChild(pIcon);
+    if (!NodeHelper::addChildCentred(pHolder, pIcon)) return nullptr;
     return pIcon;
 }
 

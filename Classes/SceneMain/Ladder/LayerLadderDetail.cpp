@@ -9,7 +9,6 @@
 #include "Global/ConfigText.h"
 #include "Global/CreateHelper.h"
 #include "Global/IconHelper.h"
-#include "Global/NodeHelper.h"
 #include "Global/TimeHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
@@ -69,12 +68,7 @@ bool LayerLadderDetail::initWithEnemyInfo(unsigned idUser) {
 
     CHECKF(UIHelper::setImageViewTexturePlist(pRoot, "ImageViewLadderGroup",
                                               getLadderIconFileName(m_stEnemyInfo.nLadderGroup)));
-    Node* pLayoutLookface = UIHelper::seekNodeByName(pRoot, "LayoutLookface");
-    CHECKF(pLayoutLookface);
-    WidgetGoods* pLookfaceInfo =
-        WidgetGoods::create(static_cast<int>(m_stEnemyInfo.lookface), 0, false, false, false, false);
-    CHECKF(pLookfaceInfo);
-    CHECKF(NodeHelper::addChildCentred(pLayoutLookface, pLookfaceInfo));
+    CHECKF(WidgetGoods::addPortrait(UIHelper::seekNodeByName(pRoot, "LayoutLookface"), m_stEnemyInfo.lookface));
 
     const bool bRevealed = m_stEnemyInfo.nFlag >= 1;
     if (!bRevealed) {

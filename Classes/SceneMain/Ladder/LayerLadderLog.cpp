@@ -6,7 +6,6 @@
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
 #include "Global/IconHelper.h"
-#include "Global/NodeHelper.h"
 #include "Global/TimeHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
@@ -43,12 +42,9 @@ struct LOG_SIDE {
 bool loadSide(ui::Widget* pRow, const LOG_SIDE& side, uint32_t idWinner) {
     Node* pSide = UIHelper::seekNodeByName(pRow, side.pszLayout);
     CHECKF(pSide);
-    Node* pLook = UIHelper::seekNodeByName(pSide, "LayoutLookFace");
-    CHECKF(pLook);
-    WidgetGoods* pIcon = WidgetGoods::create(static_cast<int>(side.lookface), 0, false, false, false, false);
+    WidgetGoods* pIcon = WidgetGoods::addPortrait(UIHelper::seekNodeByName(pSide, "LayoutLookFace"), side.lookface);
     CHECKF(pIcon);
     pIcon->setName(side.pszLookName);
-    CHECKF(NodeHelper::addChildCentred(pLook, pIcon));
     CHECKF(UIHelper::setStringText(pSide, "TextName", side.strName));
     CHECKF(UIHelper::setImageViewTexturePlist(pSide, "ImageViewLadderGroup", getLadderIconFileName(side.nGroup)));
     CHECKF(setLadderScoreChange(pSide, "TextLadderScore", side.nScore));

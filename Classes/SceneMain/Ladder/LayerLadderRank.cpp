@@ -8,7 +8,6 @@
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
 #include "Global/IconHelper.h"
-#include "Global/NodeHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Mgr/MoneyMgr.h"
@@ -33,11 +32,7 @@ int groupOfTab(const Node* pTab) {
 
 bool loadRankRow(ui::Widget* pRow, const ST_LADDER_FIGHTER_INFO& st) {
     CHECKF(UIHelper::setStringText(pRow, "TextName", std::string(st.szName, strnlen(st.szName, sizeof(st.szName)))));
-    Node* pLook = UIHelper::seekNodeByName(pRow, "LayoutLookface");
-    CHECKF(pLook);
-    WidgetGoods* pIcon = WidgetGoods::create(static_cast<int>(st.lookface), 0, false, false, false, false);
-    CHECKF(pIcon);
-    CHECKF(NodeHelper::addChildCentred(pLook, pIcon));
+    CHECKF(WidgetGoods::addPortrait(UIHelper::seekNodeByName(pRow, "LayoutLookface"), st.lookface));
     CHECKF(UIHelper::setImageViewTexturePlist(pRow, "ImageViewLadderGroup", getLadderIconFileName(st.nLadderGroup)));
     CHECKF(UIHelper::setDataText(pRow, "TextLadderScore", st.nLadderScore));
     CHECKF(UIHelper::setStringText(pRow, "TextScore", MoneyMgr::getBigForamt(st.nScore)));

@@ -162,7 +162,9 @@ TEST_F(StartupTest, NothingChangedReachesTheLoginScreenWithoutDownloads) {
     EXPECT_EQ(writable("server.zip"), packaged("server.zip"));
     EXPECT_TRUE(chosenServer() == 1 || chosenServer() == 2) << chosenServer();
     EXPECT_FALSE(ConfigNetworkMgr::getInstance()->verify);
-    // The short notice is kept without its byte-order mark.
+    // The short notice is kept without its byte-order mark; its answer does not hold up the
+    // login screen, so it may come after it.
+    EXPECT_TRUE(pumpUntil([] { return !GetSaveStr(SAVE_DATA_notify_short).empty(); }));
     EXPECT_EQ(GetSaveStr(SAVE_DATA_notify_short), "Short notice\r\nsecond line");
     EXPECT_EQ(GetSaveData(SAVE_DATA_save_program_version), 1);
 }
