@@ -77,6 +77,9 @@ bool LayerWorldBossDamage::updateDamageListInfo(const std::vector<ST_WORLDBOSS_D
     CHECKF(updateSelfDamageInfo(vecInfo[0]));
     auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ListViewRank"));
     CHECKF(pList);
+    // Each answer is the whole ranking: the view's own query and the pop-up's can both be
+    // answered while it is open, and two answers would otherwise list every player twice.
+    pList->removeAllItems();
     for (size_t i = 1; i < vecInfo.size(); ++i) {
         const ssize_t nIndex = static_cast<ssize_t>(i - 1);
         pList->insertDefaultItem(nIndex);

@@ -288,10 +288,10 @@ TEST_F(GameModeMsgTest, WorldBossAnswers) {
     ASSERT_NE(pDamage, nullptr);
     apply(5123, damage);
     apply(5123, damage);
-    // Each answer's second record is a row; the own line shows the first.
+    // The answer's second record is a row (a repeated answer replaces it); the own line shows the first.
     auto* pList = dynamic_cast<engine::ui::ListView*>(UIHelper::seekNodeByName(pDamage, "ListViewRank"));
     ASSERT_NE(pList, nullptr);
-    EXPECT_EQ(pList->getItems().size(), 2u);
+    EXPECT_EQ(pList->getItems().size(), 1u);
     auto* pOwn = dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(UIHelper::seekNodeByName(pDamage, "LayoutSelfInfo"), "TextDamage"));
     ASSERT_NE(pOwn, nullptr);
     EXPECT_EQ(pOwn->getString(), "Damage 123,456,789,012");

@@ -280,7 +280,7 @@ TEST_F(WorldBossTest, TheViewsButtonsOpenTheRankingThePurchaseTheGroupAndGoBack)
     EXPECT_TRUE(pHub->isVisible());
 }
 
-TEST_F(WorldBossTest, TheRankingShowsTheOwnLineOnTopMedalsForTheFirstThreeAndNewRowsAhead) {
+TEST_F(WorldBossTest, TheRankingShowsTheOwnLineOnTopMedalsForTheFirstThreeAndEachAnswerWhole) {
     LogicDataMgr::getInstance()->SetMemoryStringAttr(LOGIC_STRING_UserName, "Me");
     LogicDataMgr::getInstance()->SetMemoryDataAttr(107, 2001);
     m_pScene = openMain();
@@ -320,10 +320,10 @@ TEST_F(WorldBossTest, TheRankingShowsTheOwnLineOnTopMedalsForTheFirstThreeAndNew
     EXPECT_TRUE(shown(vecRow[3], "TextRank"));
     EXPECT_EQ(textOf(vecRow[3], "TextRank"), "4");
 
-    // A second answer goes ahead of the rows already shown; an empty one is refused.
+    // A second answer replaces the rows shown; an empty one is refused and changes nothing.
     EXPECT_TRUE(pDamage->updateDamageListInfo(ranking({{0, "", 1, 9}, {5, "Elm", 50, 5}})));
     vecRow = rows(pDamage);
-    ASSERT_EQ(vecRow.size(), 5u);
+    ASSERT_EQ(vecRow.size(), 1u);
     EXPECT_EQ(textOf(vecRow[0], "TextName"), "Elm");
     EXPECT_EQ(textOf(pSelf, "TextName"), "Me");
     EXPECT_FALSE(pDamage->updateDamageListInfo({}));
@@ -419,9 +419,10 @@ TEST_F(WorldBossTest, FromTheHubToAFoughtBossAgainstTheScriptedServer) {
     tap(seek(pView, "ImageViewDamageRank"));
     auto* pDamage = popup<LayerWorldBossDamage>("LayerWorldBossDamage");
     ASSERT_NE(pDamage, nullptr);
-    // The view's own query may still be on its way: its answer then adds the same rows ahead.
+    // The view's own query may still be on its way: its answer then replaces the same rows.
     ASSERT_TRUE(applyUntil([&] { return rows(pDamage).size() >= 9u; }));
-    EXPECT_EQ(rows(pDamage).size() % 9, 0u) << "eight rivals and the player";
+    stepFrames(5);
+    EXPECT_EQ(rows(pDamage).size(), 9u) << "eight rivals and the player, once";
     EXPECT_EQ(textOf(seek(pDamage, "LayoutSelfInfo"), "TextRank"), "7");
     EXPECT_EQ(textOf(rows(pDamage)[6], "TextName"), "Hero") << "the player among the rivals";
     pDamage->removeFromParentAndCleanup(true);
