@@ -18,6 +18,7 @@
 #include "Mgr/WorldBossMgr.h"
 #include "Network/Battle/MsgGameWorldBoss.h"
 #include "Network/NetworkServe.h"
+#include "SceneBattle/LayerBattle.h"
 #include "SceneMain/Challenge/LayerWorldBossAddCount.h"
 #include "SceneMain/Challenge/LayerWorldBossDamage.h"
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
@@ -145,11 +146,7 @@ bool LayerWorldBossView::updateBossInfo() {
     Node* pData = UIHelper::seekNodeByName(m_pCsbWidget, "LayoutBossData");
     CHECKF(pData);
     CHECKF(UIHelper::setStringText(pData, "TextScore", MoneyMgr::getBigForamt(stBoss.i64Score)));
-    CHECKF(UIHelper::setDataText(pData, "TextAtk", stBoss.nAttrAtk));
-    CHECKF(UIHelper::setDataText(pData, "TextDodge", stBoss.nAttrDodge));
-    CHECKF(UIHelper::setDataText(pData, "TextDef", stBoss.nAttrDef));
-    CHECKF(UIHelper::setDataText(pData, "TextKing", stBoss.nAttrKing));
-    CHECKF(UIHelper::setDataText(pData, "TextLuck", stBoss.nAttrLuck));
+    CHECKF(LayerBattle::showFighterAttrs(pData, stBoss));
 
     const float fPercent = leftLifePercent(stBoss.i64Hp, stBoss.i64Score);
     auto* pBar = dynamic_cast<ui::LoadingBar*>(UIHelper::seekNodeByName(m_pCsbWidget, "LoadingBarBossLife"));
