@@ -337,7 +337,14 @@ void NetworkServe::onLinkFailed() {
 
 void NetworkServe::onConnectOK() { Root::getInstance()->OnConnectOK(); }
 
+namespace {
+uint32_t s_uLinkGeneration = 0;
+}  // namespace
+
+uint32_t NetworkServe::getLinkGeneration() { return s_uLinkGeneration; }
+
 void NetworkServe::closeFromMainThread() {
+    ++s_uLinkGeneration;
     m_socket.Shutdown();
     std::lock_guard<std::mutex> pass(m_mtxPass);
     m_socket.Close();
@@ -351,6 +358,7 @@ void NetworkServe::resetLink() {
 }
 
 void NetworkServe::markBreak() {
+    ++s_uLinkGeneration;
     LogicDataMgr* pLogic = LogicDataMgr::getInstance();
     pLogic->setConnectStatus(0);
     pLogic->SetMemoryDataAttr(kLogicLinkBroken, 1);

@@ -49,6 +49,9 @@ public:
     void onTimer(float dt = 0.0f);
     // Queues a copy of the message; false (logged) unless connected.
     bool sendMsg(const CNetMsg& rMsg);
+    // Main thread: counts every lost or closed link, so that what waits for an answer on one
+    // link can tell that the answer will not come.
+    static uint32_t getLinkGeneration();
     // Applies a pending break, then every received message in arrival order.
     void recvMsg();
     // Applies what had arrived but was not applied when the link was lost.
