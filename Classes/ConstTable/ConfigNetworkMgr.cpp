@@ -330,16 +330,26 @@ bool ConfigNetworkMgr::takePending(const std::string& strFile, std::string& strD
     return true;
 }
 
-void ConfigNetworkMgr::notifyDownloadComplete(const std::string& file, std::vector<unsigned char>& data) {
+std::string ConfigNetworkMgr::getDownloadPath(const std::string& file) {
+    return FileUtils::getInstance()->getWritablePath() + file + ".download";
+}
+
+void ConfigNetworkMgr::notifyDownloadComplete(const std::string& file, const std::string& strDownloaded) {
+    FileUtils* pFileUtils = FileUtils::getInstance();
+    // Whatever happens below, the downloaded copy does not stay under its own name.
+    struct Drop {
+        const std::string& strPath;
+        ~Drop() { std::remove(strPath.c_str()); }
+    } drop{strDownloaded};
     // Only a file the manifest listed is written.
     std::string strDigest;
     CHECK(this->takePending(file, strDigest));
     // An empty or wrong download keeps the old copy, and no longer holds the start-up back.
-    CHECK(data.size() > 0);
-    CHECK(isSameDigest(md5Hex(data.data(), data.size()), strDigest));
-    // The bytes go to a temporary file renamed over the old one.
-    FileUtils* pFileUtils = FileUtils::getInstance();
-    if (!pFileUtils->writeDataToFile(data, pFileUtils->getWritablePath() + file)) {
+    const std::string strActual = pFileUtils->getFileMD5(strDownloaded);
+    CHECK(!strActual.empty() && strActual != md5Hex(std::string()));
+    CHECK(isSameDigest(strActual, strDigest));
+    // The finished file is renamed over the old one.
+    if (!pFileUtils->moveFileOver(strDownloaded, file)) {
         LOG_MSG("copy file %s failed.", file.c_str());
         return;
     }

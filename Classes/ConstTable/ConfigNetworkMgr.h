@@ -68,10 +68,13 @@ public:
     // Ends the start-up once no download is pending: version check, tables, sounds, skeletons,
     // word filter, then the splash's end.
     void finishInit();
-    // A finished download of a listed file: written into the writable path (and unpacked) only
-    // when it is not empty and has the manifest's digest; else the old copy stays. Either way the
-    // file no longer holds the start-up back.
-    void notifyDownloadComplete(const std::string& file, std::vector<unsigned char>& data);
+    // Where the download of a listed file is written as it arrives, beside the file it replaces.
+    static std::string getDownloadPath(const std::string& file);
+    // A finished download of a listed file, in `strDownloaded`: moved over the file of the
+    // writable path (and unpacked) only when it is not empty and has the manifest's digest; else
+    // the old copy stays. Either way the downloaded copy is gone afterwards and the file no
+    // longer holds the start-up back.
+    void notifyDownloadComplete(const std::string& file, const std::string& strDownloaded);
 
     // The lines of a manifest ("DIGEST NAME SIZE"), a byte-order mark and "\r" removed, in order;
     // a line of another shape or with an unsafe name is logged and skipped. A size that is not a

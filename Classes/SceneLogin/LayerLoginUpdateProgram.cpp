@@ -118,7 +118,8 @@ void LayerLoginUpdateProgram::clickOK(Ref*) {
         return;
     }
     CHECK(m_pDownload);
-    m_pDownload->createDownloadDataTask(strUrl, kPackageTask);
+    // Into a file of its own beside the package, renamed over it once whole.
+    m_pDownload->createDownloadFileTask(strUrl, getPackagePath() + ".download", kPackageTask);
 }
 
 void LayerLoginUpdateProgram::clickExit(Ref*) { Director::getInstance()->end(); }
@@ -129,14 +130,15 @@ void LayerLoginUpdateProgram::onTaskProgress(const DownloadTask&, int64_t, int64
                          static_cast<double>(totalBytesExpected));
 }
 
-void LayerLoginUpdateProgram::onDataTaskSuccess(const DownloadTask&, std::vector<unsigned char>& data) {
+void LayerLoginUpdateProgram::onFileTaskSuccess(const DownloadTask& task, uint64_t u64Bytes) {
     UpdateProgress::show(m_pCsbWidget, 100, 100);
     UIHelper::setStringText(m_pCsbWidget, "LayoutUpdate", "TextUpdatePercent", "100%");
-    CHECK(data.size() > 0);
+    if (u64Bytes == 0) std::remove(task.storagePath.c_str());
+    CHECK(u64Bytes > 0);
     // The package stays in the game's own folder, written whole under a temporary name and
     // renamed, until the host's installer opens it.
     const std::string strPath = getPackagePath();
-    if (!FileUtils::getInstance()->writeDataToFile(data, strPath)) {
+    if (!FileUtils::getInstance()->moveFileOver(task.storagePath, strPath)) {
         LOG_MSG("copy file %s failed.", strPath.c_str());
         return;
     }

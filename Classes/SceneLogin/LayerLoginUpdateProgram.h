@@ -32,7 +32,7 @@ public:
 
     void onTaskProgress(const engine::DownloadTask& task, int64_t bytesReceived, int64_t totalBytesReceived,
                         int64_t totalBytesExpected);
-    void onDataTaskSuccess(const engine::DownloadTask& task, std::vector<unsigned char>& data);
+    void onFileTaskSuccess(const engine::DownloadTask& task, uint64_t u64Bytes);
     void onDownloadError(const engine::DownloadTask& task, int errorCode, int errorCodeInternal,
                          const std::string& errorStr);
 

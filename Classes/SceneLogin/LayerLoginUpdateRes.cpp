@@ -4,6 +4,7 @@
 #include <new>
 
 #include "ConstTable/ConstTableMgr.h"
+#include "files/FileUtils.h"
 #include "Global/Check.h"
 #include "SceneLogin/UpdateProgress.h"
 #include "Global/UIHelper.h"
@@ -111,21 +112,24 @@ void LayerLoginUpdateRes::downloadNext() {
     CHECK(m_pDownload);
     const DOWNLOAD_RES_INFO& rInfo = m_deqDownloadInfo.front();
     // A body past the listed size is not the listed file: the download stops there.
-    m_pDownload->createDownloadDataTask(ConstTableMgr::getInstance()->GetUrl(URL_TYPE_RES) + rInfo.fileName,
-                                        rInfo.fileName, rInfo.size);
+    // The body goes to its file as it arrives, beside the copy it is to replace.
+    const std::string strPath = ConfigNetworkMgr::getDownloadPath(rInfo.fileName);
+    CHECK(FileUtils::getInstance()->makeParentFolders(strPath));
+    m_pDownload->createDownloadFileTask(ConstTableMgr::getInstance()->GetUrl(URL_TYPE_RES) + rInfo.fileName,
+                                        strPath, rInfo.fileName, rInfo.size);
 }
 
 void LayerLoginUpdateRes::onTaskProgress(const DownloadTask&, int64_t, int64_t totalBytesReceived, int64_t) {
     showProgress(m_i64TotalRecv + totalBytesReceived);
 }
 
-void LayerLoginUpdateRes::onDataTaskSuccess(const DownloadTask& task, std::vector<unsigned char>& data) {
+void LayerLoginUpdateRes::onFileTaskSuccess(const DownloadTask& task, uint64_t u64Bytes) {
     // One download runs at a time, always of the front file.
     CHECK(m_deqDownloadInfo.size() > 0);
     CHECK(m_deqDownloadInfo.front().fileName == task.identifier);
-    m_i64TotalRecv += static_cast<int64_t>(data.size());
+    m_i64TotalRecv += static_cast<int64_t>(u64Bytes);
     showProgress(m_i64TotalRecv);
-    ConfigNetworkMgr::getInstance()->notifyDownloadComplete(task.identifier, data);
+    ConfigNetworkMgr::getInstance()->notifyDownloadComplete(task.identifier, task.storagePath);
     m_deqDownloadInfo.pop_front();
     downloadNext();
 }

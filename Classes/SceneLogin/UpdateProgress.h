@@ -30,8 +30,8 @@ public:
         applyDownloadLimits(download);
         download.onTaskProgress = [pDialog](const engine::DownloadTask& task, int64_t n, int64_t nTotal,
                                             int64_t nExpected) { pDialog->onTaskProgress(task, n, nTotal, nExpected); };
-        download.onDataTaskSuccess = [pDialog](const engine::DownloadTask& task, std::vector<unsigned char>& data) {
-            pDialog->onDataTaskSuccess(task, data);
+        download.onFileTaskSuccess = [pDialog](const engine::DownloadTask& task, uint64_t u64Bytes) {
+            pDialog->onFileTaskSuccess(task, u64Bytes);
         };
         download.onTaskError = [pDialog](const engine::DownloadTask& task, int nCode, int nInternal,
                                          const std::string& strError) {

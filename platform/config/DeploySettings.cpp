@@ -186,6 +186,9 @@ bool DeploySettings::parse(const std::string& json) {
     read.bounded("limits.downloadLowSpeedBytesPerSecond", 1L, 1L << 30, next.m_downloadLowSpeedBytes);
     read.bounded("limits.downloadLowSpeedSeconds", 1L, 3600L, next.m_downloadLowSpeedSec);
     read.bounded("limits.unpackMaxBytes", uint64_t(1), uint64_t(1) << 40, next.m_unpackMaxBytes);
+    read.bounded("limits.unpackRatio", uint64_t(1), uint64_t(1) << 20, next.m_unpackRatio);
+    read.bounded("limits.downloadMaxBytes", uint64_t(1), uint64_t(512) << 20, next.m_downloadMaxBytes);
+    read.bounded("limits.listMaxRows", 1L, 1L << 20, next.m_listMaxRows);
     cJSON_Delete(root);
 
     if (read.failed()) {

@@ -47,8 +47,14 @@ public:
     long getDownloadTimeoutSec() const { return m_downloadTimeoutSec; }
     long getDownloadLowSpeedBytes() const { return m_downloadLowSpeedBytes; }
     long getDownloadLowSpeedSec() const { return m_downloadLowSpeedSec; }
-    // What one archive may unpack to, in bytes, all its entries together.
+    // What one archive may unpack to, in bytes, all its entries together, and at most that many
+    // times the archive's own size.
     uint64_t getUnpackMaxBytes() const { return m_unpackMaxBytes; }
+    uint64_t getUnpackRatio() const { return m_unpackRatio; }
+    // What a download whose size nobody listed may grow to.
+    uint64_t getDownloadMaxBytes() const { return m_downloadMaxBytes; }
+    // How many rows a list that the server fills keeps at most, where the game sets no bound.
+    long getListMaxRows() const { return m_listMaxRows; }
 
 private:
     bool m_loaded = false;
@@ -62,6 +68,9 @@ private:
     std::string m_gmCodeWord;
     long m_downloadTimeoutSec = 1800, m_downloadLowSpeedBytes = 64, m_downloadLowSpeedSec = 30;
     uint64_t m_unpackMaxBytes = 512u << 20;
+    uint64_t m_unpackRatio = 100;
+    uint64_t m_downloadMaxBytes = 64u << 20;
+    long m_listMaxRows = 1000;
 };
 
 }  // namespace engine

@@ -262,10 +262,14 @@ bool unpackEntry(unzFile uf, uint64_t declaredSize, AtomicFile& file, const std:
     return ok && file.seal(false);
 }
 
-// What one archive may unpack to: the deployment's bound, or the default before it is loaded.
-uint64_t unpackLimit() {
+// What an archive of `archiveBytes` may unpack to: the deployment's bound and its ratio to the
+// archive's size (the defaults before the settings are loaded), whichever is smaller.
+uint64_t unpackLimit(uint64_t archiveBytes) {
     const DeploySettings* settings = DeploySettings::getInstance();
-    return settings->isLoaded() ? settings->getUnpackMaxBytes() : FileUtils::kDefaultMaxUnpackSize;
+    const uint64_t most = settings->isLoaded() ? settings->getUnpackMaxBytes() : FileUtils::kDefaultMaxUnpackSize;
+    const uint64_t ratio = settings->isLoaded() ? settings->getUnpackRatio() : FileUtils::kDefaultUnpackRatio;
+    if (archiveBytes > most / ratio) return most;
+    return std::min(most, archiveBytes * ratio);
 }
 
 }  // namespace
@@ -479,6 +483,25 @@ bool FileUtils::getFileDataFromZip(const std::string& zipPath, const std::string
     return true;
 }
 
+bool FileUtils::makeParentFolders(const std::string& filePath) {
+    const std::string folder = fs::path(underWritable(filePath)).parent_path().string();
+    if (folder.empty() || makeDirs(folder)) return true;
+    ENGINE_CHECK_LOG("CHECKF", makeDirs(folder));
+    return false;
+}
+
+bool FileUtils::moveFileOver(const std::string& from, const std::string& to) {
+    const std::string target = underWritable(to);
+    std::error_code ec;
+    if (!makeParentFolders(target)) return false;
+    fs::rename(from, target, ec);
+    if (!ec) return true;
+    ENGINE_CHECK_LOG("CHECKF", fs::rename(from, target));
+    log("%s(%u): \"cannot move [%s] over [%s]: %s\"", __FILE__, (unsigned)__LINE__, from.c_str(), target.c_str(),
+        ec.message().c_str());
+    return false;
+}
+
 bool FileUtils::isExistFileFromZip(const std::string& zipPath, const std::string& member) const {
     if (member.empty()) return false;
     std::shared_ptr<ZipArchive> archive = ZipArchive::open(resolve(zipPath));
@@ -503,7 +526,7 @@ bool FileUtils::decompress(const std::string& zipName) {
 
     // Every name, and what the entries declare they inflate to, is checked before anything is
     // written.
-    const uint64_t limit = unpackLimit();
+    const uint64_t limit = unpackLimit(uint64_t(fs::file_size(archive, ec)));
     uint64_t declaredTotal = 0;
     std::vector<std::string> names;
     std::vector<uint64_t> sizes;

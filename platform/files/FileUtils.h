@@ -58,6 +58,12 @@ public:
         return writeDataToFile(text.data(), text.size(), path, ownerOnly);
     }
 
+    // Moves a finished file over `to` (a relative path under the writable path; missing folders
+    // are created) in one rename, so `to` is the old file or the new one, never a part.
+    bool moveFileOver(const std::string& from, const std::string& to);
+    // Makes the folders of a file's path, so it can be opened for writing.
+    bool makeParentFolders(const std::string& filePath);
+
     // One member of a zip archive (traditional zip encryption when the member is encrypted),
     // found by its exact name. False when the archive, the member or the password is wrong, or
     // the data does not check out.
@@ -68,8 +74,9 @@ public:
     // Unpacks an archive of the writable path (or an absolute path) into the writable path.
     // Every entry is checked first: a name that is empty, absolute, contains "..", a backslash
     // or a NUL, or leads outside the writable path, or sizes declared by the archive's directory
-    // that add up to more than the deployment's unpack bound (kDefaultMaxUnpackSize until the
-    // deployment settings are loaded), refuse the whole archive before anything is written.
+    // that add up to more than the deployment's unpack bound or its ratio times the archive's
+    // own size (kDefaultMaxUnpackSize and kDefaultUnpackRatio until the deployment settings are
+    // loaded), refuse the whole archive before anything is written.
     // Then the entries are inflated in order to temporary files, each stopped as soon as it
     // passes its declared size and refused unless it ends exactly there with a good CRC; only
     // when every entry is good are the targets replaced. The first failure stops and gives
@@ -87,6 +94,7 @@ public:
     static constexpr size_t kMaxMemberSize = 256u << 20;
     // What one archive may unpack to before the deployment settings say.
     static constexpr uint64_t kDefaultMaxUnpackSize = 512u << 20;
+    static constexpr uint64_t kDefaultUnpackRatio = 100;
 
 private:
     FileUtils();

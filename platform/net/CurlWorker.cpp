@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace engine {
 namespace net_detail {
@@ -15,12 +16,23 @@ struct CurlWorker::Job {
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     std::vector<char> body;
+    FILE* file = nullptr;
+    uint64_t received = 0;
     bool tooLarge = false;
     curl_off_t lastReported = 0;
 
     ~Job() {
+        if (file) fclose(file);
         if (easy) curl_easy_cleanup(easy);
         curl_slist_free_all(headers);
+    }
+
+    // Closes the body's file; false when what was written did not all reach it.
+    bool closeFile() {
+        if (!file) return true;
+        const bool ok = fclose(file) == 0;
+        file = nullptr;
+        return ok;
     }
 };
 
@@ -105,9 +117,10 @@ void CurlWorker::run() {
         }
         for (Job* job : fresh) {
             job->easy = curl_easy_init();
-            if (!job->easy) {
+            if (job->easy && !job->spec.bodyFile.empty()) job->file = fopen(job->spec.bodyFile.c_str(), "wb");
+            if (!job->easy || (!job->spec.bodyFile.empty() && !job->file)) {
                 TransferResult result;
-                finishResult(result, CURLE_FAILED_INIT, 0, nullptr, false, 0);
+                finishResult(result, job->easy ? CURLE_WRITE_ERROR : CURLE_FAILED_INIT, 0, nullptr, false, 0);
                 job->done(result);
                 delete job;
                 continue;
@@ -117,10 +130,12 @@ void CurlWorker::run() {
             if (job->headers) curl_easy_setopt(job->easy, CURLOPT_HTTPHEADER, job->headers);
             curl_easy_setopt(job->easy, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* u) -> size_t {
                 Job* j = static_cast<Job*>(u);
-                if (j->body.size() + s * n > j->spec.maxBodySize) {
+                if (j->received + s * n > j->spec.maxBodySize) {
                     j->tooLarge = true;
                     return 0;  // aborts the transfer
                 }
+                j->received += s * n;
+                if (j->file) return fwrite(d, 1, s * n, j->file);  // a short write aborts
                 j->body.insert(j->body.end(), d, d + s * n);
                 return s * n;
             });
@@ -161,7 +176,11 @@ void CurlWorker::run() {
 
             TransferResult result;
             result.contentLength = length;
+            result.bodyBytes = job->received;
+            if (!job->closeFile() && rc == CURLE_OK) rc = CURLE_WRITE_ERROR;
             finishResult(result, rc, code, job->errorBuffer, job->tooLarge, job->spec.maxBodySize);
+            if (!job->spec.bodyFile.empty() && !(result.finished && code >= 200 && code <= 299))
+                std::remove(job->spec.bodyFile.c_str());
             // A failed transfer hands on no body: what came is dropped here, never copied.
             if (result.finished)
                 result.body.swap(job->body);
@@ -175,6 +194,9 @@ void CurlWorker::run() {
     }
     for (Job* job : active) {
         curl_multi_remove_handle(multi, job->easy);
+        // A body cut short by the stop is not the file.
+        job->closeFile();
+        if (!job->spec.bodyFile.empty()) std::remove(job->spec.bodyFile.c_str());
         delete job;
     }
 }

@@ -27,6 +27,9 @@ struct TransferSpec {
     long lowSpeedSec = 0;
     // The body may hold this many bytes; one more (or a larger announced length) aborts.
     size_t maxBodySize = 64u << 20;
+    // When set, the body goes into this file as it arrives (created or emptied first) and is
+    // not kept in memory; the file is removed again when the transfer fails.
+    std::string bodyFile;
 };
 
 struct TransferResult {
@@ -37,6 +40,7 @@ struct TransferResult {
     int curlCode = 0;         // CURLcode of the transfer
     bool tooLarge = false;    // the body passed maxBodySize
     int64_t contentLength = -1;
+    uint64_t bodyBytes = 0;   // what the body held, in memory or in its file
 };
 
 // Called on the worker thread.

@@ -1,8 +1,11 @@
 #include "net/Downloader.h"
 
+#include <algorithm>
+
 #include "app/Director.h"
 #include "app/Scheduler.h"
 #include "base/Log.h"
+#include "config/DeploySettings.h"
 #include "net/CurlWorker.h"
 
 namespace engine {
@@ -10,6 +13,16 @@ namespace {
 
 void onMainThread(std::function<void()> task) {
     Director::getInstance()->getScheduler()->runOnMainThread(std::move(task));
+}
+
+// What a body may hold: its listed size, else the deployment's bound of an unlisted one.
+size_t bodyBound(int64_t maxBytes) {
+    uint64_t bound = uint64_t(maxBytes);
+    if (maxBytes <= 0) {
+        const DeploySettings* settings = DeploySettings::getInstance();
+        bound = settings->isLoaded() ? settings->getDownloadMaxBytes() : Downloader::kDefaultUnlistedSize;
+    }
+    return size_t(std::min<uint64_t>(bound, Downloader::kMaxDownloadSize));
 }
 
 }  // namespace
@@ -23,15 +36,30 @@ Downloader::~Downloader() {
 }
 
 void Downloader::createDownloadDataTask(const std::string& url, const std::string& identifier, int64_t maxBytes) {
+    addTask(url, "", identifier, maxBytes);
+}
+
+void Downloader::createDownloadFileTask(const std::string& url, const std::string& storagePath,
+                                        const std::string& identifier, int64_t maxBytes) {
+    if (storagePath.empty()) {
+        ENGINE_CHECK_LOG("CHECK", !storagePath.empty());
+        return;
+    }
+    addTask(url, storagePath, identifier, maxBytes);
+}
+
+void Downloader::addTask(const std::string& url, const std::string& storagePath, const std::string& identifier,
+                         int64_t maxBytes) {
     net_detail::TransferSpec spec;
     spec.url = url;
     spec.connectTimeoutMs = m_connectTimeoutMs;
     spec.timeoutMs = m_timeoutMs;
     spec.lowSpeedBytes = m_lowSpeedBytes;
     spec.lowSpeedSec = m_lowSpeedSec;
-    spec.maxBodySize = maxBytes > 0 && uint64_t(maxBytes) < kMaxDownloadSize ? size_t(maxBytes) : kMaxDownloadSize;
+    spec.maxBodySize = bodyBound(maxBytes);
+    spec.bodyFile = storagePath;
 
-    const DownloadTask task{identifier, url};
+    const DownloadTask task{identifier, url, storagePath};
     std::shared_ptr<std::atomic<bool>> alive = m_alive;
 
     // The worker reports totals; the delta since the previous report is worked out here.
@@ -49,13 +77,17 @@ void Downloader::createDownloadDataTask(const std::string& url, const std::strin
         bool ok = result.finished && result.code >= 200 && result.code <= 299;
         // Only a good body is handed on; a failed one goes with the result.
         auto data = std::make_shared<std::vector<unsigned char>>();
-        if (ok) data->assign(result.body.begin(), result.body.end());
+        if (ok && task.storagePath.empty()) data->assign(result.body.begin(), result.body.end());
+        const uint64_t bytes = result.bodyBytes;
         int code = result.tooLarge ? kErrorTooLarge : !result.finished ? kErrorNetwork : kErrorHttpStatus;
         int internal = code == kErrorHttpStatus ? int(result.code) : result.curlCode;
         std::string error = result.error;
-        onMainThread([this, task, alive, data, ok, code, internal, error] {
+        onMainThread([this, task, alive, data, ok, code, internal, error, bytes] {
             if (!*alive) return;
-            if (ok) {
+            if (ok && !task.storagePath.empty()) {
+                FileSuccessCallback callback = onFileTaskSuccess;
+                if (callback) callback(task, bytes);
+            } else if (ok) {
                 DataSuccessCallback callback = onDataTaskSuccess;
                 if (callback) callback(task, *data);
             } else {

@@ -334,8 +334,8 @@ TEST_F(StartupTest, ABadDownloadKeepsTheOldCopy) {
         bool bFinishes;  // start-up goes on; else the update stops with only the quit button
     };
     const Case cases[] = {
-        {"wrong digest", Fault::kNone, true, 1, "CHECK(isSameDigest(md5Hex(data.data(), data.size()), strDigest))", true},
-        {"empty", Fault::kEmpty, false, 1, "CHECK(data.size() > 0)", true},
+        {"wrong digest", Fault::kNone, true, 1, "CHECK(isSameDigest(strActual, strDigest))", true},
+        {"empty", Fault::kEmpty, false, 1, "CHECK(!strActual.empty() && strActual != md5Hex(std::string()))", true},
         {"404", Fault::kNotFound, false, 3, "ErrorCode[2], ErrorCodeInternal[404]", false},
         {"cut", Fault::kCut, false, 3, "ErrorCode[1], ErrorCodeInternal[18]", false},
         // Past its listed size: too large, whatever follows.
@@ -373,6 +373,8 @@ TEST_F(StartupTest, ABadDownloadKeepsTheOldCopy) {
         }
         EXPECT_EQ(m_server->countRequests("res/server.zip"), c.nAttempts);
         EXPECT_EQ(writable("server.zip"), packaged("server.zip"));
+        // Nothing of the download stays beside it.
+        EXPECT_FALSE(std::ifstream(ConfigNetworkMgr::getDownloadPath("server.zip")).good());
         TearDown();
         SetUp();
     }

@@ -257,15 +257,14 @@ TEST_F(UpdateDialogsTest, ProgressCountsTheFinishedFilesAndTheOneUnderWay) {
     LayerLoginUpdateRes* pLayer = addResDialog({listed("a.bin", 300000), listed("b.bin", 100000)});
     ASSERT_NE(pLayer, nullptr);
     Node* pCsb = pLayer->getCsbWidget();
-    const DownloadTask taskA{"a.bin", ""};
-    const DownloadTask taskB{"b.bin", ""};
+    const DownloadTask taskA{"a.bin", "", ""};
+    const DownloadTask taskB{"b.bin", "", ""};
 
     pLayer->onTaskProgress(taskA, 150000, 150000, 300000);
     EXPECT_EQ(text(pCsb, "LayoutUpdate", "TextUpdatePercent"), "37.50%");
     EXPECT_FLOAT_EQ(barPercent(pCsb), 37.5f);
 
-    std::vector<unsigned char> vecData(300000, 'a');
-    pLayer->onDataTaskSuccess(taskA, vecData);
+    pLayer->onFileTaskSuccess(taskA, 300000);
     EXPECT_EQ(pLayer->getTotalRecv(), 300000);
     EXPECT_EQ(text(pCsb, "LayoutUpdate", "TextUpdatePercent"), "75.00%");
     // The next file is under way.
@@ -278,8 +277,7 @@ TEST_F(UpdateDialogsTest, ProgressCountsTheFinishedFilesAndTheOneUnderWay) {
 TEST_F(UpdateDialogsTest, AfterTheLastFileTheDialogGoesOnTheNextFrameAndStartUpGoesOn) {
     LayerLoginUpdateRes* pLayer = addResDialog({listed("a.bin", 400000)});
     ASSERT_NE(pLayer, nullptr);
-    std::vector<unsigned char> vecData(400000, 'a');
-    pLayer->onDataTaskSuccess(DownloadTask{"a.bin", ""}, vecData);
+    pLayer->onFileTaskSuccess(DownloadTask{"a.bin", "", ""}, 400000);
     EXPECT_EQ(text(pLayer->getCsbWidget(), "LayoutUpdate", "TextUpdatePercent"), "100.00%");
     EXPECT_FLOAT_EQ(barPercent(pLayer->getCsbWidget()), 100.0f);
     // Still there in the frame of the last download.
@@ -297,17 +295,17 @@ TEST_F(UpdateDialogsTest, AnErrorForAnotherTaskThanTheFrontFileChangesNothing) {
     LayerLoginUpdateRes* pLayer = addResDialog({listed("a.bin", 400000), listed("b.bin", 400000)});
     ASSERT_NE(pLayer, nullptr);
     Node* pCsb = pLayer->getCsbWidget();
-    for (int i = 0; i < 3; ++i) pLayer->onDownloadError(DownloadTask{"b.bin", ""}, 2, 404, "not found");
+    for (int i = 0; i < 3; ++i) pLayer->onDownloadError(DownloadTask{"b.bin", "", ""}, 2, 404, "not found");
     EXPECT_EQ(logs().count("CHECK(rInfo.fileName == task.identifier)"), 3u);
     EXPECT_EQ(text(pCsb, "LayoutUpdate", "TextError"), "");
     EXPECT_FALSE(visible(pCsb, "LayoutUpdate", "ImageViewExit"));
 
     // The front file still has all three of its attempts.
     holdAnswer(resPath("a.bin"));
-    pLayer->onDownloadError(DownloadTask{"a.bin", ""}, 2, 404, "not found");
-    pLayer->onDownloadError(DownloadTask{"a.bin", ""}, 2, 404, "not found");
+    pLayer->onDownloadError(DownloadTask{"a.bin", "", ""}, 2, 404, "not found");
+    pLayer->onDownloadError(DownloadTask{"a.bin", "", ""}, 2, 404, "not found");
     EXPECT_EQ(text(pCsb, "LayoutUpdate", "TextError"), "");
-    pLayer->onDownloadError(DownloadTask{"a.bin", ""}, 1, 7, "couldn't connect");
+    pLayer->onDownloadError(DownloadTask{"a.bin", "", ""}, 1, 7, "couldn't connect");
     EXPECT_EQ(text(pCsb, "LayoutUpdate", "TextError"),
               "ErrorCode[1], ErrorCodeInternal[7], ErrorStr[couldn't connect]");
     EXPECT_TRUE(visible(pCsb, "LayoutUpdate", "ImageViewExit"));

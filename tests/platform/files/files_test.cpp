@@ -358,8 +358,8 @@ void patchUncompressedSize(std::string& bytes, const std::string& name, uint32_t
 }
 
 TEST_F(FilesTest, DecompressRefusesAnArchiveThatInflatesPastItsBounds) {
-    // The deployment's bound, small for the test.
-    testing_support::loadDeploySettingsWith({{"limits.unpackMaxBytes", "100000"}});
+    // The deployment's bound, small for the test; its ratio out of the way (zeros pack tightly).
+    testing_support::loadDeploySettingsWith({{"limits.unpackMaxBytes", "100000"}, {"limits.unpackRatio", "1000000"}});
     writeText(m_writable + "a.txt", "good a");
     writeText(m_writable + "b.txt", "good b");
     const std::string zeros(60000, '\0');
@@ -392,6 +392,26 @@ TEST_F(FilesTest, DecompressRefusesAnArchiveThatInflatesPastItsBounds) {
     EXPECT_TRUE(files()->decompress("fine.zip"));
     EXPECT_EQ(readText(m_writable + "a.txt"), zeros);
     EXPECT_EQ(readText(m_writable + "b.txt"), "new b");
+    engine::DeploySettings::destroyInstance();
+}
+
+TEST_F(FilesTest, DecompressRefusesAnArchiveThatInflatesPastItsRatio) {
+    // The shipped bounds: 512 MiB at most and 100 times the archive's size. A 1000:1 archive
+    // is refused whole, and the file it would replace stays.
+    testing_support::loadDeploySettingsWith({});
+    writeText(m_writable + "a.txt", "good a");
+    const std::string bytes = readText(makeZip("ratio.zip", {{"a.txt", std::string(2000000, 'a')}}));
+    ASSERT_LE(bytes.size(), 2000000u / 900);
+    writeText(m_writable + "ratio.zip", bytes);
+    EXPECT_FALSE(files()->decompress("ratio.zip"));
+    EXPECT_TRUE(logged("CHECKF(declaredTotal <= limit)"));
+    EXPECT_EQ(readText(m_writable + "a.txt"), "good a");
+    // Text that packs about 5:1 unpacks.
+    std::string text;
+    for (int i = 0; text.size() < 200000; ++i) text += "row " + std::to_string(i * 7919 % 100003) + ",";
+    writeText(m_writable + "plain.zip", readText(makeZip("plain.zip", {{"a.txt", text}})));
+    EXPECT_TRUE(files()->decompress("plain.zip"));
+    EXPECT_EQ(readText(m_writable + "a.txt"), text);
     engine::DeploySettings::destroyInstance();
 }
 

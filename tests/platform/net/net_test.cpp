@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,6 +13,7 @@
 #include "app/Director.h"
 #include "app/Scheduler.h"
 #include "base/Log.h"
+#include "config/DeploySettings.h"
 #include "net/Downloader.h"
 #include "net/HttpClient.h"
 #include "resserver/ResServer.h"
@@ -377,6 +381,73 @@ TEST_F(NetTest, DownloadsEndAtTheirSizeBoundAndTheirTimeOuts) {
         EXPECT_EQ(log.events.back().substr(0, c.expected.size()), c.expected) << c.what;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what;
     }
+}
+
+// A file task writes its body as it arrives and keeps nothing of it in memory; a body nobody
+// listed stops at the deployment's bound, and a failed task leaves no file behind.
+TEST_F(NetTest, FileDownloadsStreamToTheirFileAndStopAtTheUnlistedBound) {
+    resserver::ResServer server;
+    server.setFile("res/whole.bin", std::string(300000, 'w'));
+    server.setFile("res/endless.bin", std::string(4096, 'e'));
+    server.setFault("res/endless.bin", resserver::Fault::kEndless);
+    ASSERT_TRUE(server.start());
+    const std::string base = server.host() + server.prefix() + "res/";
+    engine::DeploySettings* pSettings = engine::DeploySettings::getInstance();
+    std::string json;
+    {
+        std::ifstream in(CORVELLINE_RESOURCES_DIR "/deploy.json");
+        json.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string key = "\"downloadMaxBytes\": 67108864";
+    ASSERT_NE(json.find(key), std::string::npos);
+    json.replace(json.find(key), key.size(), "\"downloadMaxBytes\": 1048576");
+    ASSERT_TRUE(pSettings->parse(json));
+
+    const std::string folder = ::testing::TempDir() + "file_downloads/";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* what;
+        std::string url;
+        std::string expected;
+        uint64_t fileBytes;  // what the file holds afterwards (0: no file)
+    } cases[] = {
+        {"whole", base + "whole.bin", "success f 300000", 300000},
+        {"endless without a listed size", base + "endless.bin", "error f 3 ", 0},
+        {"missing", base + "missing.bin", "error f 2 404", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder + "f.part";
+        std::remove(path.c_str());
+        Downloader downloader;
+        std::vector<std::string> events;
+        downloader.onFileTaskSuccess = [&](const DownloadTask& t, uint64_t bytes) {
+            EXPECT_EQ(t.storagePath, path);
+            events.push_back("success " + t.identifier + " " + std::to_string(bytes));
+        };
+        downloader.onDataTaskSuccess = [&](const DownloadTask&, std::vector<unsigned char>&) {
+            ADD_FAILURE() << "a file task hands on no data";
+        };
+        downloader.onTaskError = [&](const DownloadTask& t, int code, int internal, const std::string&) {
+            events.push_back("error " + t.identifier + " " + std::to_string(code) + " " + std::to_string(internal));
+        };
+        downloader.createDownloadFileTask(c.url, path, "f");
+        ASSERT_TRUE(frameUntil([&] { return !events.empty(); })) << c.what;
+        EXPECT_EQ(events[0].substr(0, c.expected.size()), c.expected) << c.what;
+        std::error_code ec;
+        EXPECT_EQ(std::filesystem::exists(path, ec), c.fileBytes > 0) << c.what;
+        if (c.fileBytes) {
+            EXPECT_EQ(std::filesystem::file_size(path, ec), c.fileBytes) << c.what;
+        }
+    }
+    // The same bound holds for a body into memory.
+    Downloader downloader;
+    DownloadLog log;
+    watch(downloader, log, m_main);
+    downloader.createDownloadDataTask(base + "endless.bin", "f");
+    ASSERT_TRUE(frameUntil([&] { return ended(log); }));
+    EXPECT_EQ(log.events.back().substr(0, 10), "error f 3 ");
+    engine::DeploySettings::destroyInstance();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(NetTest, DownloadTasksAreToldApartByIdentifier) {
