@@ -226,3 +226,14 @@ bool LayerTouchPriorityBase::initMainViewLayout(const std::string& strName) {
     }
     return true;
 }
+
+void LayerTouchPriorityBase::notifyReconnected(engine::Node* pRoot) {
+    if (!pRoot) return;
+    if (auto* pLayer = dynamic_cast<LayerTouchPriorityBase*>(pRoot)) pLayer->onReconnected();
+    // A copy, each held: a screen may close itself, or another, or open one while it is told.
+    const std::vector<engine::Node*> vecChildren = pRoot->getChildren();
+    for (engine::Node* pChild : vecChildren) pChild->retain();
+    for (engine::Node* pChild : vecChildren)
+        if (pChild->getParent() == pRoot) notifyReconnected(pChild);
+    for (engine::Node* pChild : vecChildren) pChild->release();
+}

@@ -40,6 +40,14 @@ public:
     // A close has started; the layer goes when its animation ends.
     bool isClosing() const { return m_bClosing; }
 
+    // The link came back after a break and the login chain has brought the player's state
+    // again. What a screen held for a request that was out is free by now (RequestHold); a
+    // screen that shows such a hold, or figures that the lost answer would have changed, redraws
+    // here from the managers. Nothing is sent again on the player's behalf.
+    virtual void onReconnected() {}
+    // Tells every pop-up and view under `pRoot`, parents before children.
+    static void notifyReconnected(engine::Node* pRoot);
+
     // Tags of the opening and closing actions run on "LayoutTouch".
     static constexpr int kPopOpenActionTag = 0x506f70;
     static constexpr int kPopCloseActionTag = 0x506f71;

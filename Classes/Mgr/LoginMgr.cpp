@@ -8,6 +8,7 @@
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
 #include "Global/HttpHelper.h"
+#include "Global/LayerTouchPriorityBase.h"
 #include "Global/ConfigText.h"
 #include "Global/TextHelper.h"
 #include "Global/TimeHelper.h"
@@ -352,6 +353,7 @@ void LoginMgr::loginFinish() {
         AddHint(ReadConfigText(kTextReconnected), sceneMain, false);
         LayerWaitting::clearWaitting(sceneMain);
         pLogic->SetMemoryDataAttr(kLogicReconnecting, 0);
+        LayerTouchPriorityBase::notifyReconnected(sceneMain);
     }
 
     SdkSupport* pSdk = SdkSupport::getInstance();

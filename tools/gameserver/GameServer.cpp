@@ -1,5 +1,6 @@
 #include "gameserver/GameServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -336,15 +337,29 @@ void ScriptedServer::takeFrames(Link& link) {
         link.nNextSequence = frame.nSequence + 1;
         m_vecFrame.push_back(frame);
         m_cv.notify_all();
+        auto matches = [&frame](uint16_t usType, int nAction) {
+            return usType == frame.usType && (nAction == kAnyAction || nAction == frame.action());
+        };
+        auto swallow = std::find_if(m_vecSwallow.begin(), m_vecSwallow.end(),
+                                    [&](const std::pair<uint16_t, int>& mark) { return matches(mark.first, mark.second); });
+        const bool bSwallow = swallow != m_vecSwallow.end();
+        if (bSwallow) m_vecSwallow.erase(swallow);
         for (const Rule& rule : m_vecRule) {
-            if (rule.usType != frame.usType || (rule.nAction != kAnyAction && rule.nAction != frame.action())) continue;
-            if (rule.fnAnswer)
-                runSteps(link, rule.fnAnswer(frame));
-            else
-                runSteps(link, rule.steps);
+            if (!matches(rule.usType, rule.nAction)) continue;
+            std::vector<Step> steps = rule.fnAnswer ? rule.fnAnswer(frame) : rule.steps;
+            if (!bSwallow) runSteps(link, steps);
             break;
         }
+        if (bSwallow) {
+            closeLink(link);
+            return;
+        }
     }
+}
+
+void ScriptedServer::swallowNextAndClose(uint16_t usType, int nAction) {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    m_vecSwallow.emplace_back(usType, nAction);
 }
 
 void ScriptedServer::runSteps(Link& link, const std::vector<Step>& steps) {

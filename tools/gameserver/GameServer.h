@@ -100,6 +100,10 @@ public:
     void answer(uint16_t usType, int nAction, Responder fnAnswer);
     // Runs the steps now on the newest open link. False without one.
     bool push(const std::vector<Step>& steps);
+    // The next request of this type (and action, or kAnyAction) is handled by its rule as usual,
+    // so the server's state changes, but what the rule answers is dropped and the link is closed
+    // instead: an answer lost with the link.
+    void swallowNextAndClose(uint16_t usType, int nAction);
 
     std::vector<ClientFrame> frames() const;
     std::vector<std::string> errors() const;
@@ -146,6 +150,7 @@ private:
     mutable std::condition_variable m_cv;
     std::vector<std::unique_ptr<Link>> m_vecLink;
     std::vector<Rule> m_vecRule;
+    std::vector<std::pair<uint16_t, int>> m_vecSwallow;
     std::vector<ClientFrame> m_vecFrame;
     std::vector<std::string> m_vecError;
 };

@@ -98,7 +98,7 @@ bool LayerPokerStrengthen::initWithPoker(int64_t idPoker, POKER_STRENGTHEN_TAB e
     m_idPoker = idPoker;
     m_eTab = eTab;
     m_nAddSucc = 0;
-    m_bStrengthening = false;
+    m_holdStrengthen.release();
     m_nMaterialLevel = -1;
     m_unSound = 0;
     m_bActivityShown = false;
@@ -297,7 +297,7 @@ void LayerPokerStrengthen::updateTabStrengthen() {
         m_nMaterialLevel = static_cast<int>(s);
     }
     const bool bCan = bMaterials && pMoney->getMoney(kMoneyVas) >= i64Charge && pPoker->isCanUpStrengthen(false) &&
-                      !m_bStrengthening;
+                      !m_holdStrengthen.isHeld();
     UIHelper::setImageViewEnable(pLayout, "ImageViewOK", bCan);
 }
 
@@ -331,7 +331,7 @@ void LayerPokerStrengthen::clickBtnStrengthen() {
     CHECK(pPoker);
     if (!pPoker->isCanUpStrengthen(true)) return;
     CHECK(m_nAddSucc >= 0);
-    CHECK(!m_bStrengthening);
+    CHECK(!m_holdStrengthen.isHeld());
     clampAddSucc();
     MoneyMgr* pMoney = MoneyMgr::getInstance();
     if (m_nAddSucc > 0) {
@@ -346,8 +346,7 @@ void LayerPokerStrengthen::clickBtnStrengthen() {
             return;
     CMsgGamePokerOpt msg;
     CHECK(msg.CreatePokerOpt(MSG_POKER_OPT_ACTION_strengthen, m_idPoker, m_nAddSucc));
-    NetworkServe::getInstance()->sendMsg(msg);
-    m_bStrengthening = true;
+    CHECK(m_holdStrengthen.send(msg));
     UIHelper::setImageViewEnable(m_pCsbWidget, "LayoutStrengthen", "ImageViewOK", false);
 }
 
@@ -382,7 +381,7 @@ void LayerPokerStrengthen::callbackStrengthen() {
             if (Node* pSpineLayout = UIHelper::seekNodeByName(m_pCsbWidget, "LayoutSpineAnimation"))
                 pSpineLayout->removeAllChildren();
             UIHelper::setVisable(m_pCsbWidget, "LayoutMask", false);
-            m_bStrengthening = false;
+            m_holdStrengthen.release();
             updateUI();
         },
         0, "callbackStrengthen remove spine");
@@ -450,7 +449,7 @@ void LayerPokerStrengthen::clickBtnMakeEquip() {
     Poker* pPoker = getPoker();
     CHECK(pPoker);
     // One paid request at a time.
-    if (m_bStrengthening) return;
+    if (m_holdStrengthen.isHeld()) return;
     if (!pPoker->isCanMakeWeapon(true)) return;
     MoneyMgr* pMoney = MoneyMgr::getInstance();
     if (!pMoney->isEnough(USER_MONEY_TYPE_AUTO_MONEY, kWeaponGold, true)) return;
@@ -458,17 +457,16 @@ void LayerPokerStrengthen::clickBtnMakeEquip() {
         if (!pMoney->isEnough(nSoul, kWeaponSoul, true)) return;
     CMsgGamePokerOpt msg;
     CHECK(msg.CreatePokerOpt(MSG_POKER_OPT_ACTION_makeweapon, m_idPoker, 0));
-    NetworkServe::getInstance()->sendMsg(msg);
-    m_bStrengthening = true;
+    m_holdStrengthen.send(msg);
 }
 
 void LayerPokerStrengthen::finishMakeWeapon() {
-    m_bStrengthening = false;
+    m_holdStrengthen.release();
     updateUI();
 }
 
 void LayerPokerStrengthen::refuseRequest() {
-    m_bStrengthening = false;
+    m_holdStrengthen.release();
     updateUI();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Global/LayerTouchPriorityBase.h"
+#include "Global/RequestHold.h"
 
 class Poker;
 class WidgetPoker;
@@ -56,7 +57,9 @@ public:
     int64_t getPokerID() const { return m_idPoker; }
     POKER_STRENGTHEN_TAB getTab() const { return m_eTab; }
     int getAddSucc() const { return m_nAddSucc; }
-    bool isStrengthening() const { return m_bStrengthening; }
+    bool isStrengthening() { return m_holdStrengthen.isHeld(); }
+    // The hold is free after a break: the tab shows the card as the server has it now.
+    void onReconnected() override { updateUI(); }
     // The premium currency a strengthen with this extra success costs: the table's price, nine
     // tenths of it rounded up, then the running discount; what is shown is what is charged.
     static int64_t getSuccCharge(int nAddSucc);
@@ -83,7 +86,9 @@ private:
 
     int64_t m_idPoker = 0;
     POKER_STRENGTHEN_TAB m_eTab = POKER_STRENGTHEN_TAB_strengthen;
-    bool m_bStrengthening = false;
+    // The strengthen or the weapon request that is out, until its answer (and the strengthen's
+    // animation) ends.
+    RequestHold m_holdStrengthen;
     int m_nAddSucc = 0;
     int m_nMaterialLevel = -1;
     unsigned m_unSound = 0;

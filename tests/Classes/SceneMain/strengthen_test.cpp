@@ -104,20 +104,12 @@ TEST_F(StrengthenTest, ATypeWithoutWeaponFallsBackToTheStrengthenTab) {
     EXPECT_EQ(LayerPokerStrengthen::createWithPoker(0, POKER_STRENGTHEN_TAB_strengthen), nullptr);
 }
 
-TEST_F(StrengthenTest, ARefusedStrengthenFreesThePopUp) {
+TEST_F(StrengthenTest, WithoutALinkNothingIsHeld) {
+    // The message cannot go: the button is not left waiting for an answer that cannot come.
     add(card(1, 1001, 5, 1));
     LayerPokerStrengthen* pLayer = open(1);
     ASSERT_NE(pLayer, nullptr);
     pLayer->clickBtnStrengthen();
-    ASSERT_TRUE(pLayer->isStrengthening());
-    // 5201 action 3, result 1, card 1.
-    std::vector<uint8_t> vecBody(56, 0);
-    vecBody[0] = 3;
-    vecBody[2] = 1;
-    vecBody[4] = 1;
-    std::unique_ptr<CNetMsg> pMsg(CNetMsg::CreateMsg(56, 5201, reinterpret_cast<const char*>(vecBody.data())));
-    ASSERT_NE(pMsg, nullptr);
-    pMsg->Process();
     EXPECT_FALSE(pLayer->isStrengthening());
 }
 
@@ -145,26 +137,33 @@ TEST_F(StrengthenTest, TheQuickGrowthOpensTheWeaponTabWhenOnlyAWeaponCanBeMade) 
 
 // --- against the scripted server ------------------------------------------------------------------
 
-class StrengthenRoadTest : public testing_support::LoginWorld {};
+class StrengthenRoadTest : public testing_support::LoginWorld {
+protected:
+    // Logs in, opens the strengthen pop-up on the last card of the level-up list, and returns it.
+    LayerPokerStrengthen* openOnLastCard(SceneMain* pMain, int64_t& idPoker) {
+        // The server has opened every feature for this player.
+        USERMMASKSTRUCT stOpen{1, 10003, 0xFFFFFFFFu, 1};
+        if (!MaskDataMgr::getInstance()->UpdateMaskData(stOpen)) return nullptr;
+        auto* pView = SceneMain::findOpenLayer<LayerInstanceView>("LayerInstanceView");
+        if (!pView) return nullptr;
+        pView->clickStrengthenBack(nullptr);
+        stepFrames(20);
+        GuideMgr::getInstance()->closeGuide(0);
+        auto* pList = dynamic_cast<LayerPokerLevUpList*>(pMain->getChildByName("LayerPokerLevUpList"));
+        if (!pList || pList->getRows().empty()) return nullptr;
+        WidgetPokerLevUp* pRow = pList->getRows().back();
+        idPoker = pRow->getPokerID();
+        pRow->clickStrengthen(nullptr);
+        stepFrames(20);
+        return dynamic_cast<LayerPokerStrengthen*>(pMain->getChildByName("LayerPokerStrengthen"));
+    }
+};
 
 TEST_F(StrengthenRoadTest, AStrengthenRaisesTheCardAndASecondTapWhileItRunsSendsNothing) {
     SceneMain* pMain = logInToMainScene("forge");
     ASSERT_NE(pMain, nullptr);
-    // The server has opened every feature for this player.
-    USERMMASKSTRUCT stOpen{1, 10003, 0xFFFFFFFFu, 1};
-    ASSERT_TRUE(MaskDataMgr::getInstance()->UpdateMaskData(stOpen));
-    auto* pView = SceneMain::findOpenLayer<LayerInstanceView>("LayerInstanceView");
-    ASSERT_NE(pView, nullptr);
-    pView->clickStrengthenBack(nullptr);
-    stepFrames(20);
-    GuideMgr::getInstance()->closeGuide(0);
-    auto* pList = dynamic_cast<LayerPokerLevUpList*>(pMain->getChildByName("LayerPokerLevUpList"));
-    ASSERT_NE(pList, nullptr);
-    WidgetPokerLevUp* pRow = pList->getRows().back();
-    const int64_t idPoker = pRow->getPokerID();
-    pRow->clickStrengthen(nullptr);
-    stepFrames(20);
-    auto* pLayer = dynamic_cast<LayerPokerStrengthen*>(pMain->getChildByName("LayerPokerStrengthen"));
+    int64_t idPoker = 0;
+    LayerPokerStrengthen* pLayer = openOnLastCard(pMain, idPoker);
     ASSERT_NE(pLayer, nullptr);
     EXPECT_EQ(pLayer->getPokerID(), idPoker);
 
@@ -179,6 +178,57 @@ TEST_F(StrengthenRoadTest, AStrengthenRaisesTheCardAndASecondTapWhileItRunsSends
     ASSERT_TRUE(runUntil([&] { return !pLayer->isStrengthening(); }));
     EXPECT_FALSE(UIHelper::seekNodeByName(pLayer, "LayoutMask")->isVisible());
     EXPECT_EQ(text(pLayer, "TextOldLevel"), "1");
+    EXPECT_TRUE(server().errors().empty());
+}
+
+TEST_F(StrengthenRoadTest, ARefusedStrengthenFreesThePopUp) {
+    // 5201 action 3, result 1 (refused), card 1: the answer to every strengthen.
+    std::vector<uint8_t> vecBody(56, 0);
+    vecBody[0] = 3;
+    vecBody[2] = 1;
+    vecBody[4] = 1;
+    server().on(5201, 3, {gameserver::frame(5201, vecBody)});
+    SceneMain* pMain = logInToMainScene("forge");
+    ASSERT_NE(pMain, nullptr);
+    int64_t idPoker = 0;
+    LayerPokerStrengthen* pLayer = openOnLastCard(pMain, idPoker);
+    ASSERT_NE(pLayer, nullptr);
+    pLayer->clickBtnStrengthen();
+    ASSERT_TRUE(pLayer->isStrengthening());
+    ASSERT_TRUE(runUntil([&] { return !pLayer->isStrengthening(); }));
+    EXPECT_EQ(PokerMgr::getInstance()->getPoker(idPoker)->GetMemoryDataAttr(POKER_ATTR_strengthen), 0);
+    EXPECT_EQ(sent(5201, 3).size(), 1u);
+}
+
+// The server applies the strengthen, but its answer is lost with the link. The client reconnects,
+// sends nothing again on its own, and the open pop-up shows the card as the server has it, with
+// its button working again.
+TEST_F(StrengthenRoadTest, AnAnswerLostWithTheLinkLeavesThePopUpWithTheServersCardAfterTheReconnect) {
+    SceneMain* pMain = logInToMainScene("forge");
+    ASSERT_NE(pMain, nullptr);
+    // The address of the game server, as the login scene keeps it once connected.
+    logic()->SetMemoryStringAttr(4, "127.0.0.1");
+    logic()->SetMemoryDataAttr(1, server().port());
+    int64_t idPoker = 0;
+    LayerPokerStrengthen* pLayer = openOnLastCard(pMain, idPoker);
+    ASSERT_NE(pLayer, nullptr);
+    EXPECT_EQ(text(pLayer, "TextOldLevel"), "0");
+    const int nLinks = server().linkCount();
+
+    server().swallowNextAndClose(5201, 3);
+    pLayer->clickBtnStrengthen();
+    ASSERT_TRUE(pLayer->isStrengthening());
+    ASSERT_TRUE(runUntil([&] { return server().linkCount() == nLinks + 1 && logic()->getConnectStatus() == 5; }));
+    stepFrames(5);
+
+    EXPECT_EQ(pMain->getChildByName("LayerPokerStrengthen"), pLayer) << "the pop-up stays open";
+    EXPECT_FALSE(pLayer->isStrengthening());
+    EXPECT_EQ(PokerMgr::getInstance()->getPoker(idPoker)->GetMemoryDataAttr(POKER_ATTR_strengthen), 1);
+    EXPECT_EQ(text(pLayer, "TextOldLevel"), "1");
+    auto* pOK = dynamic_cast<engine::ui::Widget*>(UIHelper::seekNodeByName(pLayer, "ImageViewOK"));
+    ASSERT_NE(pOK, nullptr);
+    EXPECT_EQ(pOK->isTouchEnabled(), PokerMgr::getInstance()->getPoker(idPoker)->isCanUpStrengthen(false));
+    EXPECT_EQ(sent(5201, 3).size(), 1u) << "nothing sent again on its own";
     EXPECT_TRUE(server().errors().empty());
 }
 
