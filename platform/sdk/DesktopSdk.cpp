@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdio>
 #include <random>
 
 #include "base/Log.h"
 #include "files/FileUtils.h"
+#include "net/HttpFetch.h"
 #include "sdk/HostActivity.h"
 
 namespace engine {
@@ -73,9 +75,26 @@ void DesktopSdk::onDestroy() { engine::log("sdk: onDestroy"); }
 void DesktopSdk::pay(int fen, const std::string& name, int count, const std::string& remain,
                      const std::string& callbackUrl) {
     engine::log("sdk: pay fen[%d] name[%s] count[%d]", fen, name.c_str(), count);
-    SdkOutcome outcome = m_settings.payOutcome;
-    if (outcome != SdkOutcome::Success && outcome != SdkOutcome::Failure) return;
-    m_runner.run(SdkThread::Own, 0, [outcome, remain] { deliver(SdkCall::Pay, outcome, SdkUser(), remain); });
+    // The order goes to the game's payment address, as a channel's payment notice would; the
+    // payment has gone through once that address took it. The signed order stays out of the log.
+    m_runner.run(SdkThread::Own, 0, [fen, remain, callbackUrl] {
+        std::string strQuery = "?fen=" + std::to_string(fen) + "&order=";
+        for (unsigned char c : remain) {
+            char szHex[4];
+            if (isalnum(c) || c == '-' || c == '_' || c == '.') {
+                strQuery += static_cast<char>(c);
+            } else {
+                snprintf(szHex, sizeof(szHex), "%%%02X", c);
+                strQuery += szHex;
+            }
+        }
+        const FetchResult result = fetchBlocking(callbackUrl + strQuery);
+        const bool bTaken = result.finished && result.body.compare(0, 7, "success") == 0;
+        if (!bTaken)
+            engine::log("sdk: pay not taken: %s",
+                        result.error.empty() ? "the payment address refused the order" : result.error.c_str());
+        deliver(SdkCall::Pay, bTaken ? SdkOutcome::Success : SdkOutcome::Failure, SdkUser(), remain);
+    });
 }
 
 void DesktopSdk::setData(const std::string& key, const std::string& json) {

@@ -14,13 +14,12 @@ struct DesktopSdkSettings {
     std::string channelCode;
     // The account a login answers with.
     SdkUser user{"desktop_app", "desktop_sdk", "desktop", "desktop-session"};
-    // How a payment ends: Success, Failure or NoAnswer.
-    SdkOutcome payOutcome = SdkOutcome::Success;
 };
 
 // The channel SDK and host on a desktop, behaving like a test channel. Answers come on a thread
-// of its own, as a phone's SDK does: login succeeds with the configured account, pay reports the
-// configured outcome, exit asks the game for its own quit dialog, logout answers nothing.
+// of its own, as a phone's SDK does: login succeeds with the configured account, pay hands the
+// order to the game's payment address (as a channel's payment notice does) and reports the
+// outcome the game's payment address gives, exit asks the game for its own quit dialog, logout answers nothing.
 class DesktopSdk : public SdkBackend {
 public:
     explicit DesktopSdk(const DesktopSdkSettings& settings);

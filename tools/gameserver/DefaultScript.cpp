@@ -1,5 +1,6 @@
 #include "gameserver/DefaultScript.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -243,6 +244,23 @@ void installDefaultScript(ScriptedServer& server, const DefaultPlayer& player) {
     server.answer(kTypeChooseRole, kAnyAction, [pState](const ClientFrame& f) { return onChooseRole(*pState, f); });
     server.answer(kTypeLoginQuery, kAnyAction, [pState](const ClientFrame& f) { return onLoginQuery(*pState, f); });
     installAreaScripts(server, pState);
+    // A channel's payment notice ("role", "item"): credited as the GM line "pay N" credits, on
+    // every link the role is played on.
+    server.onNotice("pay", [pState](const std::map<std::string, std::string>& mapParam) {
+        ScriptedServer::LinkSteps out;
+        auto itRole = mapParam.find("role");
+        auto itItem = mapParam.find("item");
+        auto itPay = pState->mapConsole.find("pay");
+        if (itRole == mapParam.end() || itItem == mapParam.end() || itPay == pState->mapConsole.end()) return out;
+        const uint32_t idRole = static_cast<uint32_t>(std::strtoul(itRole->second.c_str(), nullptr, 10));
+        std::vector<int> vecLink;
+        for (const auto& linkRole : pState->mapLinkRole)
+            if (linkRole.second == idRole && idRole != 0) vecLink.push_back(linkRole.first);
+        if (vecLink.empty()) return out;
+        std::vector<Step> steps = itPay->second(*pState, idRole, itItem->second);
+        for (int nLink : vecLink) out.emplace_back(nLink, steps);
+        return out;
+    });
 }
 
 }  // namespace gameserver

@@ -362,6 +362,26 @@ void ScriptedServer::swallowNextAndClose(uint16_t usType, int nAction) {
     m_vecSwallow.emplace_back(usType, nAction);
 }
 
+void ScriptedServer::onNotice(const std::string& strName, NoticeFn fnNotice) {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    m_mapNotice[strName] = std::move(fnNotice);
+}
+
+bool ScriptedServer::notice(const std::string& strName, const std::map<std::string, std::string>& mapParam) {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    auto it = m_mapNotice.find(strName);
+    if (it == m_mapNotice.end()) return false;
+    bool bSent = false;
+    for (const auto& linkSteps : it->second(mapParam)) {
+        for (auto& pLink : m_vecLink) {
+            if (pLink->nId != linkSteps.first || pLink->nSocket < 0 || linkSteps.second.empty()) continue;
+            runSteps(*pLink, linkSteps.second);
+            bSent = true;
+        }
+    }
+    return bSent;
+}
+
 void ScriptedServer::runSteps(Link& link, const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         if (link.nSocket < 0) return;

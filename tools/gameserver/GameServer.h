@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -105,6 +106,15 @@ public:
     // instead: an answer lost with the link.
     void swallowNextAndClose(uint16_t usType, int nAction);
 
+    // What the server hears from elsewhere than a link (a channel's payment notice). The handler
+    // runs under the server's lock, as a rule does, so it may use the script's state; the steps
+    // it returns go out on the links it names.
+    using LinkSteps = std::vector<std::pair<int, std::vector<Step>>>;
+    using NoticeFn = std::function<LinkSteps(const std::map<std::string, std::string>& mapParam)>;
+    void onNotice(const std::string& strName, NoticeFn fnNotice);
+    // False when no handler has that name or its steps reached no open link.
+    bool notice(const std::string& strName, const std::map<std::string, std::string>& mapParam);
+
     std::vector<ClientFrame> frames() const;
     std::vector<std::string> errors() const;
     int linkCount() const;
@@ -151,6 +161,7 @@ private:
     std::vector<std::unique_ptr<Link>> m_vecLink;
     std::vector<Rule> m_vecRule;
     std::vector<std::pair<uint16_t, int>> m_vecSwallow;
+    std::map<std::string, NoticeFn> m_mapNotice;
     std::vector<ClientFrame> m_vecFrame;
     std::vector<std::string> m_vecError;
 };

@@ -56,6 +56,46 @@ bool isSafePath(const std::string& strPath) {
     return true;
 }
 
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "%41" and "+" decoded; a broken escape is kept as it stands.
+std::string decodeQueryPart(const std::string& strPart) {
+    std::string out;
+    for (size_t i = 0; i < strPart.size(); ++i) {
+        const char c = strPart[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < strPart.size() && hexValue(strPart[i + 1]) >= 0 && hexValue(strPart[i + 2]) >= 0) {
+            out += static_cast<char>(hexValue(strPart[i + 1]) * 16 + hexValue(strPart[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::map<std::string, std::string> parseQuery(const std::string& strQuery) {
+    std::map<std::string, std::string> mapQuery;
+    size_t nStart = 0;
+    while (nStart <= strQuery.size()) {
+        size_t nEnd = strQuery.find('&', nStart);
+        if (nEnd == std::string::npos) nEnd = strQuery.size();
+        const std::string strPair = strQuery.substr(nStart, nEnd - nStart);
+        const size_t nEq = strPair.find('=');
+        if (!strPair.empty())
+            mapQuery[decodeQueryPart(strPair.substr(0, nEq))] =
+                nEq == std::string::npos ? std::string() : decodeQueryPart(strPair.substr(nEq + 1));
+        nStart = nEnd + 1;
+    }
+    return mapQuery;
+}
+
 bool sendAll(int fd, const char* pData, size_t nSize) {
     size_t nSent = 0;
     while (nSent < nSize) {
@@ -245,6 +285,11 @@ bool ResServer::lookup(const std::string& strPath, std::string& strBody) const {
     return false;
 }
 
+void ResServer::setService(const std::string& strPath, Service fnService) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_mapService[strPath] = std::move(fnService);
+}
+
 ResServer::Answer ResServer::answer(const std::string& strMethod, const std::string& strTarget) {
     Answer a;
     if (strMethod != "GET" && strMethod != "HEAD") {
@@ -252,11 +297,21 @@ ResServer::Answer ResServer::answer(const std::string& strMethod, const std::str
         return a;
     }
     std::string strPath = strTarget.substr(0, strTarget.find('?'));
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (strPath.compare(0, m_strPrefix.size(), m_strPrefix) != 0) return a;
     strPath.erase(0, m_strPrefix.size());
     m_vecRequest.push_back(strPath);
     if (!isSafePath(strPath)) return a;
+    auto itService = m_mapService.find(strPath);
+    if (itService != m_mapService.end()) {
+        // Run without the lock: a service may ask other servers before it answers.
+        const Service fnService = itService->second;
+        lock.unlock();
+        const size_t nQuery = strTarget.find('?');
+        a.strBody = fnService(parseQuery(nQuery == std::string::npos ? std::string() : strTarget.substr(nQuery + 1)));
+        a.nStatus = 200;
+        return a;
+    }
 
     auto itFault = m_mapFault.find(strPath);
     if (itFault != m_mapFault.end()) {

@@ -20,6 +20,7 @@
 // an extra line of four fields.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -82,6 +83,11 @@ public:
     // Adds one local file under a path. False when it cannot be read.
     bool addLocalFile(const std::string& strPath, const std::string& strLocalFile);
 
+    // A path answered by a function of the request's query ("a=1&b=2", decoded into names and
+    // values) instead of a file: a small web service. Its answer is 200 with the text returned.
+    using Service = std::function<std::string(const std::map<std::string, std::string>& mapQuery)>;
+    void setService(const std::string& strPath, Service fnService);
+
     void setFault(const std::string& strPath, Fault eFault, int nSlowMs = 0);
     void clearFaults();
     void setManifestStyle(const ManifestStyle& style);
@@ -122,6 +128,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_mapFile;
     std::map<std::string, FaultInfo> m_mapFault;
+    std::map<std::string, Service> m_mapService;
     std::set<std::string> m_setWrongDigest;
     ManifestStyle m_style;
     std::vector<std::string> m_vecRequest;

@@ -2,19 +2,24 @@
 //
 //   res_server [--root DIR] [--add PATH=FILE]... [--port N] [--prefix P] [--seconds S]
 //              [--fault PATH=404|cut|empty|slow|endless|trickle[:MS]]... [--wrong-digest PATH]...
-//              [--manifest lower,crlf,bom,four]
+//              [--manifest lower,crlf,bom,four] [--deploy FILE --pay-notice GROUP=URL...]
 //
 // --root adds every file under DIR (DIR/res/..., DIR/notify/...); --add serves one local file
 // under a path of the folder ("res/server.zip=build/Resources/zip_server.zip"). Port 0 lets the
-// system choose; the address is printed. It runs until interrupted or for S seconds.
+// system choose; the address is printed. It runs until interrupted or for S seconds. With
+// --pay-notice it is also the channel's payment address ("f/paycallback.php"): a signed order
+// of server group GROUP is handed to the game server whose notices URL takes.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <thread>
 
+#include "config/DeploySettings.h"
+#include "resserver/PayNotice.h"
 #include "resserver/ResServer.h"
 
 namespace {
@@ -27,7 +32,7 @@ int usage() {
     fprintf(stderr,
             "usage: res_server [--root DIR] [--add PATH=FILE]... [--port N] [--prefix P] [--seconds S]\n"
             "                  [--fault PATH=404|cut|empty|slow|endless|trickle[:MS]]... [--wrong-digest PATH]...\n"
-            "                  [--manifest lower,crlf,bom,four]\n");
+            "                  [--manifest lower,crlf,bom,four] [--deploy FILE --pay-notice GROUP=URL]...\n");
     return 2;
 }
 
@@ -91,6 +96,8 @@ int main(int argc, char** argv) {
     resserver::ResServer server;
     resserver::ManifestStyle style;
     long nPort = 0, nSeconds = 0;
+    std::string strDeploy;
+    std::map<int64_t, std::string> mapPayNotice;
     for (int i = 1; i < argc; ++i) {
         if (i + 1 >= argc) return usage();
         const char* pszOption = argv[i];
@@ -119,11 +126,27 @@ int main(int argc, char** argv) {
             server.setWrongDigest(strValue);
         } else if (!strcmp(pszOption, "--manifest")) {
             if (!parseStyle(strValue, style)) return usage();
+        } else if (!strcmp(pszOption, "--deploy")) {
+            strDeploy = strValue;
+        } else if (!strcmp(pszOption, "--pay-notice")) {
+            long nGroup = 0;
+            if (!splitPair(strValue, a, b) || !parseLong(a.c_str(), 0, 32767, nGroup)) return usage();
+            mapPayNotice[nGroup] = b;
         } else {
             return usage();
         }
     }
     server.setManifestStyle(style);
+    if (!mapPayNotice.empty()) {
+        // The channel's payment address: the orders are signed with the deployment's last salt.
+        engine::DeploySettings* pDeploy = engine::DeploySettings::getInstance();
+        if (strDeploy.empty() || !pDeploy->load(strDeploy)) {
+            fprintf(stderr, "res_server: --pay-notice needs --deploy FILE with the deployment settings\n");
+            return 1;
+        }
+        server.setService("f/paycallback.php",
+                          resserver::payCallbackService(pDeploy->getDigestSalts()[2], mapPayNotice));
+    }
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

@@ -319,7 +319,6 @@ TEST_F(DesktopSdkTest, BehavesLikeATestChannel) {
     DesktopSdkSettings settings;
     settings.channelCode = "{ab12cd34-ef56ab78}";
     settings.user = SdkUser{"app1", "sdk1", "player1", "sess1"};
-    settings.payOutcome = SdkOutcome::Failure;
     DesktopSdk* desktop = installDesktop(settings);
     std::string channel;
     HostActivity::setChannelHandler([&](const std::string& code) { channel = code; });
