@@ -198,7 +198,6 @@ SmeltRole& roleOf(SmeltRoles& roles, ScriptState& state, uint32_t idRole) {
     money[kMoneyOre] = kStartOre;
     money[kMoneyBomb] = kStartBombs;
     money[kMoneyRecipeLevel] = kStartRecipeLevel;
-    money[kMoneyGold] = std::max<int64_t>(money[kMoneyGold], 50000);
     return role;
 }
 
@@ -398,7 +397,7 @@ void installSmeltScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
     pState->addQueryData(kQueryMoney, [pRoles](ScriptState& state, const ClientFrame&, uint32_t idRole,
                                                std::vector<Step>& steps) {
         roleOf(*pRoles, state, idRole);
-        steps.push_back(moneyFrame(state, idRole, {kMoneyOre, kMoneyBomb, kMoneyRecipeLevel, kMoneyGold}));
+        steps.push_back(moneyFrame(state, idRole, {kMoneyOre, kMoneyBomb, kMoneyRecipeLevel}));
     });
     // The monsters and boss kills with the smelting data of the login.
     pState->addQueryData(kQueryTmpData, [pRoles](ScriptState& state, const ClientFrame&, uint32_t idRole,

@@ -90,7 +90,12 @@ TEST_F(SmeltRoadTest, ASmeltIsStartedFinishedAtOnceAndCollected) {
     }
     ASSERT_TRUE(runUntil([&] { return pSmelt->getSmeltStatus() == SMELT_STATUS_SMELTING; }));
     EXPECT_EQ(pView->getShowType(), SMELT_SHOW_TYPE_main) << "the start brings the furnace back";
-    EXPECT_LT(pMoney->getMoney(503), i64Ore) << "the ore was paid";
+    // Paid twice over while the soldier stands by (ore grows a part a second meanwhile).
+    const int64_t i64Paid = i64Ore - pMoney->getMoney(503);
+    EXPECT_NEAR(static_cast<double>(i64Paid), (pSmelt->getSoldierCount() > 0 ? 20 : 10) * 120.0, 60.0);
+    // The furnace runs for the time the recipe tab showed.
+    EXPECT_EQ(static_cast<int64_t>(pSmelt->getSmeltEndTime()) - pSmelt->getSmeltBeginTime(), pSmelt->calcSmeltNeedTime(1, 10));
+    EXPECT_EQ(pSmelt->calcSmeltNeedTime(1, 10), 3000) << "50 minutes";
 }
 
 // The whole road by taps: the main bar's smelting button, a soldier fought through the pre-fight
