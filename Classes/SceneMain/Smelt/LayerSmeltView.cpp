@@ -334,7 +334,7 @@ void LayerSmeltView::clickFight(Ref* pSender) {
         AddConfigTextHint(kTextCooldown);
         return;
     }
-    // A fight asked for and not yet answered: nothing more until it is.
+    // A fight asked for and still unanswered: nothing more until it is.
     if (fightHold().isHeld()) return;
     const int64_t i64Now = LoginMgr::getInstance()->getHeartbeat();
     const int64_t i64WindowEnd = static_cast<int64_t>(info.unAppearTime) + kPriceWindowSeconds;

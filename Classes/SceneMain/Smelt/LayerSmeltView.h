@@ -80,7 +80,7 @@ public:
     void clickBuy(engine::Ref* pSender);
     void clickUse1(engine::Ref* pSender);
     void pressedLongUse1(engine::Ref* pSender, int nMs);
-    // Uses of an item sent and not yet answered (younger than the request time-out).
+    // Uses of an item sent and still unanswered (younger than the request time-out).
     static int getPendingUses(int nType);
     // The answer to a use came (refused or not).
     static void onUseAnswered(int nType);

@@ -9,8 +9,10 @@
 
 #include "Classes/Network/MsgBody.h"
 #include "Classes/SceneMain/ScreenWorld.h"
+#include "ConstTable/ConstTableMgr.h"
 #include "Global/RequestHold.h"
 #include "Mgr/SmeltMgr.h"
+#include "Network/NetworkServe.h"
 #include "SceneMain/LayerFightDialog.h"
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Shop/LayerBuyMore.h"
@@ -208,6 +210,27 @@ TEST_F(SmeltTabsTest, AConfirmedFightAsksOnceWithTheMonsterIdUntilItIsAnswered) 
     // The answer frees it too.
     msg_body::apply(5008, Body().i16(4).i16(0).zeros(24));
     EXPECT_FALSE(LayerSmeltView::fightHold().isHeld());
+
+    // With no answer the time-out frees it, with a hint, and the button works again.
+    advance(600);  // the dialog has closed
+    tap(seek(row(strRow), "ImageViewFight"));
+    ASSERT_NE(dialog(), nullptr);
+    advance(600);
+    tap(seek(dialog(), "ImageViewFight"));
+    ASSERT_EQ(sent(5008, 4).size(), 3u);
+    advance(RequestHold::kDefaultTimeoutMs + 500);
+    tap(seek(row(strRow), "ImageViewFight"));
+    ASSERT_NE(dialog(), nullptr) << "freed by the time-out";
+    EXPECT_TRUE(hasHint(ConstTableMgr::getInstance()->GetConfigText(18)));
+    advance(600);
+    tap(seek(dialog(), "ImageViewFight"));
+    ASSERT_EQ(sent(5008, 4).size(), 4u);
+
+    // And so does a link break.
+    advance(600);
+    NetworkServe::getInstance()->onClosed();
+    tap(seek(row(strRow), "ImageViewFight"));
+    EXPECT_NE(dialog(), nullptr) << "freed by the link break";
 }
 
 TEST_F(SmeltTabsTest, ANewBossKillNamesTheKillerOnTheFirstRowOfThatBossOnly) {
