@@ -93,10 +93,7 @@ constexpr int kShopGoodsType = 2;
 
 // "hh:mm:ss" of so many seconds.
 std::string clockText(int64_t i64Seconds) {
-    char sz[32];
-    snprintf(sz, sizeof(sz), "%02d:%02d:%02d", static_cast<int>(i64Seconds / 3600), static_cast<int>(i64Seconds / 60 % 60),
-             static_cast<int>(i64Seconds % 60));
-    return sz;
+    return getLeftTimeString(static_cast<unsigned>(std::max<int64_t>(0, std::min<int64_t>(i64Seconds, UINT32_MAX))), TIME_HOUR);
 }
 // The killer's name of a record, read within its 48 bytes.
 std::string killerName(const SMELT_BOSS_KILL_INFO& kill) {
@@ -106,8 +103,8 @@ int64_t wholeOre() { return MoneyMgr::getInstance()->getMoney(kMoneyOre) / Layer
 }  // namespace
 
 int64_t LayerSmeltView::s_i64LastOreBar = 0;
-int64_t LayerSmeltView::s_i64LastMonsterList = 0;
-int64_t LayerSmeltView::s_i64LastItemTab = 0;
+int64_t LayerSmeltView::s_i64LastMonsterList = INT64_MAX;
+int64_t LayerSmeltView::s_i64LastItemTab = INT64_MAX;
 
 LayerSmeltView* LayerSmeltView::create() { return CreateAutoreleased<LayerSmeltView>(); }
 
@@ -227,9 +224,7 @@ bool LayerSmeltView::initTabMonster() {
 }
 
 void LayerSmeltView::updateTabMonster() {
-    const int64_t i64Now = GetUtcMillisecond();
-    if (i64Now - s_i64LastMonsterList <= kMonsterListMs) return;
-    s_i64LastMonsterList = i64Now;
+    if (!passInterval(s_i64LastMonsterList, kMonsterListMs)) return;
     Node* pMonster = UIHelper::seekNodeByName(m_pCsbWidget, "LayoutMonster");
     CHECK(pMonster);
     auto* pTemplate = dynamic_cast<ui::Widget*>(UIHelper::seekNodeByName(m_pCsbWidget, "LayoutMonsterTemplate"));
@@ -487,9 +482,7 @@ bool LayerSmeltView::initTabItem() {
 }
 
 void LayerSmeltView::updateTabItem() {
-    const int64_t i64Now = GetUtcMillisecond();
-    if (i64Now - s_i64LastItemTab <= kItemTabMs) return;
-    s_i64LastItemTab = i64Now;
+    if (!passInterval(s_i64LastItemTab, kItemTabMs)) return;
     for (int nType : kItemTypes) {
         Node* pRow = UIHelper::seekNodeByName(m_pCsbWidget, itemRowName(nType));
         CHECK(pRow);

@@ -97,9 +97,10 @@ public:
     // A swipe on the ore chooser must cover this much.
     static constexpr float kOreSwipe = 100;
     static constexpr int64_t kOreParts = 120;
-    // The monster list follows the manager at most every 333 ms, the items tab every 100 ms.
-    static constexpr int64_t kMonsterListMs = 332;
-    static constexpr int64_t kItemTabMs = 99;
+    // The monster list follows the manager at most every 333 ms, the items tab every 100 ms
+    // (passInterval stamps; INT64_MAX: at the next update).
+    static constexpr int64_t kMonsterListMs = 333;
+    static constexpr int64_t kItemTabMs = 100;
     static int64_t s_i64LastMonsterList;
     static int64_t s_i64LastItemTab;
     // Hold-to-use repeats of items 120 to 123, in ms.

@@ -36,8 +36,8 @@ protected:
     void SetUp() override {
         ScreenWorld::SetUp();
         LayerSmeltView::s_i64LastOreBar = 0;
-        LayerSmeltView::s_i64LastMonsterList = 0;
-        LayerSmeltView::s_i64LastItemTab = 0;
+        LayerSmeltView::s_i64LastMonsterList = INT64_MAX;
+        LayerSmeltView::s_i64LastItemTab = INT64_MAX;
         LayerSmeltView::fightHold().release();
         LayerSmeltView::clearPendingUses();
     }
@@ -82,7 +82,7 @@ TEST_F(SmeltTabsTest, RowsFollowTheMonstersAndTheEscapeTimeShowsOnlyWithinTheLas
     monster(1, 9, 211001, unNow + 86401, unNow, 0, 100);
     monster(1, 7, 200001, unNow + 86400, unNow, 0, 100);
     // Refreshed within the same second as the monsters came.
-    LayerSmeltView::s_i64LastMonsterList = 0;
+    LayerSmeltView::s_i64LastMonsterList = INT64_MAX;
     pView->update(0);
     EXPECT_EQ(rows(), (std::vector<std::string>{"7", "9"})) << "in id order";
     EXPECT_EQ(textOf(seek(m_pScene, "LayoutMonster"), "TextEventCount"), "Monsters 2/20");
