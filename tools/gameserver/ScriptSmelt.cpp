@@ -237,6 +237,15 @@ std::vector<Step> onFight(ScriptState& state, const SmeltTables& tables, SmeltRo
     return steps;
 }
 
+// The price pairs of a shop_goods row that count (type and number both set), times so many.
+std::vector<std::pair<int32_t, int64_t>> costPairs(const std::vector<std::string>& row, int64_t i64Times) {
+    std::vector<std::pair<int32_t, int64_t>> out;
+    for (size_t c : {4u, 6u})
+        if (toInt(row[c]) != 0 && toInt(row[c + 1]) != 0)
+            out.emplace_back(static_cast<int32_t>(toInt(row[c])), toInt(row[c + 1]) * i64Times);
+    return out;
+}
+
 std::vector<Step> onReset(ScriptState& state, const SmeltTables& tables, SmeltRole& role, const ClientFrame& request) {
     const uint32_t idRole = state.roleOf(request.nLink);
     const int64_t idGoods = static_cast<uint32_t>(readI32(request.body, 4));
@@ -244,10 +253,8 @@ std::vector<Step> onReset(ScriptState& state, const SmeltTables& tables, SmeltRo
     if (it == tables.mapShop.end() || toInt(it->second[1]) != 3) return {smeltFrame(kActionReset, 1, role)};
     const int64_t i64Target = toInt(it->second[2]);
     std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
-    std::vector<std::pair<int32_t, int64_t>> vecCost = {{kMoneyResetStone, 1}};
-    for (size_t c : {4u, 6u})
-        if (toInt(it->second[c]) != 0 && toInt(it->second[c + 1]) != 0)
-            vecCost.emplace_back(static_cast<int32_t>(toInt(it->second[c])), toInt(it->second[c + 1]));
+    std::vector<std::pair<int32_t, int64_t>> vecCost = costPairs(it->second, 1);
+    vecCost.insert(vecCost.begin(), {kMoneyResetStone, 1});
     if (static_cast<int64_t>(role.unMonsterLevel) < i64Target + 50) return {smeltFrame(kActionReset, 1, role)};
     for (const auto& cost : vecCost)
         if (money[cost.first] < cost.second) return {smeltFrame(kActionReset, 1, role)};
@@ -371,10 +378,7 @@ std::vector<Step> onShopBuy(ScriptState& state, const SmeltTables& tables, const
     const bool bCurrency = i64Goods >= 100 && i64Goods <= 999 && !(i64Goods >= 901 && i64Goods <= 919);
     if (!bCurrency || nCount <= 0 || nCount > 9999) return {frame(kTypeShop, refusal.take())};
     std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
-    std::vector<std::pair<int32_t, int64_t>> vecCost;
-    for (size_t c : {4u, 6u})
-        if (toInt(it->second[c]) != 0 && toInt(it->second[c + 1]) != 0)
-            vecCost.emplace_back(static_cast<int32_t>(toInt(it->second[c])), toInt(it->second[c + 1]) * nCount);
+    const std::vector<std::pair<int32_t, int64_t>> vecCost = costPairs(it->second, nCount);
     for (const auto& cost : vecCost)
         if (cost.first < 100 || cost.first > 999 || money[cost.first] < cost.second) return {frame(kTypeShop, refusal.take())};
     std::vector<Step> steps;

@@ -178,6 +178,20 @@ TEST_F(SmeltRoadTest, ASoldierIsFoughtBombsAreBoughtAndTheSmeltsMaterialsShow) {
     ASSERT_TRUE(pTile && pTile->getGoodsType() == 101);
     EXPECT_EQ(pTile->getGoodsNum(), 5);
     EXPECT_FALSE(seek(pTile, "ImageViewMask")->isVisible());
+
+    // A soldier horn bought and used calls a soldier back to the furnace.
+    testing_support::tap(seek(seek(pView, "LayoutSwitch"), "ImageViewItem"));
+    advance(200);
+    testing_support::tap(seek(seek(pView, "LayoutMoney122"), "ImageViewBuy"));
+    auto* pBuyHorn = dynamic_cast<LayerBuyMore*>(pMain->getChildByName("LayerBuyMore"));
+    ASSERT_NE(pBuyHorn, nullptr);
+    advance(600);
+    testing_support::tap(seek(pBuyHorn, "ImageViewBuy"));
+    ASSERT_TRUE(runUntil([&] { return pMoney->getMoney(122) == 1; }));
+    advance(600);
+    ASSERT_TRUE(seek(seek(pView, "LayoutMoney122"), "ImageViewUse1")->isVisible());
+    testing_support::tap(seek(seek(pView, "LayoutMoney122"), "ImageViewUse1"));
+    ASSERT_TRUE(runUntil([&] { return pSmelt->getSoldierCount() == 1 && pMoney->getMoney(122) == 0; }));
 }
 
 }  // namespace
