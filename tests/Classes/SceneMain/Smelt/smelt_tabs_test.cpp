@@ -338,7 +338,7 @@ TEST_F(SmeltTabsTest, HoldingTheUseButtonUsesAfterHalfASecondThenEvery50MsUntilN
     engine::Node* pUse = seek(itemRow(122), "ImageViewUse1");
     ASSERT_TRUE(pUse && pUse->isVisible());
     testing_support::hold(pUse, 450);
-    EXPECT_LE(sent(5003, 3).size(), 1u) << "a short press is one tap at most";
+    EXPECT_EQ(sent(5003, 3).size(), 1u) << "under half a second: the tap alone, no repeat";
     const size_t nAfterShort = sent(5003, 3).size();
     testing_support::hold(pUse, 700);
     const size_t nAfterLong = sent(5003, 3).size() - nAfterShort;
