@@ -414,9 +414,13 @@ void LayerSmeltView::updateTabRes() {}
 // --- items tab -------------------------------------------------------------------------------
 
 namespace {
-// Uses sent per item type: the ms each went out.
-std::map<int, std::vector<int64_t>>& pendingUses() {
-    static std::map<int, std::vector<int64_t>> s_map;
+// Uses sent per item type: the ms each went out and the link it went out on.
+struct PendingUse {
+    int64_t i64SentMs;
+    uint32_t uLink;
+};
+std::map<int, std::vector<PendingUse>>& pendingUses() {
+    static std::map<int, std::vector<PendingUse>> s_map;
     return s_map;
 }
 std::string itemRowName(int nType) {
@@ -427,16 +431,20 @@ std::string itemRowName(int nType) {
 }  // namespace
 
 int LayerSmeltView::getPendingUses(int nType) {
-    std::vector<int64_t>& vec = pendingUses()[nType];
+    std::vector<PendingUse>& vec = pendingUses()[nType];
     const int64_t i64Now = GetUtcMillisecond();
+    const uint32_t uLink = NetworkServe::getLinkGeneration();
+    // A use lost with a broken link or left unanswered past the time-out no longer counts.
     vec.erase(std::remove_if(vec.begin(), vec.end(),
-                             [i64Now](int64_t t) { return i64Now - t > RequestHold::kDefaultTimeoutMs; }),
+                             [i64Now, uLink](const PendingUse& use) {
+                                 return use.uLink != uLink || i64Now - use.i64SentMs > RequestHold::kDefaultTimeoutMs;
+                             }),
               vec.end());
     return static_cast<int>(vec.size());
 }
 
 void LayerSmeltView::onUseAnswered(int nType) {
-    std::vector<int64_t>& vec = pendingUses()[nType];
+    std::vector<PendingUse>& vec = pendingUses()[nType];
     if (!vec.empty()) vec.erase(vec.begin());
 }
 
@@ -546,7 +554,7 @@ void LayerSmeltView::useItem(int nType) {
     CHECK(msg.appendParam(nType));
     CHECK(msg.appendParam(1));
     if (!NetworkServe::getInstance()->sendMsg(msg)) return;
-    pendingUses()[nType].push_back(GetUtcMillisecond());
+    pendingUses()[nType].push_back(PendingUse{GetUtcMillisecond(), NetworkServe::getLinkGeneration()});
 }
 
 // --- the frame -------------------------------------------------------------------------------

@@ -349,6 +349,26 @@ TEST_F(SmeltTabsTest, HoldingTheUseButtonUsesAfterHalfASecondThenEvery50MsUntilN
     for (const gameserver::ClientFrame& f : sent(5003, 3)) EXPECT_EQ(fieldAt<int32_t>(f.body, 16), 122);
 }
 
+TEST_F(SmeltTabsTest, AUseOnItsWayCountsAgainstWhatIsHeldUntilAnsweredOrLost) {
+    setMoney(123, 1);
+    LayerSmeltView* pView = open(SMELT_SHOW_TYPE_items);
+    ASSERT_NE(pView, nullptr);
+    engine::Node* pUse = seek(itemRow(123), "ImageViewUse1");
+    ASSERT_TRUE(pUse && pUse->isVisible());
+    tap(pUse);
+    tap(pUse);
+    EXPECT_EQ(sent(5003, 3).size(), 1u) << "one held: one use on its way";
+    // Its answer (the amount still 1 here): the next tap may go.
+    msg_body::apply(5003, Body().i16(3).i16(0).i64(0).i32(2).i32(123).i32(1));
+    tap(pUse);
+    EXPECT_EQ(sent(5003, 3).size(), 2u);
+    // A use whose link broke no longer counts.
+    NetworkServe::getInstance()->onClosed();
+    ASSERT_TRUE(connectLink());
+    tap(pUse);
+    EXPECT_EQ(sent(5003, 3).size(), 3u);
+}
+
 TEST_F(SmeltTabsTest, TheResetStoneOpensTheResetList) {
     setMoney(139, 1);
     LayerSmeltView* pView = open(SMELT_SHOW_TYPE_items);
