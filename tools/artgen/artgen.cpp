@@ -521,7 +521,8 @@ bool writeSheets(const std::string& resources, const std::string& config) {
                      number(c, r, 48, 46, 36);
                  }));
     main.add("res/NewUiFrame/btn1.png", button(rgb(58, 168, 78)));
-    main.add("res/NewUiFrame/btn2.png", button(rgb(128, 128, 132)));
+    // The other of two choices, and a furnace button that works: blue, not a disabled grey.
+    main.add("res/NewUiFrame/btn2.png", button(rgb(60, 110, 190)));
     // The like mark of a comment: a full heart when the player likes it, an outline otherwise;
     // the comment board's title plates: a speech bubble with a tower (dungeon) or a card.
     const std::vector<std::pair<float, float>> heart = {{48, 84}, {14, 50}, {10, 32}, {20, 16}, {36, 14},

@@ -15,8 +15,6 @@ namespace gameserver {
 namespace {
 
 constexpr uint16_t kTypeSmelt = 5008;
-constexpr uint16_t kTypeSmeltMonster = 5009;
-constexpr uint16_t kTypeSmeltBossKill = 5020;
 constexpr uint16_t kTypeChallenge = 5113;
 constexpr uint16_t kTypeInstanceList = 5114;
 constexpr uint16_t kTypeInstanceInfo = 5115;
@@ -40,12 +38,10 @@ constexpr int32_t kCommentCount = 3;
 constexpr uint32_t kSearchingAwardType = 501;  // gold
 constexpr int64_t kSearchingAwardCount = 120;
 
-// The sample furnace: recipe 1 with 5 ore, and two monsters.
+// The sample furnace: recipe 1 with 5 ore (the monsters and boss kills come from ScriptSmelt.cpp).
 constexpr uint32_t kSmeltTemp = 1;
 constexpr uint32_t kSmeltOre = 5;
 constexpr uint32_t kSmeltRunSeconds = 1500;
-constexpr uint32_t kSoldierType = 200001;
-constexpr uint32_t kBossType = 211001;
 
 // The sample ladder.
 constexpr int32_t kLadderGroup = 2;
@@ -85,20 +81,6 @@ std::vector<uint8_t> instanceListBody() {
 std::vector<uint8_t> smeltBody(int16_t sAction, uint32_t unBegin, uint32_t unEnd, uint32_t unTemp, uint32_t unOre) {
     BodyWriter w;
     w.i16(sAction).i16(0).u32(unBegin).u32(unEnd).u32(unTemp).u32(unOre).u32(3).u32(2);
-    return w.take();
-}
-
-std::vector<uint8_t> smeltMonsterBody(uint32_t unNow) {
-    BodyWriter w;
-    w.i16(1).i16(2);
-    w.i64(1).u32(kSoldierType).u32(unNow + 3600).u32(unNow - 60).i32(0).i32(800);
-    w.i64(2).u32(kBossType).u32(unNow + 7200).u32(unNow - 60).i32(1).i32(2400);
-    return w.take();
-}
-
-std::vector<uint8_t> smeltBossKillBody() {
-    BodyWriter w;
-    w.i16(1).i16(1).u32(kBossType).zeros(12).text("Rover", 48);
     return w.take();
 }
 
@@ -343,8 +325,6 @@ void installGameModesScript(ScriptedServer& server, const std::shared_ptr<Script
     pState->addQueryData(kQueryTmpData, [](ScriptState& state, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
         const uint32_t unNow = state.now();
         steps.push_back(frame(kTypeSmelt, smeltBody(1, unNow - 600, unNow - 600 + kSmeltRunSeconds, kSmeltTemp, kSmeltOre)));
-        steps.push_back(frame(kTypeSmeltMonster, smeltMonsterBody(unNow)));
-        steps.push_back(frame(kTypeSmeltBossKill, smeltBossKillBody()));
     });
     pState->addQueryData(kQueryTask, [](ScriptState& state, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
         steps.push_back(frame(kTypeChallenge, dailyListBody(state.now())));

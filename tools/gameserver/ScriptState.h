@@ -216,6 +216,14 @@ struct ScriptState {
     int32_t today() const { return dayStamp(now() + static_cast<uint32_t>(player.nTimeZoneHours * 3600)); }
 };
 
+// The name of a role chosen on a link ("Hero" when the account does not list it).
+inline std::string roleNameOf(ScriptState& state, int nLink, uint32_t idRole) {
+    if (const Account* pAccount = state.accountOf(nLink))
+        for (const RoleInfo& role : pAccount->vecRole)
+            if (role.idRole == idRole) return role.strName;
+    return "Hero";
+}
+
 // A money frame (5102) with so many types of a role, as the role holds them now.
 inline Step moneyFrame(ScriptState& state, uint32_t idRole, std::initializer_list<int32_t> types) {
     constexpr uint16_t kTypeUserMoney = 5102;

@@ -139,13 +139,6 @@ Step maskFrame(const RoleBoss& role) {
     return frame(kTypeMask, w.take());
 }
 
-std::string roleName(ScriptState& state, int nLink, uint32_t idRole) {
-    if (const Account* pAccount = state.accountOf(nLink))
-        for (const RoleInfo& role : pAccount->vecRole)
-            if (role.idRole == idRole) return role.strName;
-    return "Hero";
-}
-
 void writeDamageRow(BodyWriter& w, uint32_t idUser, uint32_t lookface, const std::string& strName, int64_t i64Damage,
                     int32_t nRank) {
     w.u32(idUser).u32(lookface).text(strName, 40).i64(i64Damage).zeros(8).i32(nRank);
@@ -161,7 +154,7 @@ Step damageListFrame(ScriptState& state, const ClientFrame& request, const RoleB
     };
     std::vector<Line> vecLine;
     for (const Rival& r : kRivals) vecLine.push_back({r.idUser, r.lookface, r.pszName, r.i64Damage});
-    if (role.i64Damage > 0) vecLine.push_back({idRole, kLeaderCardType, roleName(state, request.nLink, idRole), role.i64Damage});
+    if (role.i64Damage > 0) vecLine.push_back({idRole, kLeaderCardType, roleNameOf(state, request.nLink, idRole), role.i64Damage});
     std::stable_sort(vecLine.begin(), vecLine.end(),
                      [](const Line& a, const Line& b) { return a.i64Damage > b.i64Damage; });
     BodyWriter w;

@@ -14,11 +14,13 @@
 #include "SceneMain/Lottery/LayerLotteryVas.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
+#include "SceneMain/Smelt/LayerSmeltView.h"
 
 namespace {
 constexpr unsigned short kType = 5003;
 constexpr unsigned short kFixedSize = offsetof(CMsgGameSmallAction::MSG_Info, nParam);
 constexpr int kTextMonthCardFailed = 79;
+constexpr int kTextSmeltItemRefused = 2282;
 constexpr int kLogicLookface = 107;
 constexpr int kLogicFightPercent = 14;
 
@@ -113,6 +115,12 @@ void CMsgGameSmallAction::Process() {
             if (pLayer) pLayer->checkGotState();
             break;
         }
+        // A smelting item's use was answered: a refusal is told (the amount held stays).
+        case MSG_SMALL_ACTION_UseSmeltItem:
+            getParamVector(vecParam);
+            if (!vecParam.empty()) LayerSmeltView::onUseAnswered(vecParam[0]);
+            if (m_pInfo->sResult != MSG_SMALL_RESULT_SUCC) AddConfigTextHint(kTextSmeltItemRefused);
+            break;
         case MSG_SMALL_ACTION_StartGuide:
             getParamVector(vecParam);
             if (singleParam(vecParam)) GuideMgr::getInstance()->addGuide(static_cast<unsigned>(vecParam[0]));

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "Audio/Audio.h"
+#include "Common/AddHint.h"
+#include "Global/RequestHold.h"
 #include "Global/Check.h"
 #include "Mgr/GuideMgr.h"
 #include "Mgr/SmeltMgr.h"
@@ -13,6 +15,8 @@ static_assert(sizeof(CMsgGameSmelt::MSG_Info) == 28, "5008 is 28 bytes");
 
 namespace {
 constexpr unsigned kGuideCollected = 12101;
+constexpr int kTextFightRefused = 2281;
+constexpr int kTextFinishRefused = 2283;
 }
 
 CMsgGameSmelt::CMsgGameSmelt() : m_pInfo(reinterpret_cast<MSG_Info*>(GetBufferData())) {
@@ -55,9 +59,16 @@ bool CMsgGameSmelt::CreateReset(unsigned unTemp) {
 }
 
 void CMsgGameSmelt::Process() {
-    if (m_pInfo->sResult != 0) return;
-    SmeltMgr* pSmeltMgr = SmeltMgr::getInstance();
     const int nAction = m_pInfo->sAction;
+    // The answer to a fight frees the fight button; a refused fight tells the player why nothing
+    // starts. A refused finish-now tells it too (the bombs stay).
+    if (nAction == MSG_SMELT_ACTION_battle) LayerSmeltView::fightHold().release();
+    if (m_pInfo->sResult != 0) {
+        if (nAction == MSG_SMELT_ACTION_battle) AddConfigTextHint(kTextFightRefused);
+        if (nAction == MSG_SMELT_ACTION_finish_now) AddConfigTextHint(kTextFinishRefused);
+        return;
+    }
+    SmeltMgr* pSmeltMgr = SmeltMgr::getInstance();
     switch (nAction) {
         case MSG_SMELT_ACTION_query:
             pSmeltMgr->setMonsterLev(m_pInfo->unMonsterLev);
@@ -76,6 +87,13 @@ void CMsgGameSmelt::Process() {
             pSmeltMgr->setSmeltOre(0);
             GuideMgr::getInstance()->addGuide(kGuideCollected);
             Audio::getInstance()->play(AUDIO_ID_AWARD, false);
+            break;
+        case MSG_SMELT_ACTION_battle:
+            // The battle and the beaten monster follow in their own messages.
+            break;
+        case MSG_SMELT_ACTION_finish_now:
+            // The answer carries the furnace as the bombs left it.
+            pSmeltMgr->setSmeltEndTime(m_pInfo->unEndTime);
             break;
         case MSG_SMELT_ACTION_new_temp:
             // The new recipe sits where the begin time does.

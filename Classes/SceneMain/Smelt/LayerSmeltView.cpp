@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "Common/AddHint.h"
@@ -11,22 +15,31 @@
 #include "Global/ConfigText.h"
 #include "Global/CreateHelper.h"
 #include "Global/RandHelper.h"
+#include "Global/RequestHold.h"
 #include "Global/TimeHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Mgr/GuideMgr.h"
 #include "Mgr/GuideOpenMgr.h"
 #include "Mgr/MoneyMgr.h"
+#include "Mgr/LoginMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "Mgr/ShopMgr.h"
 #include "Mgr/SmeltMgr.h"
+#include "Network/Common/MsgGameSmallAction.h"
 #include "Network/NetworkServe.h"
 #include "Network/Smelt/MsgGameSmelt.h"
 #include "Root.h"
+#include "SceneMain/Instance/LayerInstanceView.h"
+#include "SceneMain/LayerFightDialog.h"
 #include "SceneMain/MoneyAddHint.h"
+#include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/SceneMain.h"
+#include "SceneMain/Shop/LayerBuyMore.h"
 #include "SceneMain/Shop/ShopGoods.h"
 #include "SceneMain/Smelt/LayerSmeltDoubleOre.h"
 #include "SceneMain/Smelt/LayerSmeltFinishNow.h"
+#include "SceneMain/Smelt/LayerSmeltReset.h"
 #include "SceneMain/WidgetGoods.h"
 #include "Spine/SpineModel.h"
 #include "actions/Actions.h"
@@ -36,6 +49,7 @@
 #include "layout/LayoutReader.h"
 #include "scene/SpriteFrame.h"
 #include "ui/ImageView.h"
+#include "ui/Layout.h"
 #include "ui/ListView.h"
 #include "ui/ScrollView.h"
 
@@ -64,10 +78,33 @@ std::string numberText(const char* pszFormat, int a, int b = 0, int c = 0) {
     snprintf(sz, sizeof(sz), pszFormat, a, b, c);
     return sz;
 }
+constexpr int kTextCooldown = 104;  // CONFIG_TEXT_ID_CD
+constexpr int kTextMonsterCount = 155;
+constexpr int kTextBossKiller = 223;
+constexpr int kTextFightCooldown = 228;
+constexpr int kConfigMonsterShown = 22;
+constexpr int64_t kDefaultMonsterShown = 20;
+constexpr int64_t kPriceWindowSeconds = 7200;
+constexpr int64_t kEscapeShownSeconds = 86400;
+constexpr int kItemOre = 120;
+constexpr int kItemBomb = 124;
+constexpr int kItemResetStone = 139;
+constexpr int kShopGoodsType = 2;
+
+// "hh:mm:ss" of so many seconds.
+std::string clockText(int64_t i64Seconds) {
+    return getLeftTimeString(static_cast<unsigned>(std::max<int64_t>(0, std::min<int64_t>(i64Seconds, UINT32_MAX))), TIME_HOUR);
+}
+// The killer's name of a record, read within its 48 bytes.
+std::string killerName(const SMELT_BOSS_KILL_INFO& kill) {
+    return std::string(kill.szName, strnlen(kill.szName, sizeof(kill.szName)));
+}
 int64_t wholeOre() { return MoneyMgr::getInstance()->getMoney(kMoneyOre) / LayerSmeltView::kOreParts; }
 }  // namespace
 
 int64_t LayerSmeltView::s_i64LastOreBar = 0;
+int64_t LayerSmeltView::s_i64LastMonsterList = INT64_MAX;
+int64_t LayerSmeltView::s_i64LastItemTab = INT64_MAX;
 
 LayerSmeltView* LayerSmeltView::create() { return CreateAutoreleased<LayerSmeltView>(); }
 
@@ -166,22 +203,359 @@ void LayerSmeltView::clickTabMonster() {
     if (SmeltMgr::getInstance()->getAliveMonsterCount() > 0) GuideMgr::getInstance()->addGuide(kGuideMonsters);
 }
 
-void LayerSmeltView::clickFightGroup() {
-    // The fight-group editor is not part of this client yet.
-    LOG_MSG("LayerSmeltView::clickFightGroup no fight-group editor");
-}
+void LayerSmeltView::clickFightGroup() { SceneMain::addToMainScene(LayerPokerFightGroup::create()); }
 
 void LayerSmeltView::updateFightGroupName() { PokerMgr::showFightGroupName(this); }
 
-void LayerSmeltView::updateBossKillInfo(unsigned) {}
+// --- monster tab -----------------------------------------------------------------------------
 
-bool LayerSmeltView::initTabRes() { return true; }
-bool LayerSmeltView::initTabItem() { return true; }
-bool LayerSmeltView::initTabMonster() { return true; }
+RequestHold& LayerSmeltView::fightHold() {
+    static RequestHold s_hold;
+    return s_hold;
+}
+
+bool LayerSmeltView::initTabMonster() {
+    Node* pMonster = UIHelper::seekNodeByName(m_pCsbWidget, "LayoutMonster");
+    CHECKF(pMonster);
+    auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(pMonster, "ListViewList"));
+    CHECKF(pList);
+    pList->setScrollBarEnabled(false);
+    return true;
+}
+
+void LayerSmeltView::updateTabMonster() {
+    if (!passInterval(s_i64LastMonsterList, kMonsterListMs)) return;
+    Node* pMonster = UIHelper::seekNodeByName(m_pCsbWidget, "LayoutMonster");
+    CHECK(pMonster);
+    auto* pTemplate = dynamic_cast<ui::Widget*>(UIHelper::seekNodeByName(m_pCsbWidget, "LayoutMonsterTemplate"));
+    CHECK(pTemplate);
+    auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(pMonster, "ListViewList"));
+    CHECK(pList);
+    SmeltMgr* pSmelt = SmeltMgr::getInstance();
+    UIHelper::setStringText(pMonster, "TextEventCount",
+                            FormatConfigText(kTextMonsterCount, pSmelt->getAliveMonsterCount(),
+                                             static_cast<int>(ConstTableMgr::getInstance()->GetConfigData(kConfigMonsterShown, kDefaultMonsterShown))));
+    std::set<int64_t> setAlive;
+    pSmelt->enumMonsterID(setAlive, true);
+
+    // Rows of monsters gone leave; the others stay where they are.
+    std::set<int64_t> setShown;
+    const std::vector<ui::Widget*> vecChild = pList->getItems();
+    for (ui::Widget* pChild : vecChild) {
+        auto* pRow = dynamic_cast<ui::Layout*>(pChild);
+        CHECKC(pRow);
+        const int64_t id = strtoll(pRow->getName().c_str(), nullptr, 10);
+        if (setAlive.count(id) == 0) {
+            pList->removeItem(pList->getIndex(pRow));
+            continue;
+        }
+        setShown.insert(id);
+    }
+    for (int64_t id : setAlive) {
+        if (setShown.count(id) != 0) continue;
+        if (ui::Widget* pRow = makeMonsterRow(pTemplate, id)) pList->pushBackCustomItem(pRow);
+    }
+    for (ui::Widget* pItem : pList->getItems()) {
+        if (!dynamic_cast<ui::Layout*>(pItem)) continue;
+        refreshMonsterRow(pItem, strtoll(pItem->getName().c_str(), nullptr, 10));
+    }
+    // The list shrinks again after rows went.
+    const float fRows = pTemplate->getContentSize().height * static_cast<float>(pList->getItems().size());
+    const Size inner = pList->getInnerContainerSize();
+    if (inner.height > fRows) {
+        const float fHeight = std::max(fRows, pList->getContentSize().height);
+        if (fHeight != inner.height) pList->setInnerContainerSize(Size(inner.width, fHeight));
+    }
+}
+
+ui::Widget* LayerSmeltView::makeMonsterRow(ui::Widget* pTemplate, int64_t idMonster) {
+    SmeltMgr* pSmelt = SmeltMgr::getInstance();
+    const SMELT_MONSTER_INFO& info = pSmelt->getMonsterInfoByID(idMonster);
+    CHECKF(info.id == idMonster);
+    ConstTableMgr* pTables = ConstTableMgr::getInstance();
+    CHECKF(pTables->IsExistSingle(CONST_TABLE_TYPE_monster_type, static_cast<int>(info.unMonsterType)));
+    ui::Widget* pRow = pTemplate->clone();
+    CHECKF(pRow);
+    char szName[32];
+    snprintf(szName, sizeof(szName), "%lld", static_cast<long long>(idMonster));
+    pRow->setName(szName);
+    pRow->setVisible(true);
+    const bool bBoss = SmeltMgr::isBossType(info.unMonsterType);
+    UIHelper::setStringText(pRow, "TextName",
+                            pTables->GetStrSingle(CONST_TABLE_TYPE_monster_type, static_cast<int>(info.unMonsterType), 1));
+    UIHelper::setVisable(pRow, "ImageViewBoss", bBoss);
+    UIHelper::setImageViewTexturePlist(pRow, "ImageViewBg",
+                                       bBoss ? "res/NewUiFrame/BoxChoose.png" : "res/NewUiFrame/BoxNormal.png");
+    const SMELT_BOSS_KILL_INFO& kill = pSmelt->getBossKillInfo(info.unMonsterType);
+    if (kill.unBossType != 0) UIHelper::setStringText(pRow, "TextKill", FormatConfigText(kTextBossKiller, killerName(kill)));
+    UIHelper::setVisable(pRow, "TextKill", bBoss);
+    Node* pSpineHolder = UIHelper::seekNodeByName(pRow, "LayoutMonsterSpine");
+    CHECKF(pSpineHolder);
+    if (SpineModel* pSpine = SpineModel::createWithMonsterType(info.unMonsterType)) {
+        pSpine->setPosition(Vec2(pSpineHolder->getContentSize().width * 0.6f, pSpineHolder->getContentSize().height * 0.2f));
+        pSpine->setScale(pSpine->getScale() * 1.5f);
+        pSpine->doAnimation(SPINE_ANIMATION_NONE, false, nullptr);
+        pSpineHolder->addChild(pSpine);
+    } else {
+        LOG_MSG("LayerSmeltView::makeMonsterRow no figure for monster type %u", info.unMonsterType);
+    }
+    UIHelper::setImageViewButtonListen(
+        pRow, "ImageViewFight", [this](Ref* pSender) { clickFight(pSender); }, true, PRESS_EFFECT_SHRINK);
+    return pRow;
+}
+
+void LayerSmeltView::refreshMonsterRow(Node* pRow, int64_t idMonster) {
+    SmeltMgr* pSmelt = SmeltMgr::getInstance();
+    const int64_t i64Left = pSmelt->getLeftDeleteMonsterSecond(idMonster);
+    const bool bEscaping = i64Left <= kEscapeShownSeconds;
+    UIHelper::setVisable(pRow, "TextBMFontEscapeLeftTime", bEscaping);
+    UIHelper::setVisable(pRow, "TextEscapeLeftText", bEscaping);
+    if (bEscaping) UIHelper::setStringTextBMFont(pRow, "TextBMFontEscapeLeftTime", clockText(i64Left));
+    const int nCd = pSmelt->getLeftFightCDSecond(idMonster);
+    UIHelper::setVisable(pRow, "ImageViewFightText", nCd == 0);
+    UIHelper::setVisable(pRow, "TextLeftCD", nCd != 0);
+    if (nCd != 0) UIHelper::setStringText(pRow, "TextLeftCD", FormatConfigText(kTextFightCooldown, nCd));
+}
+
+void LayerSmeltView::clickFight(Ref* pSender) {
+    auto* pButton = dynamic_cast<Node*>(pSender);
+    CHECK(pButton && pButton->getParent());
+    const int64_t idMonster = strtoll(pButton->getParent()->getName().c_str(), nullptr, 10);
+    SmeltMgr* pSmelt = SmeltMgr::getInstance();
+    CHECK(pSmelt->isAlive(idMonster));
+    const SMELT_MONSTER_INFO info = pSmelt->getMonsterInfoByID(idMonster);
+    CHECK(info.id == idMonster);
+    if (pSmelt->getLeftFightCDSecond(idMonster) != 0) {
+        AddConfigTextHint(kTextCooldown);
+        return;
+    }
+    // A fight asked for and still unanswered: nothing more until it is.
+    if (fightHold().isHeld()) return;
+    const int64_t i64Now = LoginMgr::getInstance()->getHeartbeat();
+    const int64_t i64WindowEnd = static_cast<int64_t>(info.unAppearTime) + kPriceWindowSeconds;
+    const bool bDoubling = i64Now <= i64WindowEnd;
+    const int64_t i64Base = static_cast<uint32_t>(info.nBasePower);
+    const int64_t i64Price = LayerInstanceView::getFightPrice(i64Base, bDoubling ? info.nDoubleCount : 0);
+    const int nLeft = i64Now < i64WindowEnd ? static_cast<int>(i64WindowEnd - i64Now) : 0;
+    LayerFightDialog* pDialog =
+        LayerFightDialog::createWithMonsterType(info.unMonsterType, i64Price, i64Base, nLeft, [idMonster] {
+            if (!SmeltMgr::getInstance()->isAlive(idMonster)) return;
+            CMsgGameSmelt msg;
+            CHECK(msg.CreateBattle(idMonster));
+            fightHold().send(msg);
+        });
+    CHECK(pDialog);
+    SceneMain::addToMainScene(pDialog);
+}
+
+void LayerSmeltView::updateBossKillInfo(unsigned idBossType) {
+    CHECK(idBossType != 0);
+    if (getShowType() != SMELT_SHOW_TYPE_monsters) return;
+    const SMELT_BOSS_KILL_INFO& kill = SmeltMgr::getInstance()->getBossKillInfo(idBossType);
+    if (kill.unBossType == 0) return;
+    auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ListViewList"));
+    CHECK(pList);
+    for (ui::Widget* pItem : pList->getItems()) {
+        CHECKC(dynamic_cast<ui::Layout*>(pItem));
+        const int64_t id = strtoll(pItem->getName().c_str(), nullptr, 10);
+        if (SmeltMgr::getInstance()->getMonsterInfoByID(id).unMonsterType != idBossType) continue;
+        UIHelper::setStringText(pItem, "TextKill", FormatConfigText(kTextBossKiller, killerName(kill)));
+        return;
+    }
+}
+
+// --- stock tab -------------------------------------------------------------------------------
+
+const int LayerSmeltView::kMaterialTypes[4][4] = {
+    {101, 102, 103, 104}, {106, 107, 109, 110}, {111, 113, 114, 115}, {116, 117, 118, 137}};
+const int LayerSmeltView::kItemTypes[6] = {120, 121, 122, 123, 124, 139};
+
+namespace {
+const char* const kMaterialLists[4] = {"ListViewColor2", "ListViewColor3", "ListViewColor4", "ListViewColor5"};
+}
+
+bool LayerSmeltView::initTabRes() {
+    Node* pRes = UIHelper::seekNodeByName(m_pCsbWidget, "LayoutRes");
+    CHECKF(pRes);
+    for (int i = 0; i < 4; ++i) {
+        auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(pRes, kMaterialLists[i]));
+        IF_NOT(pList) {
+            LOG_MSG("LayerSmeltView::initTabRes no %s", kMaterialLists[i]);
+            return false;
+        }
+        pList->setScrollBarEnabled(false);
+        for (int nType : kMaterialTypes[i]) {
+            WidgetGoods* pTile = WidgetGoods::create(nType, 1, false, true, true, false);
+            CHECKF(pTile);
+            pList->pushBackCustomItem(pTile);
+        }
+    }
+    return true;
+}
+
+void LayerSmeltView::refreshRes() {
+    for (const char* pszList : kMaterialLists) {
+        auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(m_pCsbWidget, pszList));
+        IF_NOT(pList) {
+            LOG_MSG("LayerSmeltView::refreshRes no %s", pszList);
+            continue;
+        }
+        for (ui::Widget* pItem : pList->getItems()) {
+            auto* pTile = dynamic_cast<WidgetGoods*>(pItem);
+            CHECKC(pTile);
+            pTile->updateMoneyNumber();
+        }
+    }
+}
+
+// The stock is read when the tab opens and stays as it is while shown.
 void LayerSmeltView::updateTabRes() {}
-void LayerSmeltView::updateTabItem() {}
-void LayerSmeltView::updateTabMonster() {}
-void LayerSmeltView::refreshRes() {}
+
+// --- items tab -------------------------------------------------------------------------------
+
+namespace {
+// Uses sent per item type: the ms each went out and the link it went out on.
+struct PendingUse {
+    int64_t i64SentMs;
+    uint32_t uLink;
+};
+std::map<int, std::vector<PendingUse>>& pendingUses() {
+    static std::map<int, std::vector<PendingUse>> s_map;
+    return s_map;
+}
+std::string itemRowName(int nType) {
+    char sz[32];
+    snprintf(sz, sizeof(sz), "LayoutMoney%d", nType);
+    return sz;
+}
+}  // namespace
+
+int LayerSmeltView::getPendingUses(int nType) {
+    std::vector<PendingUse>& vec = pendingUses()[nType];
+    const int64_t i64Now = GetUtcMillisecond();
+    const uint32_t uLink = NetworkServe::getLinkGeneration();
+    // A use lost with a broken link or left unanswered past the time-out no longer counts.
+    vec.erase(std::remove_if(vec.begin(), vec.end(),
+                             [i64Now, uLink](const PendingUse& use) {
+                                 return use.uLink != uLink || i64Now - use.i64SentMs > RequestHold::kDefaultTimeoutMs;
+                             }),
+              vec.end());
+    return static_cast<int>(vec.size());
+}
+
+void LayerSmeltView::onUseAnswered(int nType) {
+    std::vector<PendingUse>& vec = pendingUses()[nType];
+    if (!vec.empty()) vec.erase(vec.begin());
+}
+
+void LayerSmeltView::clearPendingUses() { pendingUses().clear(); }
+
+bool LayerSmeltView::initTabItem() {
+    Node* pItem = UIHelper::seekNodeByName(m_pCsbWidget, "LayoutItem");
+    CHECKF(pItem);
+    ConstTableMgr* pTables = ConstTableMgr::getInstance();
+    for (int nType : kItemTypes) {
+        Node* pRow = UIHelper::seekNodeByName(pItem, itemRowName(nType));
+        IF_NOT(pRow) {
+            LOG_MSG("LayerSmeltView::initTabItem no %s", itemRowName(nType).c_str());
+            return false;
+        }
+        Node* pIcon = UIHelper::seekNodeByName(pRow, "LayoutIcon");
+        IF_NOT(pIcon) continue;
+        WidgetGoods* pTile = WidgetGoods::create(nType, 1, false, true, false, false);
+        IF_NOT(pTile) continue;
+        pTile->setName("WidgetGoods");
+        // The tile's middle on the middle of the icon's place, whatever either anchor is.
+        const Vec2 centre = pIcon->getPosition() + Vec2((0.5f - pIcon->getAnchorPoint().x) * pIcon->getContentSize().width,
+                                                        (0.5f - pIcon->getAnchorPoint().y) * pIcon->getContentSize().height);
+        pTile->setPosition(centre + Vec2((pTile->getAnchorPoint().x - 0.5f) * pTile->getContentSize().width * pTile->getScaleX(),
+                                         (pTile->getAnchorPoint().y - 0.5f) * pTile->getContentSize().height * pTile->getScaleY()));
+        pRow->addChild(pTile);
+        CHECKF(UIHelper::setStringText(pRow, "TextName", pTables->GetStrSingle(CONST_TABLE_TYPE_money_info, nType, 2)));
+        CHECKF(UIHelper::setStringText(pRow, "TextDetail", pTables->GetStrSingle(CONST_TABLE_TYPE_money_info, nType, 3)));
+        auto* pBuy = dynamic_cast<ui::Widget*>(UIHelper::seekNodeByName(pRow, "ImageViewBuy"));
+        auto* pUse = dynamic_cast<ui::Widget*>(UIHelper::seekNodeByName(pRow, "ImageViewUse1"));
+        CHECKF(pBuy && pUse);
+        pBuy->setTag(nType);
+        pUse->setTag(nType);
+        CHECKF(UIHelper::setImageViewButtonListen(
+            pRow, "ImageViewBuy", [this](Ref* pSender) { clickBuy(pSender); }, true, PRESS_EFFECT_SHRINK));
+        CHECKF(UIHelper::setImageViewButtonListen(
+            pRow, "ImageViewUse1", [this](Ref* pSender) { clickUse1(pSender); }, true, PRESS_EFFECT_SHRINK));
+        if (nType >= 120 && nType <= 123)
+            CHECKF(WidgetPress::setLongPressed(
+                pUse, [this](ui::Widget* pWidget, int nMs) { pressedLongUse1(pWidget, nMs); }, nullptr, kUseRepeatMs));
+    }
+    return true;
+}
+
+void LayerSmeltView::updateTabItem() {
+    if (!passInterval(s_i64LastItemTab, kItemTabMs)) return;
+    for (int nType : kItemTypes) {
+        Node* pRow = UIHelper::seekNodeByName(m_pCsbWidget, itemRowName(nType));
+        CHECK(pRow);
+        auto* pTile = dynamic_cast<WidgetGoods*>(pRow->getChildByName("WidgetGoods"));
+        CHECK(pTile);
+        pTile->updateMoneyNumber();
+        const int64_t i64Held = pTile->getGoodsNum();
+        if (nType == kItemOre) {
+            UIHelper::setImageViewShaderEffect(pRow, "ImageViewUse1",
+                                               i64Held <= 0 ? MY_SHADER_EFFECT_BLACK_AND_WHITE : MY_SHADER_EFFECT_NONE);
+        } else if (nType == kItemBomb) {
+            UIHelper::setVisable(pRow, "ImageViewBuy", true);
+            UIHelper::setVisable(pRow, "ImageViewUse1", false);
+        } else {
+            UIHelper::setVisable(pRow, "ImageViewBuy", i64Held == 0);
+            UIHelper::setVisable(pRow, "ImageViewUse1", i64Held > 0);
+        }
+    }
+}
+
+void LayerSmeltView::clickBuy(Ref* pSender) {
+    auto* pNode = dynamic_cast<Node*>(pSender);
+    CHECK(pNode);
+    const int nType = pNode->getTag();
+    ShopMgr* pShop = ShopMgr::getInstance();
+    ConstTableMgr* pTables = ConstTableMgr::getInstance();
+    int64_t idFound = 0;
+    for (E_SHOP_TYPE eShop : {E_SHOP_TYPE_VAS, E_SHOP_TYPE_WORLD_PVP}) {
+        std::vector<int64_t> vecKey;
+        if (!pShop->getShopGoodsList(eShop, vecKey)) continue;
+        std::sort(vecKey.begin(), vecKey.end());
+        for (int64_t idGoods : vecKey) {
+            if (pTables->GetDataSingle(CONST_TABLE_TYPE_shop_goods, static_cast<int>(idGoods), kShopGoodsType) != nType) continue;
+            idFound = idGoods;
+            break;
+        }
+        if (idFound != 0) break;
+    }
+    CHECK(idFound != 0);
+    SceneMain::addToMainScene(LayerBuyMore::createWithGoodId(static_cast<unsigned>(idFound)));
+}
+
+void LayerSmeltView::clickUse1(Ref* pSender) {
+    auto* pNode = dynamic_cast<Node*>(pSender);
+    CHECK(pNode);
+    const int nType = pNode->getTag();
+    if (nType == kItemResetStone) {
+        SceneMain::addToMainScene(LayerSmeltReset::create());
+        return;
+    }
+    useItem(nType);
+}
+
+void LayerSmeltView::pressedLongUse1(Ref* pSender, int) { clickUse1(pSender); }
+
+void LayerSmeltView::useItem(int nType) {
+    // Only what is held and not already on its way to be used; a repeat stops at none.
+    if (MoneyMgr::getInstance()->getMoney(nType) - getPendingUses(nType) <= 0) return;
+    CMsgGameSmallAction msg;
+    CHECK(msg.createSmallAction(MSG_SMALL_ACTION_UseSmeltItem));
+    CHECK(msg.appendParam(nType));
+    CHECK(msg.appendParam(1));
+    if (!NetworkServe::getInstance()->sendMsg(msg)) return;
+    pendingUses()[nType].push_back(PendingUse{GetUtcMillisecond(), NetworkServe::getLinkGeneration()});
+}
 
 // --- the frame -------------------------------------------------------------------------------
 
@@ -299,9 +673,7 @@ void LayerSmeltView::updateTabMain() {
         return;
     }
     const int64_t i64Left = pSmelt->getSmeltLeftSecond();
-    UIHelper::setStringTextBMFont(pMain, "LayoutLeftTime", "TextBMFontLeftTime",
-                                  numberText("%02d:%02d:%02d", static_cast<int>(i64Left / 3600),
-                                             static_cast<int>(i64Left / 60 % 60), static_cast<int>(i64Left % 60)));
+    UIHelper::setStringTextBMFont(pMain, "LayoutLeftTime", "TextBMFontLeftTime", clockText(i64Left));
 
     const int nTemp = static_cast<int>(pSmelt->getSmeltTemp());
     std::vector<int> vecType;
@@ -378,6 +750,15 @@ bool LayerSmeltView::initTabPeifang() {
             pCard->setTag(static_cast<int>(i64Key));
             UIHelper::setVisable(pCard, "ImageViewNew", false);
             UIHelper::setVisable(pCard, "ImageViewLock", i64Level < i64Key);
+            // A tap on a card brings it to the middle, where the carousel chooses it.
+            pCard->setTouchEnabled(true);
+            pCard->setSwallowTouches(false);
+            pCard->setPropagateTouchEvents(true);
+            const float fCentreX = fWidth * (2.0f - static_cast<float>(i));
+            pCard->addClickEventListener([pScroll, fCentreX](Ref*) {
+                pScroll->stopAutoScroll();
+                pScroll->setInnerContainerPosition(Vec2(fCentreX, pScroll->getInnerContainer()->getPositionY()));
+            });
         } else {
             pCard->setTag(0);
             pCard->setOpacity(0);

@@ -3,6 +3,8 @@
 
 #include "Global/LayerTouchPriorityBase.h"
 
+class RequestHold;
+
 class SpineModel;
 namespace engine {
 class Touch;
@@ -69,6 +71,21 @@ public:
     void playSmeltAnimation();
     void clickMainOK(engine::Ref* pSender);
 
+    // Monster tab: a row's fight button opens the pre-fight dialog, whose fight asks for the battle.
+    void clickFight(engine::Ref* pSender);
+    // The smelting fight request out: one at a time, freed by its answer, a link break or a time-out.
+    static RequestHold& fightHold();
+
+    // Items tab: the sender's tag is the item's money type.
+    void clickBuy(engine::Ref* pSender);
+    void clickUse1(engine::Ref* pSender);
+    void pressedLongUse1(engine::Ref* pSender, int nMs);
+    // Uses of an item sent and still unanswered (younger than the request time-out).
+    static int getPendingUses(int nType);
+    // The answer to a use came (refused or not).
+    static void onUseAnswered(int nType);
+    static void clearPendingUses();
+
     int getChooseTemp() const { return m_nChooseTemp; }
     int getChooseOre() const { return m_nChooseOre; }
     SpineModel* getSpineSmelt() const { return m_pSpineSmelt; }
@@ -80,6 +97,17 @@ public:
     // A swipe on the ore chooser must cover this much.
     static constexpr float kOreSwipe = 100;
     static constexpr int64_t kOreParts = 120;
+    // The monster list follows the manager at most every 333 ms, the items tab every 100 ms
+    // (passInterval stamps; INT64_MAX: at the next update).
+    static constexpr int64_t kMonsterListMs = 333;
+    static constexpr int64_t kItemTabMs = 100;
+    static int64_t s_i64LastMonsterList;
+    static int64_t s_i64LastItemTab;
+    // Hold-to-use repeats of items 120 to 123, in ms.
+    static constexpr int kUseRepeatMs = 50;
+    // The smelting items in row order, and the materials of the four rows of the stock tab.
+    static const int kItemTypes[6];
+    static const int kMaterialTypes[4][4];
 
 private:
     LayerSmeltView() = default;
@@ -96,6 +124,11 @@ private:
     // Fills a list with one goods tile per result type of the recipe, each tagged with its type.
     bool fillResultList(engine::Node* pList, int nTemp);
     void stepOre(bool bNext);
+    // A monster row made from the template for that monster; null (logged) when it cannot be.
+    engine::ui::Widget* makeMonsterRow(engine::ui::Widget* pTemplate, int64_t idMonster);
+    void refreshMonsterRow(engine::Node* pRow, int64_t idMonster);
+    // The use request of one unit of an item, after checking that one is held.
+    void useItem(int nType);
 
     SpineModel* m_pSpineClock = nullptr;
     SpineModel* m_pSpineSmelt = nullptr;

@@ -375,7 +375,8 @@ TEST_F(GameModeMsgTest, FurnaceAnswersAsATable) {
         {2, 1, 0, 0, 0, 0, 5, nullptr},  // refused: not even the tab changes
         {3, 0, 0, 0, 0, 0, 5, nullptr},
         {6, 0, 0, 0, 0, 1000, 5, nullptr},
-        {4, 0, 0, 0, 0, 0, 5, "CMsgGameSmelt::Process error action[4]"},
+        {4, 0, 0, 0, 0, 0, 5, nullptr},  // a fight's answer: the battle comes in its own messages
+        {9, 0, 0, 0, 0, 0, 5, "CMsgGameSmelt::Process error action[9]"},
     };
     for (const Case& c : kCases) {
         smeltMgr()->clearData();

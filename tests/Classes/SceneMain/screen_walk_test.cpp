@@ -23,6 +23,7 @@
 #include "Mgr/GiftMgr.h"
 #include "Mgr/MailMgr.h"
 #include "Mgr/FriendMgr.h"
+#include "Classes/Network/MsgBody.h"
 #include "Mgr/LoginMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "SaveData/SaveData.h"
@@ -74,6 +75,7 @@
 #include "SceneMain/Shop/LayerMonthCardTips.h"
 #include "SceneMain/Shop/LayerShopPvp.h"
 #include "SceneMain/Smelt/LayerSmeltReset.h"
+#include "SceneMain/Smelt/LayerSmeltView.h"
 #include "SceneMain/Lottery/LayerLotteryFriend.h"
 #include "SceneMain/Lottery/LayerLotteryMoney.h"
 #include "SceneMain/Lottery/LayerLotteryVas.h"
@@ -305,6 +307,17 @@ std::function<engine::Node*(SceneMain*)> mainView(const std::string& strKey) {
     };
 }
 
+// The smelting view on one of its tabs, with a soldier and a boss by the furnace.
+engine::Node* smeltTab(SceneMain* pScene, SMELT_SHOW_TYPE eTab) {
+    const uint32_t unNow = LoginMgr::getInstance()->getHeartbeat();
+    msg_body::apply(5009, msg_body::Body().i16(1).i16(2).i64(1).u32(200001).u32(unNow + 3600).u32(unNow).i32(0).i32(800)
+                              .i64(2).u32(211001).u32(unNow + 7200).u32(unNow).i32(1).i32(2400));
+    msg_body::apply(5020, msg_body::Body().i16(1).i16(1).u32(211001).zeros(12).text("Rover", 48));
+    engine::Node* pNode = mainView("LayoutSmelt")(pScene);
+    if (auto* pView = dynamic_cast<LayerSmeltView*>(pNode)) pView->setShowType(eTab);
+    return pNode;
+}
+
 TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
     const struct {
         const char* pszScreen;
@@ -339,6 +352,9 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerLadderUpdateGroup", popup([] { return LayerLadderUpdateGroup::createWithLadderInfo(1, 2); })},
         {"LayerSmeltView", mainView("LayoutSmelt")},
         {"LayerSmeltReset", popup([] { return LayerSmeltReset::create(); })},
+        {"LayerSmeltView monsters", [](SceneMain* pScene) { return smeltTab(pScene, SMELT_SHOW_TYPE_monsters); }},
+        {"LayerSmeltView stock", [](SceneMain* pScene) { return smeltTab(pScene, SMELT_SHOW_TYPE_resources); }},
+        {"LayerSmeltView items", [](SceneMain* pScene) { return smeltTab(pScene, SMELT_SHOW_TYPE_items); }},
         {"LayerActivityView", popup([] { return LayerActivityView::create(); })},
         {"LayerMonthCardDetail", popup([] { return CreateAutoreleased<LayerMonthCardDetail>(); })},
         {"LayerShopRmb", popup([] { return LayerShopRmb::create(); })},

@@ -214,4 +214,36 @@ TEST_F(SmeltViewTest, StartingSendsTheChoiceOrAsksForDoubleOreWhileSoldiersAreTh
     EXPECT_EQ(fieldAt<uint32_t>(vecDouble[1].body, 16), 40u) << "the chosen amount, not the doubled one";
 }
 
+TEST_F(SmeltViewTest, ATapOnARecipeCardBringsItToTheMiddleAndChoosesIt) {
+    setMoney(138, 10);
+    LayerSmeltView* pView = open();
+    ASSERT_NE(pView, nullptr);
+    pView->setShowType(SMELT_SHOW_TYPE_recipe);
+    stepFrames(2);
+    ASSERT_EQ(pView->getChooseTemp(), 1);
+    auto* pScroll = dynamic_cast<engine::ui::ScrollView*>(seek(seek(pView, "LayoutPeifang"), "ScrollViewChooseTemp"));
+    ASSERT_NE(pScroll, nullptr);
+    engine::Node* pSecond = pScroll->getInnerContainer()->getChildByTag(2);
+    ASSERT_NE(pSecond, nullptr);
+    tap(pSecond);
+    stepFrames(1);
+    EXPECT_EQ(pView->getChooseTemp(), 2);
+    EXPECT_EQ(textOf(seek(pView, "LayoutPeifang"), "TextPeifangName"), "Hot");
+    tap(pScroll->getInnerContainer()->getChildByTag(1));
+    stepFrames(1);
+    EXPECT_EQ(pView->getChooseTemp(), 1) << "and back";
+}
+
+TEST_F(SmeltViewTest, AFinishNowAnswerSetsTheEndAndARefusalIsTold) {
+    LayerSmeltView* pView = open();
+    ASSERT_NE(pView, nullptr);
+    applySmelt(1, serverNow() - 60, serverNow() + 600, 1, 5);
+    logs().clear();
+    msg_body::apply(5008, Body().i16(5).i16(0).u32(serverNow() - 60).u32(serverNow()).u32(1).u32(5).u32(0).u32(0));
+    EXPECT_EQ(SmeltMgr::getInstance()->getSmeltStatus(), SMELT_STATUS_DONE);
+    EXPECT_FALSE(logs().contains("CMsgGameSmelt::Process error")) << "the client knows the answer it asked for";
+    msg_body::apply(5008, Body().i16(5).i16(1).zeros(24));
+    EXPECT_TRUE(hasHint("The smelt could not be finished now."));
+}
+
 }  // namespace
