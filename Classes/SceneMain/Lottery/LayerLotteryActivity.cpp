@@ -179,6 +179,15 @@ bool LayerLotteryActivity::loadAwardList() {
 }
 
 void LayerLotteryActivity::updateTopList(int nSelfScore, std::vector<LOTTERY_ACTIVITY_RANK>& vecRank, bool bFirst) {
+    const std::string strSelf = LogicDataMgr::getInstance()->GetMemoryStringAttr(LOGIC_STRING_UserName);
+    if (bFirst) {
+        m_vecRow.clear();
+        m_vecRow.push_back({strSelf, nSelfScore});
+    }
+    const size_t nFirstNew = m_vecRow.size();
+    for (const LOTTERY_ACTIVITY_RANK& stRank : vecRank)
+        m_vecRow.push_back({std::to_string(stRank.nRank) + "." + CNetMsg::GetFixedText(stRank.szName), stRank.nScore});
+
     Node* pTop = UIHelper::seekNodeByName(m_pCsbWidget, "LayoutTopList");
     CHECK(pTop);
     auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(pTop, "ListViewRank"));
@@ -187,19 +196,17 @@ void LayerLotteryActivity::updateTopList(int nSelfScore, std::vector<LOTTERY_ACT
     CHECK(pTemplate);
     pTemplate->setVisible(false);
     if (bFirst) {
-        CHECK(UIHelper::setStringText(pTop, "LayoutMyInfo", "TextRankName",
-                                      LogicDataMgr::getInstance()->GetMemoryStringAttr(LOGIC_STRING_UserName)));
+        CHECK(UIHelper::setStringText(pTop, "LayoutMyInfo", "TextRankName", strSelf));
         CHECK(UIHelper::setStringText(pTop, "LayoutMyInfo", "TextScore", std::to_string(nSelfScore)));
         pList->removeAllItems();
         pList->setScrollBarEnabled(false);
     }
-    for (const LOTTERY_ACTIVITY_RANK& stRank : vecRank) {
+    for (size_t i = nFirstNew; i < m_vecRow.size(); ++i) {
         ui::Widget* pRow = pTemplate->clone();
         CHECKC(pRow);
         pRow->setVisible(true);
-        CHECKC(UIHelper::setStringText(pRow, "TextRankName",
-                                       std::to_string(stRank.nRank) + "." + CNetMsg::GetFixedText(stRank.szName)));
-        CHECKC(UIHelper::setStringText(pRow, "TextScore", std::to_string(stRank.nScore)));
+        CHECKC(UIHelper::setStringText(pRow, "TextRankName", m_vecRow[i].strName));
+        CHECKC(UIHelper::setStringText(pRow, "TextScore", std::to_string(m_vecRow[i].nScore)));
         pList->pushBackCustomItem(pRow);
     }
 }

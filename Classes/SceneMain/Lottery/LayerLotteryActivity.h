@@ -30,6 +30,12 @@ public:
     void clickVas1(engine::Ref* pSender);
     void clickVas10(engine::Ref* pSender);
     void clickPokerIcon(engine::Ref* pSender);
+    // The rows shown, as "%d.%s" of rank and name with the score; the player's own line first.
+    struct RANK_ROW {
+        std::string strName;
+        int nScore;
+    };
+    const std::vector<RANK_ROW>& getRankRows() const { return m_vecRow; }
     // The ranking asked for again once 5 s have passed (the first frame asks at once).
     void updateQueryList();
     // At most once a second: the screen closes when the event no longer runs.
@@ -45,6 +51,7 @@ private:
     void clickDraw(bool bTen);
 
     unsigned m_unUpdateSecond = 0;
+    std::vector<RANK_ROW> m_vecRow;
     static int64_t s_i64LastVas1;
     static int64_t s_i64LastVas10;
     static unsigned s_unLastCheck;
