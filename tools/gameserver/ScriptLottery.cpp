@@ -71,8 +71,8 @@ constexpr size_t kPoolSize = sizeof(kDrawPool) / sizeof(kDrawPool[0]);
 // The event lottery: its activity row, prices and pool (the activity's award row in the table).
 constexpr uint32_t kEventId = 1008;
 constexpr uint32_t kEventType = 1008;
-constexpr int32_t kEventPriceOne = 120;
-constexpr int32_t kEventPriceTen = 1000;
+constexpr int32_t kEventPriceOne = 90;
+constexpr int32_t kEventPriceTen = 800;
 constexpr int32_t kParamEvent = 2;
 constexpr uint32_t kEventInstance = 10024;
 constexpr int16_t kEventPool[] = {6001, 6002, 5001, 5002, 4001, 4002};
