@@ -100,12 +100,16 @@ bool LayerLotteryActivity::init() {
         WidgetPokerType* pIcon = WidgetPokerType::createWithPokerTypeOnlyIcon(static_cast<uint32_t>(nPokerType), false);
         CHECKC(pIcon);
         pIcon->addClickEventListener([this](Ref* pSender) { clickPokerIcon(pSender); });
+        pIcon->setAnchorPoint(Vec2(0.5f, 0.5f));
         pIcon->setPosition(Vec2(static_cast<float>(nIcons) * tile.width + tile.width / 2, tile.height / 2));
         pScroll->addChild(pIcon);
         ++nIcons;
     }
     const float fWidth = nIcons > 4 ? tile.width * kVisibleTiles : tile.width * static_cast<float>(nIcons);
+    // The row stays centred where the layout puts it.
+    const float fCentreX = pScroll->getPositionX() + pScroll->getContentSize().width * (0.5f - pScroll->getAnchorPoint().x);
     pScroll->setContentSize(Size(fWidth, tile.height));
+    pScroll->setPositionX(fCentreX - fWidth * (0.5f - pScroll->getAnchorPoint().x));
     pScroll->setInnerContainerSize(Size(tile.width * static_cast<float>(nIcons), tile.height));
     pScroll->setScrollBarWidth(1);
 

@@ -29,7 +29,10 @@ bool LayerShopCallRefresh::init() {
     WidgetGoods* pTicket = WidgetGoods::create(static_cast<int>(LayerShopCall::kRefreshItem), 1, true, true, false, false);
     CHECKF(pTicket);
     pList->pushBackCustomItem(pTicket);
+    // The list takes the tile's size and keeps its centre.
+    const float fCentreX = pList->getPositionX() + pList->getContentSize().width / 2;
     pList->setContentSize(pTicket->getContentSize());
+    pList->setPositionX(fCentreX - pTicket->getContentSize().width / 2);
     CHECKF(UIHelper::setImageViewButtonListen(
         m_pCsbWidget, "ImageViewOk", [this](Ref* pSender) { clickOk(pSender); }, true, PRESS_EFFECT_SHRINK));
     return true;
