@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Mgr/PokerWorld.h"
-#include "Classes/Network/MsgBody.h"
-#include "Classes/SceneMain/ScreenWorld.h"
+#include "Classes/SceneMain/Lottery/LotteryWorld.h"
 #include "Global/ConfigText.h"
 #include "Global/RequestHold.h"
 #include "Global/TimeHelper.h"
@@ -38,32 +36,11 @@
 
 namespace {
 
-constexpr int kMoneyPokerSlots = 131;  // extra card room above the base 50
 constexpr int kMoneyBless = 140;
 constexpr int kMoneyChips = 119;
 
-class LotteryEventTest : public testing_support::ScreenWorld {
+class LotteryEventTest : public testing_support::LotteryWorld {
 protected:
-    void SetUp() override {
-        ScreenWorld::SetUp();
-        // The stamps of the draw buttons outlive every screen; each test runs an hour after the last.
-        static int s_nRun = 0;
-        clock().setUtcMs(clock().utcMs() + 3600000LL * ++s_nRun);
-        // The locks outlive the screens too: none is out when a test begins.
-        for (int n = 0; n < lottery::DRAW_LOCK_COUNT; ++n) lottery::setLocked(static_cast<lottery::DRAW_LOCK>(n), false);
-        LayerShopCall::onHolyAnswer();
-        m_pScene = openMain();
-        setMoney(998, 10000);
-        setMoney(kMoneyChips, 5000);
-        setCards(10, 250);
-    }
-    static void setCards(int nCount, int nMax) {
-        PokerMgr* pPoker = PokerMgr::getInstance();
-        pPoker->clearData();
-        for (int i = 0; i < nCount; ++i)
-            pPoker->updatePokerData(testing_support::makePokerRecord(600000 + i, 1001, 1, 1));
-        setMoney(kMoneyPokerSlots, nMax - 50);
-    }
     // Event 1008 with these prices, running (and dungeon 10024, which it needs, passed).
     static void runEvent(int32_t nOne, int32_t nTen, bool bRunning = true) {
         ACTIVITY_INFO info{};
@@ -77,45 +54,6 @@ protected:
         ActivitiesMgr::getInstance()->updateActivity(info, false);
         InstanceMgr::getInstance()->addInstanceInfo(ST_INSTANCE_LIST_INFO{10024, 0, 1});
     }
-    template <class T>
-    T* open() {
-        T* pLayer = T::create();
-        if (pLayer) m_pScene->addChild(pLayer);
-        advance(300);
-        return pLayer;
-    }
-    void tapPath(engine::Node* pRoot, const char* pszParent, const char* pszButton) {
-        engine::Node* pFrom = *pszParent ? seek(pRoot, pszParent) : pRoot;
-        engine::Node* pButton = pFrom ? seek(pFrom, pszButton) : nullptr;
-        ASSERT_NE(pButton, nullptr) << pszParent << "/" << pszButton;
-        testing_support::tap(pButton);
-        stepFrames(1);
-    }
-    // The parameters of every 5003 request of that action the server has seen.
-    std::vector<std::vector<int32_t>> draws(int nAction) {
-        std::vector<std::vector<int32_t>> out;
-        for (const gameserver::ClientFrame& f : sent(5003, nAction)) {
-            std::vector<int32_t> vecParam;
-            const int32_t nCount = fieldAt<int32_t>(f.body, 12);
-            for (int32_t i = 0; i < nCount; ++i) vecParam.push_back(fieldAt<int32_t>(f.body, 16 + 4 * i));
-            out.push_back(vecParam);
-        }
-        return out;
-    }
-    static void answerDraw(int nAction, int nResult = 0, int nParam = -1) {
-        msg_body::Body body;
-        body.i16(static_cast<int16_t>(nAction)).i16(static_cast<int16_t>(nResult)).i64(0);
-        if (nParam < 0)
-            body.i32(0);
-        else
-            body.i32(1).i32(nParam);
-        msg_body::apply(5003, body);
-    }
-    static engine::Color3B colourOf(engine::Node* pRoot, const std::string& strName) {
-        auto* pText = dynamic_cast<engine::ui::Text*>(seek(pRoot, strName));
-        return pText ? engine::Color3B(pText->getTextColor().r, pText->getTextColor().g, pText->getTextColor().b)
-                     : engine::Color3B(1, 2, 3);
-    }
     static bool grey(engine::Node* pRoot, const std::string& strName) {
         auto* pView = dynamic_cast<engine::ui::ImageView*>(seek(pRoot, strName));
         return pView && pView->getColorEffect() == MY_SHADER_EFFECT_BLACK_AND_WHITE;
@@ -127,8 +65,6 @@ protected:
             EXPECT_TRUE(connectLink());
         }
     }
-
-    SceneMain* m_pScene = nullptr;
 };
 
 // --- event lottery ---------------------------------------------------------------------------
@@ -143,10 +79,10 @@ TEST_F(LotteryEventTest, TheEventsPricesAreShownAndSentWithParameter2) {
     EXPECT_EQ(colourOf(pLayer, "TextNeedVas1"), engine::Color3B(234, 208, 34));
     EXPECT_EQ(colourOf(pLayer, "TextNeedVas10"), engine::Color3B(255, 0, 0));
 
-    tapPath(pLayer, "LayoutVas10", "ImageViewOk");
+    tapDraw(pLayer, "LayoutVas10", "ImageViewOk");
     EXPECT_TRUE(draws(14).empty());
     EXPECT_TRUE(hasHint("Not enough gems."));
-    tapPath(pLayer, "LayoutVas1", "ImageViewOk");
+    tapDraw(pLayer, "LayoutVas1", "ImageViewOk");
     ASSERT_EQ(draws(13).size(), 1u);
     EXPECT_EQ(draws(13)[0], (std::vector<int32_t>{2}));
 }
@@ -168,7 +104,7 @@ TEST_F(LotteryEventTest, TenDrawsNeedRoomForTenCardsAndOneDrawRoomForOne) {
         pLayer->setLock(false);
         advance(600);
         const size_t nHints = hints().size();
-        tapPath(pLayer, c.bTen ? "LayoutVas10" : "LayoutVas1", "ImageViewOk");
+        tapDraw(pLayer, c.bTen ? "LayoutVas10" : "LayoutVas1", "ImageViewOk");
         nSent += c.bSent ? 1 : 0;
         EXPECT_EQ(draws(13).size() + draws(14).size(), nSent) << c.nCards << (c.bTen ? " ten" : " one");
         if (c.bSent) {
@@ -183,12 +119,12 @@ TEST_F(LotteryEventTest, OneRequestPerTapUntilTheAnswerOrALinkBreakSharedWithThe
     runEvent(120, 1000);
     LayerLotteryActivity* pLayer = open<LayerLotteryActivity>();
     ASSERT_NE(pLayer, nullptr);
-    tapPath(pLayer, "LayoutVas1", "ImageViewOk");
+    tapDraw(pLayer, "LayoutVas1", "ImageViewOk");
     advance(400);
-    tapPath(pLayer, "LayoutVas1", "ImageViewOk");
+    tapDraw(pLayer, "LayoutVas1", "ImageViewOk");
     EXPECT_EQ(draws(13).size(), 1u) << "two taps 400 ms apart";
     advance(600);
-    tapPath(pLayer, "LayoutVas10", "ImageViewOk");
+    tapDraw(pLayer, "LayoutVas10", "ImageViewOk");
     EXPECT_TRUE(draws(14).empty()) << "the other button is silent while the draw is out";
     EXPECT_TRUE(pLayer->getLock());
 
@@ -196,7 +132,7 @@ TEST_F(LotteryEventTest, OneRequestPerTapUntilTheAnswerOrALinkBreakSharedWithThe
     LayerLotteryVas* pVas = open<LayerLotteryVas>();
     ASSERT_NE(pVas, nullptr);
     EXPECT_TRUE(pVas->getLock());
-    tapPath(pVas, "LayoutVas10", "ImageViewOk");
+    tapDraw(pVas, "LayoutVas10", "ImageViewOk");
     EXPECT_TRUE(draws(14).empty());
     pVas->removeFromParentAndCleanup(true);
 
@@ -206,14 +142,14 @@ TEST_F(LotteryEventTest, OneRequestPerTapUntilTheAnswerOrALinkBreakSharedWithThe
     ASSERT_NE(pLayer, nullptr);
     EXPECT_TRUE(pLayer->getLock());
 
-    answerDraw(MSG_SMALL_ACTION_lottery_vas, 0, 2);
+    answer(MSG_SMALL_ACTION_lottery_vas, 0, 2);
     EXPECT_FALSE(pLayer->getLock());
-    tapPath(pLayer, "LayoutVas10", "ImageViewOk");
+    tapDraw(pLayer, "LayoutVas10", "ImageViewOk");
     ASSERT_EQ(draws(14).size(), 1u);
     EXPECT_EQ(draws(14)[0], (std::vector<int32_t>{2}));
 
     // A link break frees it, with no hint.
-    tapPath(pLayer, "LayoutVas1", "ImageViewOk");
+    tapDraw(pLayer, "LayoutVas1", "ImageViewOk");
     ASSERT_TRUE(pLayer->getLock());
     const size_t nHints = hints().size();
     breakLink(false);
@@ -225,7 +161,7 @@ TEST_F(LotteryEventTest, AnAnswerThatNeverComesFreesTheDrawAfterItsTimeOutWithAH
     runEvent(120, 1000);
     LayerLotteryActivity* pLayer = open<LayerLotteryActivity>();
     ASSERT_NE(pLayer, nullptr);
-    tapPath(pLayer, "LayoutVas1", "ImageViewOk");
+    tapDraw(pLayer, "LayoutVas1", "ImageViewOk");
     ASSERT_TRUE(pLayer->getLock());
     advance(14000);
     EXPECT_TRUE(pLayer->getLock());
@@ -233,7 +169,7 @@ TEST_F(LotteryEventTest, AnAnswerThatNeverComesFreesTheDrawAfterItsTimeOutWithAH
     EXPECT_FALSE(pLayer->getLock());
     stepFrames(1);
     EXPECT_TRUE(hasHint(ReadConfigText(18)));
-    tapPath(pLayer, "LayoutVas1", "ImageViewOk");
+    tapDraw(pLayer, "LayoutVas1", "ImageViewOk");
     EXPECT_EQ(draws(13).size(), 2u) << "the button works again";
 }
 
@@ -244,7 +180,7 @@ TEST_F(LotteryEventTest, APriceBelowZeroIsRefusedAndNeverShownAsAHugeNumber) {
     EXPECT_EQ(textOf(pLayer, "TextNeedVas1"), "-");
     EXPECT_TRUE(logs().contains("CHECKF(nPrice >= 0)"));
     EXPECT_EQ(colourOf(pLayer, "TextNeedVas1"), engine::Color3B(255, 0, 0));
-    tapPath(pLayer, "LayoutVas1", "ImageViewOk");
+    tapDraw(pLayer, "LayoutVas1", "ImageViewOk");
     EXPECT_TRUE(draws(13).empty());
     EXPECT_FALSE(pLayer->getLock());
 }
@@ -357,7 +293,7 @@ TEST_F(LotteryBlessTest, ThePricesTurnRedBelowTheirPointsAndAShortDrawIsRefused)
     EXPECT_EQ(colourOf(pLayer, "TextNeedBlessColor6"), engine::Color3B(255, 0, 0));
     EXPECT_EQ(textOf(pLayer, "TextBless"), "2999");
     EXPECT_FALSE(shown(pLayer, "ImageViewMax"));
-    tapPath(pLayer, "LayoutColor5", "ImageViewOk");
+    tapDraw(pLayer, "LayoutColor5", "ImageViewOk");
     EXPECT_TRUE(hasHint("Not enough blessing."));
     EXPECT_FALSE(pLayer->isAnimating());
     advance(600);
@@ -377,14 +313,14 @@ TEST_F(LotteryBlessTest, AGoldDrawRunsTheBarDownAndThenSendsOnce) {
     EXPECT_FALSE(shown(pLayer, "TextBless"));
     EXPECT_FLOAT_EQ(barPercent(pLayer), 100.0f);
 
-    tapPath(pLayer, "LayoutColor6", "ImageViewOk");
+    tapDraw(pLayer, "LayoutColor6", "ImageViewOk");
     EXPECT_TRUE(pLayer->isAnimating());
     EXPECT_FALSE(shown(pLayer, "ImageViewMax"));
     EXPECT_TRUE(shown(pLayer, "TextBless"));
     advance(100);
     EXPECT_TRUE(draws(16).empty()) << "nothing is sent while the bar runs";
     EXPECT_GT(barPercent(pLayer), 0.0f);
-    tapPath(pLayer, "LayoutColor6", "ImageViewOk");  // 300 ms after the first: ignored
+    tapDraw(pLayer, "LayoutColor6", "ImageViewOk");  // 300 ms after the first: ignored
     advance(300);
     EXPECT_FALSE(pLayer->isAnimating());
     EXPECT_FLOAT_EQ(barPercent(pLayer), 0.0f);
@@ -393,13 +329,13 @@ TEST_F(LotteryBlessTest, AGoldDrawRunsTheBarDownAndThenSendsOnce) {
     EXPECT_TRUE(draws(16)[0].empty()) << "no parameter";
     EXPECT_TRUE(pLayer->getLock());
     advance(1000);
-    tapPath(pLayer, "LayoutColor6", "ImageViewOk");
+    tapDraw(pLayer, "LayoutColor6", "ImageViewOk");
     advance(400);
     EXPECT_EQ(draws(16).size(), 1u) << "locked until the answer";
 
     // Confirmed: the points the server reports, and the buttons work again.
     setMoney(kMoneyBless, 0);
-    answerDraw(MSG_SMALL_ACTION_lottery_bless_color6);
+    answer(MSG_SMALL_ACTION_lottery_bless_color6);
     stepFrames(1);
     EXPECT_FALSE(pLayer->getLock());
     EXPECT_EQ(textOf(pLayer, "TextBless"), "0");
@@ -410,7 +346,7 @@ TEST_F(LotteryBlessTest, AnOrangeDrawRunsTheBarFromHalfToAFifth) {
     LayerLotteryBless* pLayer = open<LayerLotteryBless>();
     ASSERT_NE(pLayer, nullptr);
     EXPECT_FLOAT_EQ(barPercent(pLayer), 50.0f);
-    tapPath(pLayer, "LayoutColor5", "ImageViewOk");
+    tapDraw(pLayer, "LayoutColor5", "ImageViewOk");
     advance(400);
     EXPECT_FLOAT_EQ(barPercent(pLayer), 20.0f);
     EXPECT_EQ(draws(15).size(), 1u);
@@ -421,18 +357,18 @@ TEST_F(LotteryBlessTest, ARefusedOrLostDrawPutsTheBarBackWhereItWas) {
     LayerLotteryBless* pLayer = open<LayerLotteryBless>();
     ASSERT_NE(pLayer, nullptr);
     EXPECT_FLOAT_EQ(barPercent(pLayer), 100.0f) << "clamped to the bar";
-    tapPath(pLayer, "LayoutColor6", "ImageViewOk");
+    tapDraw(pLayer, "LayoutColor6", "ImageViewOk");
     advance(400);
     ASSERT_EQ(draws(16).size(), 1u);
     EXPECT_EQ(textOf(pLayer, "TextBless"), "2000");
-    answerDraw(MSG_SMALL_ACTION_lottery_bless_color6, 1);
+    answer(MSG_SMALL_ACTION_lottery_bless_color6, 1);
     stepFrames(1);
     EXPECT_EQ(textOf(pLayer, "TextBless"), "12000");
     EXPECT_FLOAT_EQ(barPercent(pLayer), 100.0f);
     EXPECT_TRUE(shown(pLayer, "ImageViewMax"));
 
     advance(600);
-    tapPath(pLayer, "LayoutColor5", "ImageViewOk");
+    tapDraw(pLayer, "LayoutColor5", "ImageViewOk");
     advance(400);
     ASSERT_EQ(draws(15).size(), 1u);
     EXPECT_EQ(textOf(pLayer, "TextBless"), "9000");
@@ -447,7 +383,7 @@ TEST_F(LotteryBlessTest, AFullRosterIsRefusedBeforeTheBarMoves) {
     setCards(250, 250);
     LayerLotteryBless* pLayer = open<LayerLotteryBless>();
     ASSERT_NE(pLayer, nullptr);
-    tapPath(pLayer, "LayoutColor5", "ImageViewOk");
+    tapDraw(pLayer, "LayoutColor5", "ImageViewOk");
     EXPECT_TRUE(hasHint(ReadConfigText(70)));
     EXPECT_FALSE(pLayer->isAnimating());
     EXPECT_FLOAT_EQ(barPercent(pLayer), 100.0f);
@@ -487,10 +423,10 @@ TEST_F(ShopCallTest, OutsideTheBuyingWindowEveryOfferIsGreyAndNothingIsSent) {
     EXPECT_EQ(textOf(pShop, "TextTime"), "05:07:09");
     EXPECT_TRUE(grey(pShop, "ImageViewRefresh"));
 
-    tapPath(pShop, "", "ImageViewRefresh");
+    tapDraw(pShop, "", "ImageViewRefresh");
     EXPECT_TRUE(hasHint(ReadConfigText(104)));
     EXPECT_EQ(m_pScene->getChildByName("LayerShopCallRefresh"), nullptr);
-    tapPath(row(pShop, 1), "", "ImageViewCall");
+    tapDraw(row(pShop, 1), "", "ImageViewCall");
     EXPECT_TRUE(hasHint(ReadConfigText(177)));
     EXPECT_TRUE(sent(5203).empty());
 
@@ -506,19 +442,19 @@ TEST_F(ShopCallTest, TheRefreshNeedsATicketAndThenAsksFirst) {
     EXPECT_TRUE(shown(pShop, "LayoutCount"));
     EXPECT_FALSE(shown(pShop, "LayoutTime"));
     EXPECT_TRUE(grey(pShop, "ImageViewRefresh"));
-    tapPath(pShop, "", "ImageViewRefresh");
+    tapDraw(pShop, "", "ImageViewRefresh");
     EXPECT_TRUE(hasHint(ReadConfigText(192)));
     EXPECT_EQ(m_pScene->getChildByName("LayerShopCallRefresh"), nullptr);
 
     giveTicket();
     stepFrames(1);
     EXPECT_FALSE(grey(pShop, "ImageViewRefresh")) << "back to its normal look once a refresh can be had";
-    tapPath(pShop, "", "ImageViewRefresh");
+    tapDraw(pShop, "", "ImageViewRefresh");
     auto* pDialog = dynamic_cast<LayerShopCallRefresh*>(m_pScene->getChildByName("LayerShopCallRefresh"));
     ASSERT_NE(pDialog, nullptr);
     advance(400);
     EXPECT_TRUE(sent(5203).empty()) << "only the confirmation sends";
-    tapPath(pDialog, "", "ImageViewOk");
+    tapDraw(pDialog, "", "ImageViewOk");
     const auto vecSent = sent(5203);
     ASSERT_EQ(vecSent.size(), 1u);
     EXPECT_EQ(vecSent[0].action(), 3);
@@ -544,7 +480,7 @@ TEST_F(ShopCallTest, PricesUseThousandsSeparatorsAndTurnRedWhenShort) {
     EXPECT_EQ(textOf(pShop, "TextMaxSpend"), MoneyMgr::getBigForamt(1234566));
     EXPECT_EQ(textOf(row(pShop, 1), "TextGoodName"), "Ranger");
 
-    tapPath(row(pShop, 0), "", "ImageViewCall");
+    tapDraw(row(pShop, 0), "", "ImageViewCall");
     EXPECT_TRUE(hasHint("Not enough card chips."));
     EXPECT_TRUE(sent(5203).empty());
 }
@@ -553,25 +489,25 @@ TEST_F(ShopCallTest, ADoubleTapBuysOnceAndTheAnswerOrABreakFreesTheShop) {
     setShop(false, 3600);
     LayerShopCall* pShop = open<LayerShopCall>();
     ASSERT_NE(pShop, nullptr);
-    tapPath(row(pShop, 3), "", "ImageViewCall");
+    tapDraw(row(pShop, 3), "", "ImageViewCall");
     advance(200);
-    tapPath(row(pShop, 3), "", "ImageViewCall");
+    tapDraw(row(pShop, 3), "", "ImageViewCall");
     auto vecSent = sent(5203, 2);
     ASSERT_EQ(vecSent.size(), 1u);
     EXPECT_EQ(fieldAt<int32_t>(vecSent[0].body, 4), 3);
 
     setShop(false, 3600, 500, 2);  // the purchase's answer
-    tapPath(row(pShop, 3), "", "ImageViewCall");
+    tapDraw(row(pShop, 3), "", "ImageViewCall");
     EXPECT_EQ(sent(5203, 2).size(), 2u);
     breakLink(true);
-    tapPath(row(pShop, 3), "", "ImageViewCall");
+    tapDraw(row(pShop, 3), "", "ImageViewCall");
     EXPECT_EQ(sent(5203, 2).size(), 3u) << "a break frees the shop";
 
     // Closed and opened again with the purchase out: still held.
     pShop->removeFromParentAndCleanup(true);
     pShop = open<LayerShopCall>();
     ASSERT_NE(pShop, nullptr);
-    tapPath(row(pShop, 3), "", "ImageViewCall");
+    tapDraw(row(pShop, 3), "", "ImageViewCall");
     EXPECT_EQ(sent(5203, 2).size(), 3u);
 }
 
@@ -580,7 +516,7 @@ TEST_F(ShopCallTest, AFullRosterBuysNothing) {
     setShop(false, 3600);
     LayerShopCall* pShop = open<LayerShopCall>();
     ASSERT_NE(pShop, nullptr);
-    tapPath(row(pShop, 2), "", "ImageViewCall");
+    tapDraw(row(pShop, 2), "", "ImageViewCall");
     EXPECT_TRUE(hasHint(ReadConfigText(70)));
     EXPECT_TRUE(sent(5203).empty());
 }
