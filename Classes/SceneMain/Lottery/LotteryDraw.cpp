@@ -84,7 +84,8 @@ bool hasCardRoom(int nDraws) {
 bool acceptTap(DRAW_LOCK eLock, int64_t& i64Stamp) {
     if (isLocked(eLock)) return false;
     const int64_t i64Now = GetUtcMillisecond();
-    if (i64Now - i64Stamp <= kTapGapMs) return false;
+    // A clock set back does not hold the button until it catches up with the stamp.
+    if (i64Now >= i64Stamp && i64Now - i64Stamp <= kTapGapMs) return false;
     i64Stamp = i64Now;
     return true;
 }

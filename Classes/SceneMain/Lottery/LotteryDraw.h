@@ -52,8 +52,8 @@ bool bindDrawButtons(engine::Node* pCsbWidget, std::initializer_list<DRAW_BUTTON
 bool hasCardRoom(int nDraws);
 
 // The lock and tap-gap steps of a draw tap: false (nothing to do) while the lock `eLock` is held
-// or within 500 ms of this button's last accepted tap (`i64Stamp`, client clock); otherwise the
-// stamp moves to now and true.
+// or within 500 ms of this button's last accepted tap (`i64Stamp`, client clock; a clock set back
+// before the stamp does not count as within); otherwise the stamp moves to now and true.
 bool acceptTap(DRAW_LOCK eLock, int64_t& i64Stamp);
 // Sends the small action `nAction`, with `nParam` appended when it is not negative, under the lock
 // `eLock`. False (logged) when it could not be built or sent; the lock is then left free.

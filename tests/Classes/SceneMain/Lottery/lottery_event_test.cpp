@@ -173,6 +173,19 @@ TEST_F(LotteryEventTest, AnAnswerThatNeverComesFreesTheDrawAfterItsTimeOutWithAH
     EXPECT_EQ(draws(13).size(), 2u) << "the button works again";
 }
 
+TEST_F(LotteryEventTest, AClockSetBackDoesNotHoldTheButtonsUntilItCatchesUp) {
+    runEvent(120, 1000);
+    LayerLotteryActivity* pLayer = open<LayerLotteryActivity>();
+    ASSERT_NE(pLayer, nullptr);
+    tapDraw(pLayer, "LayoutVas1", "ImageViewOk");
+    answer(MSG_SMALL_ACTION_lottery_vas, 0, 2);
+    ASSERT_EQ(draws(13).size(), 1u);
+    clock().setUtcMs(clock().utcMs() - 3600000LL);
+    runEvent(120, 1000);
+    tapDraw(pLayer, "LayoutVas1", "ImageViewOk");
+    EXPECT_EQ(draws(13).size(), 2u);
+}
+
 TEST_F(LotteryEventTest, APriceBelowZeroIsRefusedAndNeverShownAsAHugeNumber) {
     runEvent(-5, 1000);
     LayerLotteryActivity* pLayer = open<LayerLotteryActivity>();
