@@ -1,6 +1,7 @@
 #include "SceneMain/Lottery/LayerLotteryActivity.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "Common/AddHint.h"
@@ -247,9 +248,10 @@ void LayerLotteryActivity::update(float) {
     int64_t i64One = kIdlePriceOne;
     int64_t i64Ten = kIdlePriceTen;
     if (bRunning) {
-        // A price below 0 is never affordable.
-        if (!getEventPrice(false, i64One)) i64One = INT64_MAX;
-        if (!getEventPrice(true, i64Ten)) i64Ten = INT64_MAX;
+        // A price below 0 (refused, and logged once, when shown or tapped) is never affordable.
+        const ACTIVITY_INFO& info = ActivitiesMgr::getInstance()->GetActivityInfo(kActivity);
+        i64One = info.param1 >= 0 ? info.param1 : INT64_MAX;
+        i64Ten = info.param2 >= 0 ? info.param2 : INT64_MAX;
     }
     const int64_t i64Vas = MoneyMgr::getInstance()->getMoney(USER_MONEY_TYPE_VAS);
     lottery::showPriceColour(m_pCsbWidget, "TextNeedVas1", i64Vas >= i64One);
