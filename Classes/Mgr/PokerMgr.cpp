@@ -12,6 +12,7 @@
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "Root.h"
+#include "SceneMain/Shop/LayerShopCall.h"
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Challenge/LayerChallengeList.h"
 #include "SceneMain/Challenge/LayerChallengeWorldList.h"
@@ -521,9 +522,9 @@ void PokerMgr::updateHolyData(uint32_t unRefreshTime, uint32_t unCanBuyTime, con
 
     SceneMain* pSceneMain = Root::getInstance()->getSceneMain();
     if (!pSceneMain) return;
-    Node* pLayer = pSceneMain->getChildByName("LayerShopCall");
+    auto* pLayer = dynamic_cast<LayerShopCall*>(pSceneMain->getChildByName("LayerShopCall"));
     if (!pLayer) return;
-    // The open LayerShopCall is told updateHolyInfo().
+    pLayer->updateHolyInfo();
 }
 
 int PokerMgr::getHolyPokerPrice(int nIndex) const {

@@ -9,9 +9,7 @@
 #include "Mgr/GuideMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Network/Common/MsgListCount.h"
-#include "SceneMain/Lottery/LayerLotteryFriend.h"
-#include "SceneMain/Lottery/LayerLotteryMoney.h"
-#include "SceneMain/Lottery/LayerLotteryVas.h"
+#include "SceneMain/Lottery/LotteryDraw.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
 #include "SceneMain/Smelt/LayerSmeltView.h"
@@ -29,12 +27,6 @@ bool singleParam(const std::vector<int>& vecParam) {
     if (vecParam.size() == 1) return true;
     GAME_CHECK_LINE("CHECK", "vecParam.size() == 1");
     return false;
-}
-
-// The open draw screen of that name, found by its node name among the main scene's children.
-template <class T>
-void unlockDraw(const char* pszName) {
-    if (T* pLayer = SceneMain::findOpenLayer<T>(pszName)) pLayer->setLock(false);
 }
 }  // namespace
 
@@ -133,16 +125,16 @@ void CMsgGameSmallAction::Process() {
             getParamVector(vecParam);
             if (singleParam(vecParam)) LogicDataMgr::getInstance()->SetMemoryDataAttr(kLogicFightPercent, vecParam[0]);
             break;
-        // A draw was answered: its screen takes taps again (the cards and money came before).
+        // A draw was answered (the cards and money came before): its lock is freed, so that its
+        // screen takes taps again, open now or opened later. The premium and the event lottery
+        // (param 1 or 2) share one lock.
         case MSG_SMALL_ACTION_lottery_money:
-            unlockDraw<LayerLotteryMoney>("LayerLotteryMoney");
-            break;
         case MSG_SMALL_ACTION_lottery_friend:
-            unlockDraw<LayerLotteryFriend>("LayerLotteryFriend");
-            break;
         case MSG_SMALL_ACTION_lottery_vas:
         case MSG_SMALL_ACTION_lottery_vas10:
-            unlockDraw<LayerLotteryVas>("LayerLotteryVas");
+        case MSG_SMALL_ACTION_lottery_bless_color5:
+        case MSG_SMALL_ACTION_lottery_bless_color6:
+            lottery::answerDraw(m_pInfo->sAction);
             break;
         default:
             break;

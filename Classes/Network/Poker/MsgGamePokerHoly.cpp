@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "SceneMain/Shop/LayerShopCall.h"
+
 static_assert(sizeof(CMsgGamePokerHoly::MSG_Info) == 108, "5203 body is 108 bytes");
 static_assert(offsetof(CMsgGamePokerHoly::MSG_Info, unPrice) == 60, "5203 prices at 60");
 
@@ -23,6 +25,8 @@ bool CMsgGamePokerHoly::CreateHolyMsg(MSG_POKER_HOLY_ACTION eAction, int nIndex)
 }
 
 void CMsgGamePokerHoly::Process() {
+    // Any answer frees the shop's hold: the purchase or refresh it answers is no longer out.
+    LayerShopCall::onHolyAnswer();
     if (m_pInfo->sAction != MSG_POKER_HOLY_ACTION_query && m_pInfo->sAction != MSG_POKER_HOLY_ACTION_buy) return;
     // Aligned copies of the packed arrays.
     uint32_t unTypes[POKER_HOLY_COUNT];

@@ -17,9 +17,12 @@ int64_t LayerLotteryFriend::s_i64LastOk = 0;
 
 LayerLotteryFriend* LayerLotteryFriend::create() { return CreateAutoreleased<LayerLotteryFriend>(); }
 
+bool LayerLotteryFriend::getLock() const { return lottery::isLocked(lottery::DRAW_LOCK_friend); }
+
+void LayerLotteryFriend::setLock(bool bLock) { lottery::setLocked(lottery::DRAW_LOCK_friend, bLock); }
+
 bool LayerLotteryFriend::init() {
     CHECKF(initPopupLayout("LayerLotteryFriend", TOUCH_LAYER_POP_MODE_SCALE));
-    m_bLock = false;
     CHECKF(lottery::bindDrawButtons(m_pCsbWidget, {{"", "ImageViewOk", [this](engine::Ref* p) { clickOK(p); }}}));
     scheduleUpdate();
     return true;
@@ -37,5 +40,5 @@ void LayerLotteryFriend::clickOK(engine::Ref*) {
     // Short points refuse silently: the red price says it.
     if (MoneyMgr::getInstance()->getMoney(kMoneyFriend) < kPrice) return;
     if (!lottery::hasCardRoom(1)) return;
-    lottery::sendDraw(m_bLock, s_i64LastOk, MSG_SMALL_ACTION_lottery_friend, -1);
+    lottery::sendDraw(lottery::DRAW_LOCK_friend, s_i64LastOk, MSG_SMALL_ACTION_lottery_friend, -1);
 }

@@ -13,14 +13,13 @@ public:
 
     void update(float fDelta) override;
     bool init() override;
-    virtual bool getLock() const { return m_bLock; }
-    virtual void setLock(bool bLock) { m_bLock = bLock; }
+    virtual bool getLock() const;
+    virtual void setLock(bool bLock);
 
     void clickOK(engine::Ref* pSender);
 
     static constexpr int64_t kPrice = 150;
 
 private:
-    bool m_bLock = false;
     static int64_t s_i64LastOk;
 };

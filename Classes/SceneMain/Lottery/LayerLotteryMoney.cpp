@@ -19,6 +19,10 @@ int64_t LayerLotteryMoney::s_i64LastOk = 0;
 
 LayerLotteryMoney* LayerLotteryMoney::create() { return CreateAutoreleased<LayerLotteryMoney>(); }
 
+bool LayerLotteryMoney::getLock() const { return lottery::isLocked(lottery::DRAW_LOCK_money); }
+
+void LayerLotteryMoney::setLock(bool bLock) { lottery::setLocked(lottery::DRAW_LOCK_money, bLock); }
+
 int64_t LayerLotteryMoney::goldPrice(int64_t i64Counter) {
     // The server keeps the counter in the low half of the mask value.
     int64_t n = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(i64Counter) & 0xFFFFFFFFu));
@@ -33,7 +37,6 @@ int64_t LayerLotteryMoney::calcNeedMoney() const {
 
 bool LayerLotteryMoney::init() {
     CHECKF(initPopupLayout("LayerLotteryMoney", TOUCH_LAYER_POP_MODE_SCALE));
-    m_bLock = false;
     CHECKF(lottery::bindDrawButtons(m_pCsbWidget, {{"", "ImageViewOk", [this](engine::Ref* p) { clickOK(p); }}}));
     scheduleUpdate();
     return true;
@@ -46,5 +49,5 @@ void LayerLotteryMoney::update(float) {
 void LayerLotteryMoney::clickOK(engine::Ref*) {
     if (!MoneyMgr::getInstance()->isEnough(USER_MONEY_TYPE_AUTO_MONEY, calcNeedMoney(), true)) return;
     if (!lottery::hasCardRoom(1)) return;
-    lottery::sendDraw(m_bLock, s_i64LastOk, MSG_SMALL_ACTION_lottery_money, -1);
+    lottery::sendDraw(lottery::DRAW_LOCK_money, s_i64LastOk, MSG_SMALL_ACTION_lottery_money, -1);
 }

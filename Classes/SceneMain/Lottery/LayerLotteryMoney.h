@@ -16,8 +16,8 @@ public:
     // 1000 x 2^n for the server's gold-draw counter n (low 32 bits, signed, held to 0..30).
     virtual int64_t calcNeedMoney() const;
     // Set from a sent draw until the server's answer.
-    virtual bool getLock() const { return m_bLock; }
-    virtual void setLock(bool bLock) { m_bLock = bLock; }
+    virtual bool getLock() const;
+    virtual void setLock(bool bLock);
 
     void clickOK(engine::Ref* pSender);
 
@@ -25,7 +25,6 @@ public:
     static int64_t goldPrice(int64_t i64Counter);
 
 private:
-    bool m_bLock = false;
     // The draw button's last accepted tap (client ms); it outlives the screen.
     static int64_t s_i64LastOk;
 };

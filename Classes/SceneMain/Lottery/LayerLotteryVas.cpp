@@ -16,9 +16,12 @@ int64_t LayerLotteryVas::s_i64LastVas10 = 0;
 
 LayerLotteryVas* LayerLotteryVas::create() { return CreateAutoreleased<LayerLotteryVas>(); }
 
+bool LayerLotteryVas::getLock() const { return lottery::isLocked(lottery::DRAW_LOCK_vas); }
+
+void LayerLotteryVas::setLock(bool bLock) { lottery::setLocked(lottery::DRAW_LOCK_vas, bLock); }
+
 bool LayerLotteryVas::init() {
     CHECKF(initPopupLayout("LayerLotteryVas", TOUCH_LAYER_POP_MODE_SCALE));
-    m_bLock = false;
     CHECKF(lottery::bindDrawButtons(m_pCsbWidget,
                                     {{"LayoutVas1", "ImageViewOk", [this](engine::Ref* p) { clickVas1(p); }},
                                      {"LayoutVas10", "ImageViewOk", [this](engine::Ref* p) { clickVas10(p); }}}));
@@ -35,11 +38,11 @@ void LayerLotteryVas::update(float) {
 void LayerLotteryVas::clickVas1(engine::Ref*) {
     if (!MoneyMgr::getInstance()->isEnough(USER_MONEY_TYPE_VAS, kPriceOne, true)) return;
     if (!lottery::hasCardRoom(1)) return;
-    lottery::sendDraw(m_bLock, s_i64LastVas1, MSG_SMALL_ACTION_lottery_vas, kParamVasLottery);
+    lottery::sendDraw(lottery::DRAW_LOCK_vas, s_i64LastVas1, MSG_SMALL_ACTION_lottery_vas, kParamVasLottery);
 }
 
 void LayerLotteryVas::clickVas10(engine::Ref*) {
     if (!MoneyMgr::getInstance()->isEnough(USER_MONEY_TYPE_VAS, kPriceTen, true)) return;
     if (!lottery::hasCardRoom(10)) return;
-    lottery::sendDraw(m_bLock, s_i64LastVas10, MSG_SMALL_ACTION_lottery_vas10, kParamVasLottery);
+    lottery::sendDraw(lottery::DRAW_LOCK_vas, s_i64LastVas10, MSG_SMALL_ACTION_lottery_vas10, kParamVasLottery);
 }

@@ -4,7 +4,8 @@
 #include "Global/LayerTouchPriorityBase.h"
 
 // The premium draw of the card hub (node "LayerLotteryVas", layout "LayerLotteryVas.csb"): one
-// card for 100 or ten for 880 of the premium currency. Both buttons share one draw lock.
+// card for 100 or ten for 880 of the premium currency. Both buttons share one draw lock, which
+// the event lottery shares too.
 class LayerLotteryVas : public LayerTouchPriorityBase {
 public:
     LayerLotteryVas() = default;
@@ -13,8 +14,8 @@ public:
 
     void update(float fDelta) override;
     bool init() override;
-    virtual bool getLock() const { return m_bLock; }
-    virtual void setLock(bool bLock) { m_bLock = bLock; }
+    virtual bool getLock() const;
+    virtual void setLock(bool bLock);
 
     void clickVas1(engine::Ref* pSender);
     void clickVas10(engine::Ref* pSender);
@@ -23,7 +24,6 @@ public:
     static constexpr int64_t kPriceTen = 880;
 
 private:
-    bool m_bLock = false;
     static int64_t s_i64LastVas1;
     static int64_t s_i64LastVas10;
 };

@@ -2,12 +2,12 @@
 
 #include "Common/AddHint.h"
 #include "Global/Check.h"
+#include "Global/RequestHold.h"
 #include "Global/TimeHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Mgr/PokerMgr.h"
 #include "Network/Common/MsgGameSmallAction.h"
-#include "Network/NetworkServe.h"
 #include "ui/UI.h"
 
 namespace lottery {
@@ -15,7 +15,44 @@ namespace lottery {
 namespace {
 constexpr int kTextCardsFull = 70;
 constexpr int64_t kTapGapMs = 500;
+
+RequestHold s_locks[DRAW_LOCK_COUNT];
 }  // namespace
+
+RequestHold& drawLock(DRAW_LOCK eLock) {
+    const int n = eLock >= 0 && eLock < DRAW_LOCK_COUNT ? eLock : DRAW_LOCK_money;
+    return s_locks[n];
+}
+
+bool isLocked(DRAW_LOCK eLock) { return drawLock(eLock).isHeld(); }
+
+void setLocked(DRAW_LOCK eLock, bool bLock) {
+    if (bLock)
+        drawLock(eLock).take();
+    else
+        drawLock(eLock).release();
+}
+
+bool answerDraw(int nAction) {
+    switch (nAction) {
+        case MSG_SMALL_ACTION_lottery_money:
+            setLocked(DRAW_LOCK_money, false);
+            return true;
+        case MSG_SMALL_ACTION_lottery_friend:
+            setLocked(DRAW_LOCK_friend, false);
+            return true;
+        case MSG_SMALL_ACTION_lottery_vas:
+        case MSG_SMALL_ACTION_lottery_vas10:
+            setLocked(DRAW_LOCK_vas, false);
+            return true;
+        case MSG_SMALL_ACTION_lottery_bless_color5:
+        case MSG_SMALL_ACTION_lottery_bless_color6:
+            setLocked(DRAW_LOCK_bless, false);
+            return true;
+        default:
+            return false;
+    }
+}
 
 bool bindDrawButtons(engine::Node* pCsbWidget, std::initializer_list<DRAW_BUTTON> buttons) {
     CHECKF(pCsbWidget);
@@ -44,17 +81,26 @@ bool hasCardRoom(int nDraws) {
     return false;
 }
 
-bool sendDraw(bool& bLock, int64_t& i64Stamp, int nAction, int nParam) {
-    if (bLock) return false;
+bool acceptTap(DRAW_LOCK eLock, int64_t& i64Stamp) {
+    if (isLocked(eLock)) return false;
     const int64_t i64Now = GetUtcMillisecond();
-    if (i64Now - i64Stamp <= kTapGapMs) return false;
+    // A clock set back does not hold the button until it catches up with the stamp.
+    if (i64Now >= i64Stamp && i64Now - i64Stamp <= kTapGapMs) return false;
     i64Stamp = i64Now;
+    return true;
+}
+
+bool sendLocked(DRAW_LOCK eLock, int nAction, int nParam) {
     CMsgGameSmallAction msg;
     CHECKF(msg.createSmallAction(nAction, 0));
     if (nParam >= 0) CHECKF(msg.appendParam(nParam));
-    CHECKF(NetworkServe::getInstance()->sendMsg(msg));
-    bLock = true;
+    CHECKF(drawLock(eLock).send(msg));
     return true;
+}
+
+bool sendDraw(DRAW_LOCK eLock, int64_t& i64Stamp, int nAction, int nParam) {
+    if (!acceptTap(eLock, i64Stamp)) return false;
+    return sendLocked(eLock, nAction, nParam);
 }
 
 }  // namespace lottery

@@ -16,6 +16,8 @@
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "SceneMain/Lottery/LayerLotteryActivity.h"
+#include "SceneMain/Lottery/LayerLotteryBless.h"
 #include "SceneMain/Lottery/LayerLotteryFriend.h"
 #include "SceneMain/Lottery/LayerLotteryMoney.h"
 #include "SceneMain/Lottery/LayerLotteryVas.h"
@@ -25,6 +27,7 @@
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Poker/LayerPokerResolve.h"
 #include "SceneMain/SceneMain.h"
+#include "SceneMain/Shop/LayerShopCall.h"
 #include "input/EventListener.h"
 #include "layout/LayoutReader.h"
 #include "ui/UI.h"
@@ -58,7 +61,7 @@ const LayerPokerView::ENTRY_INFO kEntries[] = {
     {"", "ImageViewBlessBg", 0, "LayerLotteryBless"},
 };
 
-// The screens the hub can make; the others are built elsewhere and come later.
+// The screens the hub opens.
 Node* createScreen(const std::string& strName) {
     if (strName == "LayerPokerFightGroup") return LayerPokerFightGroup::create();
     if (strName == "LayerPokerResolve") return LayerPokerResolve::create();
@@ -68,6 +71,9 @@ Node* createScreen(const std::string& strName) {
     if (strName == "LayerLotteryMoney") return LayerLotteryMoney::create();
     if (strName == "LayerLotteryFriend") return LayerLotteryFriend::create();
     if (strName == "LayerLotteryVas") return LayerLotteryVas::create();
+    if (strName == "LayerLotteryActivity") return LayerLotteryActivity::create();
+    if (strName == "LayerLotteryBless") return LayerLotteryBless::create();
+    if (strName == "LayerShopCall") return LayerShopCall::create();
     return nullptr;
 }
 }  // namespace
@@ -123,8 +129,8 @@ void LayerPokerView::clickEntry(const ENTRY_INFO& entry) {
     CHECK(pScene);
     Node* layer = createScreen(entry.pszOpens);
     if (!layer) {
-        // The holy shop and the event lotteries open here once they are built.
-        LOG_MSG("%s(%u): \"%s not yet\"", __FILE__, __LINE__, entry.pszOpens);
+        // A screen that could not be built (its layout or data missing) opens nothing.
+        LOG_MSG("%s(%u): CHECK(%s)", __FILE__, __LINE__, entry.pszOpens);
         return;
     }
     pScene->addChild(layer);

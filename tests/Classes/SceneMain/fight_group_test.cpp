@@ -301,7 +301,7 @@ TEST_F(FightGroupTest, ARenameWithABannedWordIsMaskedAndRefusedAndAGoodOneIsShow
     EXPECT_EQ(m_pMain->getChildByName("LayerAlterFightGroupName"), nullptr);
 }
 
-TEST_F(FightGroupTest, EachHubButtonOpensItsScreenOrSaysItIsNotYetThere) {
+TEST_F(FightGroupTest, EachHubButtonOpensItsScreen) {
     LayerPokerFightGroup* pEditor = openEditor();
     ASSERT_NE(pEditor, nullptr);
     pEditor->removeFromParentAndCleanup(true);
@@ -322,15 +322,9 @@ TEST_F(FightGroupTest, EachHubButtonOpensItsScreenOrSaysItIsNotYetThere) {
         // A pop-up opening with its scale bounce holds every touch for 149 ms.
         stepFrames(5);
         engine::Node* pOpened = m_pMain->getChildByName(e.pszOpens);
-        if (pOpened) {
-            pOpened->removeFromParentAndCleanup(true);
-        } else {
-            EXPECT_TRUE(logs().contains(std::string(e.pszOpens) + " not yet")) << e.pszOpens;
-        }
-        const std::string strOpens = e.pszOpens;
-        if (strOpens == "LayerPokerFightGroup" || strOpens == "LayerPokerResolve" || strOpens == "LayerMyPoker") {
-            EXPECT_NE(pOpened, nullptr);
-        }
+        EXPECT_NE(pOpened, nullptr) << e.pszOpens;
+        EXPECT_FALSE(logs().contains("not yet")) << e.pszOpens;
+        if (pOpened) pOpened->removeFromParentAndCleanup(true);
     }
 }
 

@@ -76,7 +76,13 @@
 #include "SceneMain/Shop/LayerShopPvp.h"
 #include "SceneMain/Smelt/LayerSmeltReset.h"
 #include "SceneMain/Smelt/LayerSmeltView.h"
+#include "Mgr/ActivitiesMgr.h"
+#include "Mgr/InstanceMgr.h"
+#include "SceneMain/Lottery/LayerLotteryActivity.h"
+#include "SceneMain/Lottery/LayerLotteryBless.h"
 #include "SceneMain/Lottery/LayerLotteryFriend.h"
+#include "SceneMain/Shop/LayerShopCall.h"
+#include "SceneMain/Shop/LayerShopCallRefresh.h"
 #include "SceneMain/Lottery/LayerLotteryMoney.h"
 #include "SceneMain/Lottery/LayerLotteryVas.h"
 #include "SceneMain/Shop/LayerShopRmb.h"
@@ -290,6 +296,25 @@ void sampleWorldLog() {
     }
 }
 
+// The event lottery while its event runs (it closes itself otherwise).
+LayerTouchPriorityBase* lotteryEvent() {
+    ACTIVITY_INFO info{1008, 1008, 0, LoginMgr::getInstance()->getHeartbeat() + 86400, 120, 1000, 1};
+    ActivitiesMgr::getInstance()->updateActivity(info, false);
+    InstanceMgr::getInstance()->addInstanceInfo(ST_INSTANCE_LIST_INFO{10024, 0, 1});
+    return LayerLotteryActivity::create();
+}
+// The summon shop with an offer open for buying.
+LayerTouchPriorityBase* shopCall() {
+    const uint32_t unNow = LoginMgr::getInstance()->getHeartbeat();
+    uint32_t unTypes[POKER_HOLY_COUNT], unPrices[POKER_HOLY_COUNT];
+    for (int i = 0; i < POKER_HOLY_COUNT; ++i) {
+        unTypes[i] = i % 2 ? 2001u : 3001u;
+        unPrices[i] = 300u * static_cast<uint32_t>(i + 1);
+    }
+    PokerMgr::getInstance()->updateHolyData(unNow + 3600, unNow - 60, unTypes, unPrices);
+    return LayerShopCall::create();
+}
+
 // Opens a pop-up on the main scene.
 std::function<engine::Node*(SceneMain*)> popup(std::function<LayerTouchPriorityBase*()> fnCreate) {
     return [fnCreate](SceneMain* pScene) -> engine::Node* {
@@ -361,6 +386,10 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerLotteryMoney", popup([] { return LayerLotteryMoney::create(); })},
         {"LayerLotteryFriend", popup([] { return LayerLotteryFriend::create(); })},
         {"LayerLotteryVas", popup([] { return LayerLotteryVas::create(); })},
+        {"LayerLotteryActivity", popup([] { return lotteryEvent(); })},
+        {"LayerLotteryBless", popup([] { return LayerLotteryBless::create(); })},
+        {"LayerShopCall", popup([] { return shopCall(); })},
+        {"LayerShopCallRefresh", popup([] { return LayerShopCallRefresh::create(); })},
         {"LayerShopVas", popup([] { return CreateAutoreleased<LayerShopVas>(); })},
         {"LayerVip", popup([] { return LayerVip::create(); })},
         {"LayerBossWeapon", popup([] { return CreateAutoreleased<LayerBossWeapon>(); })},

@@ -1,7 +1,8 @@
 // The draws and the top-up played against the scripted game server: the card hub opens each
-// draw screen, the server takes the price and sends the new cards, which the new-card pop-up
-// shows, and the answer frees the screen; the GM console's "pay N" credits a purchase, which the
-// open top-up list marks.
+// draw screen (the gold, friend-point, premium, event and bless lotteries and the summon shop),
+// the server takes the price and sends the new cards, which the new-card pop-up shows, and the
+// answer frees the screen; the GM console's "pay N" credits a purchase, which the open top-up list
+// marks; a summon-shop refresh takes a ticket and brings a new offer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,20 +10,28 @@
 
 #include "Classes/Network/LoginWorld.h"
 #include "Global/ConfigText.h"
+#include "Global/RequestHold.h"
 #include "Global/UIHelper.h"
 #include "Mgr/GuideMgr.h"
+#include "Mgr/ItemMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "Network/Common/MsgGameDebug.h"
 #include "Network/NetworkServe.h"
 #include "Root.h"
+#include "SceneMain/Lottery/LayerLotteryActivity.h"
+#include "SceneMain/Lottery/LayerLotteryBless.h"
 #include "SceneMain/Lottery/LayerLotteryFriend.h"
 #include "SceneMain/Lottery/LayerLotteryMoney.h"
 #include "SceneMain/Lottery/LayerLotteryVas.h"
 #include "SceneMain/Poker/LayerPokerAward.h"
 #include "SceneMain/SceneMain.h"
+#include "SceneMain/Shop/LayerShopCall.h"
+#include "SceneMain/Shop/LayerShopCallRefresh.h"
 #include "SceneMain/Shop/LayerShopRmb.h"
+#include "ui/ListView.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -55,6 +64,13 @@ protected:
     // The new-card pop-up came.
     bool awardShown() {
         return runUntil([&] { return layer<LayerPokerAward>("LayerPokerAward") != nullptr; });
+    }
+    void closeAward() { layer<LayerPokerAward>("LayerPokerAward")->removeFromParentAndCleanup(true); }
+    // A line of the GM console.
+    static void console(const std::string& strLine) {
+        CMsgGameDebug msg;
+        ASSERT_TRUE(msg.CreateString(strLine.c_str()));
+        ASSERT_TRUE(NetworkServe::getInstance()->sendMsg(msg));
     }
     static int64_t money(int nType) { return MoneyMgr::getInstance()->getMoney(static_cast<USER_MONEY_TYPE>(nType)); }
 
@@ -123,6 +139,87 @@ TEST_F(LotteryRoadTest, ATopUpCreditsThePremiumCurrencyForTenDraws) {
     ASSERT_TRUE(runUntil([&] { return !pVas->getLock(); }));
     EXPECT_EQ(money(998), i64Vas + 600 - 880);
     EXPECT_EQ(PokerMgr::getInstance()->getPokerCount(), nCards + 10);
+}
+
+TEST_F(LotteryRoadTest, TheHubsEventBlessAndSummonButtonsPlayForReal) {
+    ASSERT_NE(openHub("event lottery"), nullptr);
+    // The event shows on the hub once its dungeon is passed; gems for a ten-draw.
+    console("lottery");
+    console("pay 2");
+    ASSERT_TRUE(runUntil([&] { return UIHelper::seekNodeByName(m_pHub, "LayoutVasActivity")->isVisible(); }));
+    ASSERT_TRUE(runUntil([&] { return money(998) >= 800; }));
+
+    // Event lottery: ten cards for the event's price, then the ranking with the player's score.
+    const int nCards = PokerMgr::getInstance()->getPokerCount();
+    const int64_t i64Vas = money(998);
+    tapPath(m_pHub, {"LayoutVasActivity", "ImageViewVasActivity"});
+    auto* pEvent = layer<LayerLotteryActivity>("LayerLotteryActivity");
+    ASSERT_NE(pEvent, nullptr);
+    auto* pPrice = dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(pEvent, "TextNeedVas10"));
+    ASSERT_NE(pPrice, nullptr);
+    EXPECT_EQ(pPrice->getString(), "800");
+    tapPath(pEvent, {"LayoutVas10", "ImageViewOk"});
+    ASSERT_TRUE(awardShown());
+    closeAward();
+    ASSERT_TRUE(runUntil([&] { return !pEvent->getLock(); }));
+    EXPECT_EQ(money(998), i64Vas - 800);
+    EXPECT_EQ(PokerMgr::getInstance()->getPokerCount(), nCards + 10);
+    advance(5200);  // the next ranking
+    ASSERT_TRUE(runUntil([&] {
+        for (const auto& row : pEvent->getRankRows())
+            if (row.nScore == 10 && row.strName.find('.') != std::string::npos) return true;
+        return false;
+    }));
+    pEvent->removeFromParentAndCleanup(true);
+
+    // Bless lottery: a gold card for 10000 points.
+    const int64_t i64Bless = money(140);
+    ASSERT_GE(i64Bless, 10000);
+    tapPath(m_pHub, {"ImageViewBlessBg"});
+    auto* pBless = layer<LayerLotteryBless>("LayerLotteryBless");
+    ASSERT_NE(pBless, nullptr);
+    tapPath(pBless, {"LayoutColor6", "ImageViewOk"});
+    ASSERT_TRUE(awardShown());
+    closeAward();
+    ASSERT_TRUE(runUntil([&] { return !pBless->getLock() && !pBless->isAnimating(); }));
+    EXPECT_EQ(money(140), i64Bless - 10000);
+    EXPECT_EQ(pBless->getShownPoints(), i64Bless - 10000);
+    EXPECT_EQ(PokerMgr::getInstance()->getPokerCount(), nCards + 11);
+    pBless->removeFromParentAndCleanup(true);
+
+    // Summon shop: the first offer bought for card chips, then a refresh for a ticket.
+    tapPath(m_pHub, {"LayoutMenu", "ImageViewHolyShopBg"});
+    auto* pShop = layer<LayerShopCall>("LayerShopCall");
+    ASSERT_NE(pShop, nullptr);
+    ASSERT_TRUE(LayerShopCall::isInBuyWindow());
+    const int64_t i64Chips = money(119);
+    const int64_t i64Price = PokerMgr::getInstance()->getHolyPokerPrice(0);
+    auto* pList = dynamic_cast<engine::ui::ListView*>(UIHelper::seekNodeByName(pShop, "ListViewGoods"));
+    ASSERT_TRUE(pList && pList->getItems().size() == 12u);
+    tapPath(pList->getItems()[0], {"ImageViewCall"});
+    ASSERT_TRUE(awardShown());
+    closeAward();
+    ASSERT_TRUE(runUntil([&] { return !LayerShopCall::getHold().isHeld(); }));
+    EXPECT_EQ(money(119), i64Chips - i64Price);
+    EXPECT_EQ(PokerMgr::getInstance()->getPokerCount(), nCards + 12);
+
+    const int nTickets = ItemMgr::getInstance()->getItemAmountByType(LayerShopCall::kRefreshItem);
+    ASSERT_GE(nTickets, 1);
+    std::vector<int64_t> vecBefore, vecAfter;
+    PokerMgr::getInstance()->qeuryHolyPokerType(vecBefore);
+    pShop = layer<LayerShopCall>("LayerShopCall");
+    ASSERT_NE(pShop, nullptr);
+    tapPath(pShop, {"ImageViewRefresh"});
+    auto* pConfirm = layer<LayerShopCallRefresh>("LayerShopCallRefresh");
+    ASSERT_NE(pConfirm, nullptr);
+    tapPath(pConfirm, {"ImageViewOk"});
+    ASSERT_TRUE(runUntil([&] {
+        return ItemMgr::getInstance()->getItemAmountByType(LayerShopCall::kRefreshItem) == nTickets - 1 &&
+               !LayerShopCall::getHold().isHeld();
+    }));
+    PokerMgr::getInstance()->qeuryHolyPokerType(vecAfter);
+    EXPECT_NE(vecAfter, vecBefore) << "a new offer";
+    EXPECT_EQ(money(119), i64Chips - i64Price) << "a refresh costs no chips";
 }
 
 }  // namespace

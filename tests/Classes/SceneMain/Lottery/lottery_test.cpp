@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "Classes/Mgr/PokerWorld.h"
-#include "Classes/Network/MsgBody.h"
-#include "Classes/SceneMain/ScreenWorld.h"
+#include "Classes/SceneMain/Lottery/LotteryWorld.h"
 #include "Global/ConfigText.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
@@ -22,75 +20,12 @@
 
 namespace {
 
-constexpr int kMoneyFriend = 134;
-constexpr int kMoneyPokerSlots = 131;  // extra card room above the base 50
-
-class LotteryTest : public testing_support::ScreenWorld {
+class LotteryTest : public testing_support::LotteryWorld {
 protected:
-    void SetUp() override {
-        ScreenWorld::SetUp();
-        // The draw buttons' stamps outlive every screen, and every test's clock starts at the
-        // same instant: each test runs an hour after the last one's.
-        static int s_nRun = 0;
-        clock().setUtcMs(clock().utcMs() + 3600000LL * ++s_nRun);
-        m_pScene = openMain();
-        setMoney(501, 1000000);
-        setMoney(998, 10000);
-        setMoney(kMoneyFriend, 1000);
-        setCards(10, 250);
-    }
-    // So many cards held, and room for nMax.
-    static void setCards(int nCount, int nMax) {
-        PokerMgr* pPoker = PokerMgr::getInstance();
-        pPoker->clearData();
-        for (int i = 0; i < nCount; ++i)
-            pPoker->updatePokerData(testing_support::makePokerRecord(500000 + i, 1001, 1, 1));
-        setMoney(kMoneyPokerSlots, nMax - 50);
-    }
     static void setGoldCounter(int64_t i64Counter) {
         USERMMASKSTRUCT stMask{3, 40001, 0xFFFFFFFFu, i64Counter};
         ASSERT_TRUE(MaskDataMgr::getInstance()->UpdateMaskData(stMask));
     }
-    template <class T>
-    T* open() {
-        T* pLayer = T::create();
-        if (pLayer) m_pScene->addChild(pLayer);
-        advance(300);
-        return pLayer;
-    }
-    // Taps a draw button (by its parent panel and name) and lets the frame go out.
-    void tapDraw(engine::Node* pLayer, const char* pszParent, const char* pszButton = "ImageViewOk") {
-        engine::Node* pRoot = *pszParent ? seek(pLayer, pszParent) : pLayer;
-        engine::Node* pButton = pRoot ? seek(pRoot, pszButton) : nullptr;
-        ASSERT_NE(pButton, nullptr) << pszParent << "/" << pszButton;
-        testing_support::tap(pButton);
-        stepFrames(1);
-    }
-    static engine::Color3B colourOf(engine::Node* pRoot, const std::string& strName) {
-        auto* pText = dynamic_cast<engine::ui::Text*>(seek(pRoot, strName));
-        return pText ? engine::Color3B(pText->getTextColor().r, pText->getTextColor().g, pText->getTextColor().b)
-                     : engine::Color3B(1, 2, 3);
-    }
-    // The parameters of every 5003 request of that action the server has seen.
-    std::vector<std::vector<int32_t>> draws(int nAction) {
-        std::vector<std::vector<int32_t>> out;
-        for (const gameserver::ClientFrame& f : sent(5003, nAction)) {
-            std::vector<int32_t> vecParam;
-            const int32_t nCount = fieldAt<int32_t>(f.body, 12);
-            for (int32_t i = 0; i < nCount; ++i) vecParam.push_back(fieldAt<int32_t>(f.body, 16 + 4 * i));
-            out.push_back(vecParam);
-        }
-        return out;
-    }
-    static void answer(int nAction) {
-        msg_body::Body body;
-        body.i16(static_cast<int16_t>(nAction)).i16(0).i64(0).i32(0);
-        msg_body::apply(5003, body);
-    }
-
-    SceneMain* m_pScene = nullptr;
-    const engine::Color3B kYellow{234, 208, 34};
-    const engine::Color3B kRed{255, 0, 0};
 };
 
 TEST_F(LotteryTest, TheGoldPriceDoublesWithTheServersCounter) {
