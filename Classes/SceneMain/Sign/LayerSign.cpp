@@ -154,6 +154,8 @@ bool LayerSign::initBless() {
     for (ui::Widget* pItem : pList->getItems()) {
         auto* pAwards = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(pItem, "ListViewAward"));
         CHECKC(pAwards);
+        // The prizes' own tiles show their tips; the rest of the row chooses the kind.
+        pAwards->setTouchEnabled(false);
         pAwards->setPropagateTouchEvents(true);
         pAwards->setScrollBarEnabled(false);
         const ComExtensionData* pData = ComExtensionData::get(pItem);
