@@ -152,10 +152,10 @@ TEST_F(AchivementTest, CountsPerKindAndTheDotFollowTheClaims) {
 }
 
 TEST_F(AchivementTest, AKindWithoutItsProgressRowIsNeverComplete) {
-    installTables({{"achivement_type.csv", "6,3,0,1,501,10,Do one thing\n"}});
+    installTables({{"achivement_type.csv", "60,5,0,1,501,10,Do one thing\n"}});
     logs().clear();
-    EXPECT_EQ(mgr()->getProcess(3), 0);
-    EXPECT_FALSE(mgr()->isComplete(6));
+    EXPECT_EQ(mgr()->getProcess(5), 0);
+    EXPECT_FALSE(mgr()->isComplete(60));
     EXPECT_EQ(logs().count("CHECKF(idAchivementMask)"), 2u);
     EXPECT_FALSE(mgr()->isComplete(0));
     EXPECT_TRUE(logs().contains("CHECKF(idAchivement)"));
