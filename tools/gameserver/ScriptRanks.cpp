@@ -32,19 +32,19 @@ const Progress kProgress[] = {{1, 100, 3},       {2, 998, 12},    {3, 30003, 3},
                               {4, 30004, 1},     {14, 30014, 10012}, {20, 30020, 1}};
 
 // One step of achivement_type.csv.
-struct Step5117 {
+struct AchivementStep {
     int32_t nKind = 0;
     int64_t i64Need = 0;
     int32_t nAwardType = 0;
     int64_t i64AwardNum = 0;
 };
 
-const std::map<int32_t, Step5117>& achivementSteps() {
-    static const std::map<int32_t, Step5117> s_mapStep = [] {
-        std::map<int32_t, Step5117> map;
+const std::map<int32_t, AchivementStep>& achivementSteps() {
+    static const std::map<int32_t, AchivementStep> s_mapStep = [] {
+        std::map<int32_t, AchivementStep> map;
         for (const std::vector<std::string>& row : readCsv("achivement_type.csv")) {
             if (row.size() < 6) continue;
-            Step5117 step;
+            AchivementStep step;
             step.nKind = static_cast<int32_t>(toInt(row[1]));
             step.i64Need = toInt(row[3]);
             step.nAwardType = static_cast<int32_t>(toInt(row[4]));
@@ -187,7 +187,7 @@ void installRanksScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
             role.mapProgress[iter->second.nKind] < iter->second.i64Need)
             return {frame(kTypeAchivement, claimAnswer(1, idAchivement))};
         role.setTaken.insert(idAchivement);
-        const Step5117& step = iter->second;
+        const AchivementStep& step = iter->second;
         std::vector<Step> steps;
         if (step.nAwardType >= 100 && step.nAwardType <= 999 && (step.nAwardType < 901 || step.nAwardType > 919)) {
             pState->moneyOf(idRole)[step.nAwardType] += step.i64AwardNum;

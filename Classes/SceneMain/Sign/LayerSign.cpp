@@ -97,14 +97,8 @@ bool LayerSign::updateView(const std::string& strName) {
 }
 
 bool LayerSign::updateButtonState(const std::string& strName, bool bOn) {
-    Node* pPanel = UIHelper::seekNodeByName(m_pCsbWidget, strName);
-    CHECKF(pPanel);
-    Node* pEnable = UIHelper::seekNodeByName(pPanel, "ImageViewEnable");
-    Node* pDisable = UIHelper::seekNodeByName(pPanel, "ImageViewDisable");
-    CHECKF(pEnable && pDisable);
-    pEnable->setVisible(bOn);
-    pDisable->setVisible(!bOn);
-    return true;
+    CHECKF(UIHelper::setVisable(m_pCsbWidget, strName, "ImageViewEnable", bOn));
+    return UIHelper::setVisable(m_pCsbWidget, strName, "ImageViewDisable", !bOn);
 }
 
 void LayerSign::update(float) {

@@ -118,14 +118,8 @@ bool LayerToplistView::updateRuleView(const std::string& strName) {
 }
 
 bool LayerToplistView::updateButtonState(const std::string& strLayoutName, bool bEnable) {
-    Node* pLayout = UIHelper::seekNodeByName(m_pCsbWidget, strLayoutName);
-    CHECKF(pLayout);
-    Node* pEnable = pLayout->getChildByName("ImageViewEnable");
-    Node* pDisable = pLayout->getChildByName("ImageViewDisable");
-    CHECKF(pEnable && pDisable);
-    pEnable->setVisible(bEnable);
-    pDisable->setVisible(!bEnable);
-    return true;
+    CHECKF(UIHelper::setVisable(m_pCsbWidget, strLayoutName, "ImageViewEnable", bEnable));
+    return UIHelper::setVisable(m_pCsbWidget, strLayoutName, "ImageViewDisable", !bEnable);
 }
 
 bool LayerToplistView::loadToplistList(std::vector<ST_TOPLIST_INFO>& vecInfo) {

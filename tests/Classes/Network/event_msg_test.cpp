@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/Mgr/PlayerStateWorld.h"
+#include "Classes/Mgr/PokerWorld.h"
 #include "Mgr/AchivementMgr.h"
 #include "Mgr/ActivitiesMgr.h"
 #include "Mgr/BlessMgr.h"
@@ -179,12 +180,7 @@ TEST_F(EventMsgTest, SignInAnswersFillTheListOrShowTheirRefusal) {
     EXPECT_EQ(pMgr->getPrizeList()[1].stGoods[1].nGoodsCount, 20);
     ASSERT_EQ(pLayer->getTodayGoods().size(), 3u) << "the open screen shows the list";
     // The morning slot is signed: a sign-in the screen hears of marks its tile.
-    USERMMASKSTRUCT stMask{};
-    stMask.nMaskType = 3;
-    stMask.unKey = 30001;
-    stMask.unExpiry = 0xFFFFFFFFu;
-    stMask.i64Data = 1;
-    ASSERT_TRUE(MaskDataMgr::getInstance()->UpdateMaskData(stMask));
+    testing_support::setUserMask(3, 30001, 1);
 
     const struct {
         int16_t sResult;

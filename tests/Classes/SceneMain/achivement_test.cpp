@@ -45,14 +45,7 @@ protected:
         setProgress(kMaskFurthest, 0);
         take({1});
     }
-    static void setProgress(uint32_t unMask, int64_t i64Value) {
-        USERMMASKSTRUCT stMask{};
-        stMask.nMaskType = 2;
-        stMask.unKey = unMask;
-        stMask.unExpiry = 0xFFFFFFFFu;
-        stMask.i64Data = i64Value;
-        ASSERT_TRUE(MaskDataMgr::getInstance()->UpdateMaskData(stMask));
-    }
+    static void setProgress(uint32_t unMask, int64_t i64Value) { testing_support::setUserMask(2, unMask, i64Value); }
     static void take(std::initializer_list<uint32_t> ids) {
         for (uint32_t id : ids) AchivementMgr::getInstance()->addData(ST_USER_ACHIVEMENT{id, 1});
         ASSERT_TRUE(AchivementMgr::getInstance()->initProcessInfo());

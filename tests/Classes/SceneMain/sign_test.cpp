@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Mgr/EventsWorld.h"
 #include "Classes/Network/MsgBody.h"
 #include "Classes/SceneMain/ScreenWorld.h"
 #include "ConstTable/ConstTableMgr.h"
@@ -45,23 +46,9 @@ protected:
         setServerNow(localSeconds(2030, 6, 15, 12, 30));
     }
     static uint32_t localSeconds(int nYear, int nMonth, int nDay, int nHour, int nMinute) {
-        std::tm stTime{};
-        stTime.tm_year = nYear - 1900;
-        stTime.tm_mon = nMonth - 1;
-        stTime.tm_mday = nDay;
-        stTime.tm_hour = nHour;
-        stTime.tm_min = nMinute;
-        stTime.tm_isdst = -1;
-        return static_cast<uint32_t>(std::mktime(&stTime));
+        return testing_support::localSecondsOf(nYear, nMonth, nDay, nHour, nMinute, 0);
     }
-    static void setSigned(int64_t i64Bits) {
-        USERMMASKSTRUCT stMask{};
-        stMask.nMaskType = 3;
-        stMask.unKey = kMaskSign;
-        stMask.unExpiry = 0xFFFFFFFFu;
-        stMask.i64Data = i64Bits;
-        ASSERT_TRUE(MaskDataMgr::getInstance()->UpdateMaskData(stMask));
-    }
+    static void setSigned(int64_t i64Bits) { testing_support::setUserMask(3, kMaskSign, i64Bits); }
     // Today's row and two days after it.
     static void receiveList() {
         SignMgr* pSign = SignMgr::getInstance();
