@@ -1,9 +1,11 @@
 // The default script's achievements and rankings: each role's achievement progress and claims
-// (a claim is granted once, when the progress reaches the step, and pays its currency), and the
-// top lists of the role's own server and of all servers, one page of ten players at a time.
+// (a claim is granted once, when the progress reaches the step, and pays its currency), the GM
+// console's "progress KIND N" that sets a kind's progress, and the top lists of the role's own
+// server and of all servers, one page of ten players at a time.
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "gameserver/ScriptAreas.h"
@@ -138,6 +140,14 @@ Step summaryFrame(const ScriptState& state, uint32_t idRole, int16_t sAction) {
     return frame(kTypeToplist, body);
 }
 
+Step progressFrame(int32_t nKind, int64_t i64Progress) {
+    BodyWriter w;
+    w.i32(1);
+    for (const Progress& p : kProgress)
+        if (p.nKind == nKind) w.i32(kMaskProgress).u32(p.unMask).u32(kLasting).i64(i64Progress);
+    return frame(kTypeMask, w.take());
+}
+
 std::vector<uint8_t> claimAnswer(int16_t sResult, int32_t idAchivement) {
     BodyWriter w;
     w.i16(kActionClaim).i16(sResult).i32(idAchivement);
@@ -196,6 +206,20 @@ void installRanksScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
         steps.push_back(frame(kTypeAchivement, claimAnswer(0, idAchivement)));
         return steps;
     });
+
+    // "progress 3 5": kind 3 stands at 5; the client counts the kind again.
+    pState->mapConsole["progress"] = [ranksOf](ScriptState&, uint32_t idRole, const std::string& strArgs) {
+        std::istringstream in(strArgs);
+        int32_t nKind = 0;
+        int64_t i64Progress = 0;
+        if (!(in >> nKind >> i64Progress)) return std::vector<Step>{};
+        RoleRanks& role = ranksOf(idRole);
+        if (!role.mapProgress.count(nKind)) return std::vector<Step>{};
+        role.mapProgress[nKind] = i64Progress;
+        BodyWriter w;
+        w.i16(2).i16(0).i32(nKind);
+        return std::vector<Step>{progressFrame(nKind, i64Progress), frame(kTypeAchivement, w.take())};
+    };
 
     // Rankings: a page of one list, or the role's entries in every list of one side.
     server.answer(kTypeToplist, kAnyAction, [pState](const ClientFrame& request) -> std::vector<Step> {

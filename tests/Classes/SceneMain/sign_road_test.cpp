@@ -1,7 +1,7 @@
 // Sign-in, blessing, achievements and rankings against the scripted server, the way a player
 // reaches them: the main frame's sign-in button (its red dot on), a blessing and a sign-in, an
-// achievement claimed from the achievement button, and the rankings button down to a ranked
-// player's details.
+// achievement claimed from the achievement button, progress set from the GM console, and the
+// rankings button down to a ranked player's details.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,10 +11,12 @@
 #include "Classes/Network/LoginWorld.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/UIHelper.h"
+#include "Mgr/AchivementMgr.h"
 #include "Mgr/GuideMgr.h"
 #include "Mgr/MoneyMgr.h"
 #include "Network/Common/MsgGameAchivement.h"
 #include "Network/Common/MsgGameBless.h"
+#include "Network/Common/MsgGameDebug.h"
 #include "Network/Common/MsgGameSign.h"
 #include "Network/Common/MsgGameToplist.h"
 #include "SceneMain/Achivement/LayerAchivement.h"
@@ -24,6 +26,7 @@
 #include "SceneMain/Sign/LayerSign.h"
 #include "SceneMain/Toplist/LayerToplistView.h"
 #include "SceneMain/WidgetGoods.h"
+#include "Network/NetworkServe.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
 
@@ -120,6 +123,17 @@ TEST_F(SignRoadTest, BlessSignClaimAndLookUpARankedPlayer) {
     ASSERT_TRUE(runUntil([&] { return seek(pAchivement->getRow(3), "ImageViewAward")->getTag() == 7; }));
     EXPECT_TRUE(runUntil([&] { return MoneyMgr::getInstance()->getMoney(501) == i64Before + 500; }));
     EXPECT_EQ(sent(5117, MSG_ACHIVEMENT_ACTION_AWARD).size(), 1u);
+    close(pAchivement);
+    // The GM console moves the dungeon kind on: ten dungeons make its second step claimable.
+    EXPECT_FALSE(AchivementMgr::getInstance()->checkAward(2));
+    CMsgGameDebug msg;
+    ASSERT_TRUE(msg.CreateString("progress 1 10"));
+    ASSERT_TRUE(NetworkServe::getInstance()->sendMsg(msg));
+    ASSERT_TRUE(runUntil([] { return AchivementMgr::getInstance()->checkAward(2); }));
+    tapIn(pMainLayer, "ImageViewAchievement");
+    pAchivement = layer<LayerAchivement>("LayerAchivement");
+    ASSERT_NE(pAchivement, nullptr);
+    EXPECT_TRUE(shown(pAchivement->getRow(1), "ImageViewAward"));
     close(pAchivement);
 
     // The rankings: the power list, and the details of its first player.
