@@ -36,6 +36,8 @@
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
 #include "SceneMain/Shop/LayerShopRmb.h"
 #include "SceneMain/Shop/LayerShopVas.h"
+#include "SceneMain/Sign/LayerSign.h"
+#include "SceneMain/Toplist/LayerToplistView.h"
 #include "Spine/ShaderEffect.h"
 #include "actions/Actions.h"
 #include "app/Director.h"
@@ -81,6 +83,8 @@ Node* openVip() { return LayerVip::create(); }
 Node* openBossWeapon() { return CreateAutoreleased<LayerBossWeapon>(); }
 Node* openMail() { return LayerMail::create(); }
 Node* openFriend() { return LayerFriendList::create(); }
+Node* openSign() { return LayerSign::create(); }
+Node* openToplist() { return LayerToplistView::create(); }
 
 // The side buttons in their wiring order: the feature each one checks first (0: none), its
 // red-dot group and its pop-up.
@@ -102,6 +106,8 @@ const struct SideButton {
     {"ImageViewJob", 16, GREEN_TIPS_TYPE_job, openBossWeapon},
     {"ImageViewMail", 0, GREEN_TIPS_TYPE_mail, openMail},
     {"ImageViewFriend", 0, GREEN_TIPS_TYPE_friend, openFriend},
+    {"ImageViewSign", 0, GREEN_TIPS_TYPE_sign, openSign},
+    {"ImageViewToplist", 0, 0, openToplist},
 };
 const SideButton kPayVasButton = {"ImageViewPayVas", 31, GREEN_TIPS_TYPE_pay, openShopRmb};
 

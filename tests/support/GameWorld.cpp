@@ -46,8 +46,10 @@
 #include "SceneLogin/LayerLogin.h"
 #include "SceneLogin/SceneLogin.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
+#include "SceneMain/Achivement/LayerAchivement.h"
 #include "SceneMain/LayerMain.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
+#include "SceneMain/Sign/LayerSign.h"
 #include "Sdk/SdkSupport.h"
 #include "Spine/SpineCache.h"
 #include "app/Director.h"
@@ -104,6 +106,8 @@ void resetGameSingletons() {
     LayerPokerLevUpList::s_i64LastRefresh = 0;
     LayerInstanceView::resetClocks();
     LayerMain::s_i64LastGreenTips = 0;
+    LayerSign::resetStatics();
+    LayerAchivement::resetStatics();
     SceneLogin::resetSplashShown();
     TouchPriority::destroyInstance();
 }

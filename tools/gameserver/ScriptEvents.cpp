@@ -1,9 +1,8 @@
-// The default script's events: activities and their awards, the daily sign-in and blessing,
-// achievements and the black market. Each role keeps what it signed, claimed and exchanged.
+// The default script's events: activities and their awards, the daily sign-in and blessing, and
+// the black market. Each role keeps what it signed, claimed and exchanged.
 #include <ctime>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "gameserver/ScriptAreas.h"
 
@@ -16,17 +15,14 @@ constexpr uint16_t kTypeSign = 5014;
 constexpr uint16_t kTypeBless = 5019;
 constexpr uint16_t kTypeMask = 5105;
 constexpr uint16_t kTypeShop = 5110;
-constexpr uint16_t kTypeAchivement = 5117;
 
 constexpr int16_t kQueryMask = 102;
 constexpr int16_t kQuerySign = 108;
 constexpr int16_t kQueryActivities = 110;
-constexpr int16_t kQueryAchivement = 115;
 
-// Masks the events keep: taken awards (type 1), progress of the achievement kinds (type 2),
-// today's signed slots (type 3), today's black-market exchanges (type 1).
+// Masks the events keep: taken awards (type 1), today's signed slots (type 3), today's
+// black-market exchanges (type 1).
 constexpr int32_t kMaskFlags = 1;
-constexpr int32_t kMaskProgress = 2;
 constexpr int32_t kMaskDaily = 3;
 constexpr uint32_t kMaskSign = 30001;
 constexpr uint32_t kMaskBlack = 10002;
@@ -59,7 +55,6 @@ struct RoleEvents {
     std::map<uint32_t, int64_t> mapFlags;  // type-1 mask key -> bits
     int64_t i64Signed = 0;                  // the signed slots of day nSignDay
     uint32_t nSignDay = 0;
-    std::set<int32_t> setAchivementTaken = {1};
     int32_t nBlessDay = 0;
     int32_t nBlessType = 0;
     uint32_t unBlackReset = 0;
@@ -162,9 +157,7 @@ void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
                                                  std::vector<Step>& steps) {
         RoleEvents& role = eventsOf(state, request);
         const uint32_t unMidnight = nextMidnight(state.now());
-        std::vector<Mask> vecMask = {{kMaskProgress, 100, kLasting, 3},
-                                     {kMaskProgress, 998, kLasting, 12},
-                                     {kMaskDaily, kMaskSign, unMidnight, role.i64Signed}};
+        std::vector<Mask> vecMask = {{kMaskDaily, kMaskSign, unMidnight, role.i64Signed}};
         for (const auto& flags : role.mapFlags)
             vecMask.push_back({kMaskFlags, flags.first, flags.first == kMaskBlack ? unMidnight : kLasting, flags.second});
         steps.push_back(maskFrame(vecMask));
@@ -176,15 +169,6 @@ void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
                          [](ScriptState& state, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
                              steps.push_back(activitiesFrame(state));
                          });
-    pState->addQueryData(kQueryAchivement, [eventsOf](ScriptState& state, const ClientFrame& request, uint32_t,
-                                                       std::vector<Step>& steps) {
-        const RoleEvents& role = eventsOf(state, request);
-        BodyWriter w;
-        w.i16(1).i16(0).i16(1).i16(static_cast<int16_t>(role.setAchivementTaken.size()));
-        for (int32_t idAchivement : role.setAchivementTaken) w.i32(idAchivement).i32(1);
-        steps.push_back(frame(kTypeAchivement, w.take()));
-    });
-
     // Sign-in: the list again, or the current slot signed (a slot signed twice is refused).
     server.answer(kTypeSign, kAnyAction, [pState, roleOf](const ClientFrame& request) -> std::vector<Step> {
         ScriptState& state = *pState;
@@ -236,14 +220,6 @@ void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
                     frame(kTypeActivities, answerBody(4, 0, idActivity, idAward, 12))};
         }
         return {frame(kTypeActivities, answerBody(4, 1, idActivity, idAward, 12))};
-    });
-
-    // Achievements: a claim is granted once.
-    server.answer(kTypeAchivement, 3, [roleOf](const ClientFrame& request) -> std::vector<Step> {
-        RoleEvents& role = roleOf(request);
-        const int32_t idAchivement = readI32(request.body, 4);
-        const bool bNew = idAchivement > 0 && role.setAchivementTaken.insert(idAchivement).second;
-        return {frame(kTypeAchivement, answerBody(3, bNew ? 0 : 1, idAchivement, 0, 8))};
     });
 
     // Black market: the offer, an exchange once a day per offer, a redraw.

@@ -20,7 +20,6 @@ constexpr uint16_t kTypeCommentOpt = 5050;
 constexpr uint16_t kTypeCommentList = 5051;
 constexpr uint16_t kTypeTickling = 5052;
 constexpr uint16_t kTypeFriend = 5109;
-constexpr uint16_t kTypeToplist = 5119;
 constexpr uint16_t kTypeBarrage = 5120;
 constexpr uint16_t kTypeFightGroup = 5204;
 constexpr uint16_t kTypeMask = 5105;
@@ -398,19 +397,6 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
         w.i16(2).i16(1).u32(idTarget).i16(0).i16(0);
         writeComment(w, comment, pState->roleOf(request.nLink));
         return {frame(kTypeCommentList, w.take())};
-    });
-
-    // Rankings: one page of every list asked for, the role first.
-    server.answer(kTypeToplist, kAnyAction, [pState](const ClientFrame& request) -> std::vector<Step> {
-        const int32_t nType = readI32(request.body, 8);
-        const uint32_t idRole = pState->roleOf(request.nLink);
-        BodyWriter w;
-        w.i16(request.action()).i16(0).i16(1).i16(4).i32(nType).i32(readI32(request.body, 12));
-        w.u32(idRole).u32(99).i32(4).i32(1).i64(4200).text("Hero", 32).i32(nType);
-        for (int i = 0; i < 3; ++i)
-            w.u32(kPlayers[i].idUser).u32(static_cast<uint32_t>(kPlayers[i].nLookface)).i32(i + 1).i32(1)
-                .i64(9000 - 1000 * i).text(kPlayers[i].pszName, 32).i32(nType);
-        return {frame(kTypeToplist, w.take())};
     });
 
     // A barrage sent flies back to the sender as a new one.

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "Network/Common/MsgListCount.h"
+#include "SceneMain/Achivement/LayerAchivement.h"
 
 static_assert(offsetof(CMsgGameAchivement::MSG_Info, stInfo) == 8, "5117 records start at 8");
 static_assert(sizeof(CMsgGameAchivement::MSG_Info) <= MAX_NETPACKSIZE, "5117 fits the buffer");
@@ -42,6 +43,8 @@ void CMsgGameAchivement::Process() {
             pMgr->checkProcessInfo(m_pInfo->nParam);
             break;
         case MSG_ACHIVEMENT_ACTION_AWARD:
+            // The grant or the refusal frees the award buttons.
+            LayerAchivement::releaseClaimHold();
             if (m_pInfo->sResult == 0) pMgr->updateAchivementAward(static_cast<uint32_t>(m_pInfo->nParam));
             break;
         default:

@@ -2,13 +2,16 @@
 
 #include <cstddef>
 
+#include "Common/AddHint.h"
 #include "Network/Common/MsgListCount.h"
+#include "SceneMain/Sign/LayerSign.h"
 
 static_assert(offsetof(CMsgGameBless::MSG_Info, stPrize) == 20, "5019 records start at 20");
 static_assert(sizeof(CMsgGameBless::MSG_Info) <= MAX_NETPACKSIZE, "5019 fits the buffer");
 
 namespace {
 constexpr unsigned short kType = 5019;
+constexpr int kTextRefused = 198;
 }  // namespace
 
 CMsgGameBless::CMsgGameBless() : m_pInfo(reinterpret_cast<MSG_Info*>(GetBufferData())) { m_head.usType = kType; }
@@ -25,7 +28,10 @@ bool CMsgGameBless::CreateMsg(EMSGBLESSACTION eAction, BLESS_TYPE eType) {
 }
 
 void CMsgGameBless::Process() {
-    // The gains of a blessing arrive as money messages.
+    // A blessing is answered by the state again, or refused with its own action: either frees
+    // the bless button. The gains of a blessing arrive as money messages.
+    LayerSign::releaseBlessHold();
+    if (m_pInfo->sAction == EMBA_BLESS && m_pInfo->sResult != 0) AddConfigTextHint(kTextRefused);
     if (m_pInfo->sAction != EMBA_QUERY_BLESS_INFO) return;
     BlessMgr* pMgr = BlessMgr::getInstance();
     const unsigned nCount = GetListCount(*this, offsetof(MSG_Info, stPrize), sizeof(ST_BLESS_PRIZE), m_pInfo->nCount);

@@ -5,6 +5,7 @@
 #include "Common/AddHint.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Network/Common/MsgListCount.h"
+#include "SceneMain/Sign/LayerSign.h"
 
 static_assert(offsetof(CMsgGameSign::MSG_Info, stInfo) == 12, "5014 records start at 12");
 static_assert(sizeof(CMsgGameSign::MSG_Info) <= MAX_NETPACKSIZE, "5014 fits the buffer");
@@ -48,6 +49,8 @@ void CMsgGameSign::Process() {
             break;
         }
         case EMSA_SIGN:
+            // The answer or the refusal frees the sign-in button.
+            LayerSign::releaseSignHold();
             if (m_pInfo->sResult == EMSR_SUC) {
                 pMgr->signSuc();
                 break;

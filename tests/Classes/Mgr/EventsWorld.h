@@ -15,19 +15,24 @@
 
 namespace testing_support {
 
+// UTC seconds of a local time (the device's zone).
+inline uint32_t localSecondsOf(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
+    std::tm stTime{};
+    stTime.tm_year = nYear - 1900;
+    stTime.tm_mon = nMonth - 1;
+    stTime.tm_mday = nDay;
+    stTime.tm_hour = nHour;
+    stTime.tm_min = nMinute;
+    stTime.tm_sec = nSecond;
+    stTime.tm_isdst = -1;
+    return static_cast<uint32_t>(std::mktime(&stTime));
+}
+
 class EventsWorld : public PokerWorld {
 protected:
     // UTC seconds of a local time (the device's zone).
     static uint32_t localSeconds(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
-        std::tm stTime{};
-        stTime.tm_year = nYear - 1900;
-        stTime.tm_mon = nMonth - 1;
-        stTime.tm_mday = nDay;
-        stTime.tm_hour = nHour;
-        stTime.tm_min = nMinute;
-        stTime.tm_sec = nSecond;
-        stTime.tm_isdst = -1;
-        return static_cast<uint32_t>(std::mktime(&stTime));
+        return localSecondsOf(nYear, nMonth, nDay, nHour, nMinute, nSecond);
     }
     // The server's wall clock reads that local time now: the server's zone is the device's.
     static void setServerWallClock(uint32_t unLocalSeconds) {

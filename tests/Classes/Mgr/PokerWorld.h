@@ -17,6 +17,15 @@
 namespace testing_support {
 
 // A card record; the other fields are zero.
+// A user mask that does not run out, as the mask message would set it.
+inline void setUserMask(int nType, uint32_t unKey, int64_t i64Data) {
+    USERMMASKSTRUCT stMask{};
+    stMask.nMaskType = nType;
+    stMask.unKey = unKey;
+    stMask.unExpiry = 0xFFFFFFFFu;
+    stMask.i64Data = i64Data;
+    ASSERT_TRUE(MaskDataMgr::getInstance()->UpdateMaskData(stMask));
+}
 inline MSG_POKER_INFO makePokerRecord(int64_t idPoker, int nType, int nLevel, int nStar) {
     MSG_POKER_INFO info{};
     info.idPoker = idPoker;
@@ -46,14 +55,7 @@ protected:
         return PokerMgr::getInstance()->getPoker(info.idPoker);
     }
 
-    static void setMask(int nType, uint32_t unKey, int64_t i64Data) {
-        USERMMASKSTRUCT stMask{};
-        stMask.nMaskType = nType;
-        stMask.unKey = unKey;
-        stMask.unExpiry = 0xFFFFFFFFu;
-        stMask.i64Data = i64Data;
-        ASSERT_TRUE(MaskDataMgr::getInstance()->UpdateMaskData(stMask));
-    }
+    static void setMask(int nType, uint32_t unKey, int64_t i64Data) { setUserMask(nType, unKey, i64Data); }
     static void setCurrentFightGroup(int nGroup) {
         UserAttrMgr::getInstance()->updateAttr(USER_ATTR_fight_index, nGroup);
     }

@@ -14,6 +14,8 @@
 #include "SceneMain/Achivement/LayerAchivement.h"
 #include "SceneMain/Shop/LayerShopBlack.h"
 #include "SceneMain/Sign/LayerSign.h"
+#include "SceneMain/WidgetGoods.h"
+#include "Global/UIHelper.h"
 #include "scene/Node.h"
 
 using testing_support::EventsWorld;
@@ -97,15 +99,21 @@ TEST_F(SignTest, TheBlessingAnswersAndItsCosts) {
 TEST_F(SignTest, TheOpenSignScreenIsToldAndSignSucNeedsTheMainScene) {
     EXPECT_FALSE(sign()->signSuc());
     SceneMain* pScene = runMainScene();
-    auto* pLayer = new LayerSign();
-    pLayer->autorelease();
-    pScene->addChild(pLayer, 0, "LayerSign");
-    logs().clear();
+    LayerSign* pLayer = LayerSign::create();
+    ASSERT_NE(pLayer, nullptr);
+    pScene->addChild(pLayer);
     receiveTodaysList();
+    ASSERT_EQ(pLayer->getTodayGoods().size(), 3u) << "the list reached the screen";
+    setMask(3, kMaskSign, 1 << 2);
     EXPECT_TRUE(sign()->signSuc());
-    bless()->query(1, 1, 0);
-    for (const char* pszHook : {"LayerSign::loadSignInfo", "LayerSign::updateSign", "LayerSign::loadBlessInfo"})
-        EXPECT_EQ(logs().count(pszHook), 1u) << pszHook;
+    EXPECT_TRUE(pLayer->getTodayGoods()[2]->getbChooseMask()) << "the sign-in reached the screen";
+    EXPECT_FALSE(pLayer->getTodayGoods()[0]->getbChooseMask());
+    engine::Node* pRow = UIHelper::seekNodeByName(pLayer, "LayoutBless_1");
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_FALSE(pRow->isVisible());
+    bless()->addPrizeInfo(ST_BLESS_PRIZE{1, 1000, 500, 5, 1});
+    bless()->query(1, 2, 0);
+    EXPECT_TRUE(pRow->isVisible()) << "the blessing reached the screen";
 }
 
 class AchivementTest : public EventsWorld {
@@ -144,10 +152,10 @@ TEST_F(AchivementTest, CountsPerKindAndTheDotFollowTheClaims) {
 }
 
 TEST_F(AchivementTest, AKindWithoutItsProgressRowIsNeverComplete) {
-    installTables({{"achivement_type.csv", "6,3,0,1,501,10,Do one thing\n"}});
+    installTables({{"achivement_type.csv", "60,5,0,1,501,10,Do one thing\n"}});
     logs().clear();
-    EXPECT_EQ(mgr()->getProcess(3), 0);
-    EXPECT_FALSE(mgr()->isComplete(6));
+    EXPECT_EQ(mgr()->getProcess(5), 0);
+    EXPECT_FALSE(mgr()->isComplete(60));
     EXPECT_EQ(logs().count("CHECKF(idAchivementMask)"), 2u);
     EXPECT_FALSE(mgr()->isComplete(0));
     EXPECT_TRUE(logs().contains("CHECKF(idAchivement)"));
@@ -160,8 +168,10 @@ TEST_F(AchivementTest, TheOpenAchievementScreenIsToldOfAClaim) {
     pScene->addChild(pLayer);
     setMask(2, 100, 1);  // kind 1: achievement 1 complete
     ASSERT_TRUE(mgr()->initProcessInfo());
+    ASSERT_NE(pLayer->getRow(1), nullptr);
+    EXPECT_EQ(UIHelper::seekNodeByName(pLayer->getRow(1), "ImageViewAward")->getTag(), 1);
     EXPECT_TRUE(mgr()->updateAchivementAward(1));
-    EXPECT_TRUE(logs().contains("LayerAchivement::updateAchivementAward [1]"));
+    EXPECT_EQ(UIHelper::seekNodeByName(pLayer->getRow(1), "ImageViewAward")->getTag(), 2) << "the next step";
 }
 
 class ShopTest : public EventsWorld {

@@ -361,13 +361,17 @@ TEST_F(SocialTest, RankingRules) {
     EXPECT_FALSE(pTop->loadToplistSelf(vecInfo)) << "no main scene";
     SceneMain* pScene = runMainScene();
     EXPECT_FALSE(pTop->loadToplistSelf(vecInfo)) << "no overview";
-    auto* pView = openBare<LayerToplistView>(pScene, "LayerToplistView");
+    auto* pView = LayerToplistView::create();
+    ASSERT_NE(pView, nullptr);
+    pScene->addChild(pView);
     EXPECT_TRUE(pTop->loadToplistCross(vecInfo));
     EXPECT_TRUE(pView->getRows().empty()) << "the cross summary while the own tab shows";
     EXPECT_TRUE(pTop->loadToplistSelf(vecInfo));
     EXPECT_EQ(pView->getRows().size(), 2u);
 
-    auto* pData = openBare<LayerToplistData>(pScene, "LayerToplistData");
+    auto* pData = LayerToplistData::createWithType(5);
+    ASSERT_NE(pData, nullptr);
+    pScene->addChild(pData);
     EXPECT_TRUE(pTop->loadToplistData(5, 1, vecInfo));
     EXPECT_TRUE(pTop->loadToplistData(5, 2, vecInfo));
     EXPECT_EQ(pData->getRows().size(), 3u) << "the own row once, then each page";

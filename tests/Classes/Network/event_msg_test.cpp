@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/Mgr/PlayerStateWorld.h"
+#include "Classes/Mgr/PokerWorld.h"
 #include "Mgr/AchivementMgr.h"
 #include "Mgr/ActivitiesMgr.h"
 #include "Mgr/BlessMgr.h"
@@ -24,6 +25,7 @@
 #include "SceneMain/Lottery/LayerLotteryActivity.h"
 #include "SceneMain/Shop/LayerShopBlack.h"
 #include "SceneMain/Sign/LayerSign.h"
+#include "SceneMain/WidgetGoods.h"
 
 using msg_body::apply;
 using msg_body::Body;
@@ -165,7 +167,9 @@ TEST_F(EventMsgTest, ActivityActionsReachTheManagerAndTheOpenScreen) {
 
 TEST_F(EventMsgTest, SignInAnswersFillTheListOrShowTheirRefusal) {
     SceneMain* pScene = runMainScene();
-    openScreen<LayerSign>(pScene, "LayerSign");
+    LayerSign* pLayer = LayerSign::create();
+    ASSERT_NE(pLayer, nullptr);
+    pScene->addChild(pLayer);
     SignMgr* pMgr = SignMgr::getInstance();
     pMgr->addData(ST_SIGN_AWARD_INFO{});  // an old row: a list answer starts afresh
     apply(5014, Body().i16(1).i16(0).i32(6).i32(2)
@@ -174,7 +178,9 @@ TEST_F(EventMsgTest, SignInAnswersFillTheListOrShowTheirRefusal) {
     EXPECT_EQ(pMgr->getLastSignDays(), 6);
     ASSERT_EQ(pMgr->getPrizeList().size(), 2u);
     EXPECT_EQ(pMgr->getPrizeList()[1].stGoods[1].nGoodsCount, 20);
-    EXPECT_TRUE(logs().contains("LayerSign::loadSignInfo"));
+    ASSERT_EQ(pLayer->getTodayGoods().size(), 3u) << "the open screen shows the list";
+    // The morning slot is signed: a sign-in the screen hears of marks its tile.
+    testing_support::setUserMask(3, 30001, 1);
 
     const struct {
         int16_t sResult;
@@ -184,12 +190,12 @@ TEST_F(EventMsgTest, SignInAnswersFillTheListOrShowTheirRefusal) {
     for (const auto& c : kCases) {
         for (engine::Node* pChild : std::vector<engine::Node*>(pScene->getChildren()))
             if (dynamic_cast<LayerHint*>(pChild)) pChild->removeFromParent();
-        logs().clear();
+        pLayer->getTodayGoods()[0]->setChooseMask(false);
         apply(5014, Body().i16(2).i16(c.sResult).i32(0).i32(0));
         EXPECT_EQ(hints(), c.nText ? std::vector<std::string>{ConstTableMgr::getInstance()->GetConfigText(c.nText)}
                                    : std::vector<std::string>{})
             << c.sResult;
-        EXPECT_EQ(logs().contains("LayerSign::updateSign"), c.bSigned) << c.sResult;
+        EXPECT_EQ(pLayer->getTodayGoods()[0]->getbChooseMask(), c.bSigned) << c.sResult;
     }
 }
 

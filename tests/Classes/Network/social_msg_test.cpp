@@ -262,9 +262,9 @@ TEST_F(SocialMsgTest, BarragesAndRankings) {
     EXPECT_FALSE(send.AppendInfo(ST_BARRAGE_INFO{}));
 
     // Rankings: only a message whose flag is 1 is handed on.
-    auto* pData = new LayerToplistData();
-    pData->autorelease();
-    m_pScene->addChild(pData, 0, "LayerToplistData");
+    auto* pData = LayerToplistData::createWithType(5);
+    ASSERT_NE(pData, nullptr);
+    m_pScene->addChild(pData);
     auto page = [](int16_t sFlag) {
         return Body().i16(1).i16(0).i16(sFlag).i16(2).i32(5).i32(1)
             .u32(1).u32(1001).i32(40).i32(1).i64(0x123456789A).text("Me", 32).i32(5)

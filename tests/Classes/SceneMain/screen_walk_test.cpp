@@ -26,8 +26,11 @@
 #include "Classes/Network/MsgBody.h"
 #include "Mgr/LoginMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "Mgr/SignMgr.h"
 #include "SaveData/SaveData.h"
 #include "SceneMain/Achivement/LayerAchivement.h"
+#include "SceneMain/Sign/LayerSign.h"
+#include "SceneMain/Toplist/LayerToplistView.h"
 #include "SceneMain/Challenge/LayerChallengeRule.h"
 #include "SceneMain/Challenge/LayerWorldBossAddCount.h"
 #include "SceneMain/Challenge/LayerWorldBossDamage.h"
@@ -267,6 +270,35 @@ std::vector<CHALLENGER_INFO> sampleWorldChallengers() {
     }
     return vecInfo;
 }
+// The sign-in calendar of four days and the three blessing kinds, none blessed today.
+void sampleSignAndBless() {
+    SignMgr* pSign = SignMgr::getInstance();
+    pSign->clearData();
+    for (int32_t nDay = 0; nDay < 4; ++nDay)
+        pSign->addData(ST_SIGN_AWARD_INFO{nDay, {{501, 1000 * (nDay + 1)}, {998, 10}, {10001, 1}}});
+    pSign->endData(LoginMgr::getInstance()->GetServerStartDays());
+    BlessMgr* pBless = BlessMgr::getInstance();
+    for (int32_t nType = 1; nType <= 3; ++nType)
+        pBless->addPrizeInfo(ST_BLESS_PRIZE{nType, 1000 * nType, 500 * nType, 5 * nType, 3});
+    pBless->query(5, 0, 0);
+}
+// Rows of a ranking: the player's own entry, then ranks 1 to 4 (of lists 1 and 2 by turns for
+// the overview, of list nType otherwise).
+std::vector<ST_TOPLIST_INFO> sampleToplist(int32_t nType) {
+    std::vector<ST_TOPLIST_INFO> vecInfo;
+    for (int32_t nRank = 0; nRank <= 4; ++nRank) {
+        ST_TOPLIST_INFO info{};
+        info.idUser = 8000 + static_cast<uint32_t>(nRank);
+        info.nLookface = nRank == 0 ? 0 : 1001;
+        info.nRank = nRank == 0 ? 7 : nRank;
+        info.nServer = 1;
+        info.i64Value = 90000 - 1000 * nRank;
+        snprintf(info.szName, sizeof(info.szName), "Rival %d", nRank);
+        info.nType = nType == 0 ? nRank % 2 + 1 : nType;
+        vecInfo.push_back(info);
+    }
+    return vecInfo;
+}
 // The world list with those opponents and the player ranked fifth.
 void sampleWorldList() {
     ChallengeMgr* pMgr = ChallengeMgr::getInstance();
@@ -394,6 +426,29 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerVip", popup([] { return LayerVip::create(); })},
         {"LayerBossWeapon", popup([] { return CreateAutoreleased<LayerBossWeapon>(); })},
         {"LayerAchivement", popup([] { return LayerAchivement::create(); })},
+        {"LayerSign", popup([] {
+             sampleSignAndBless();
+             return LayerSign::create();
+         })},
+        {"LayerSign sign-in", popup([] {
+             sampleSignAndBless();
+             LayerSign* pLayer = LayerSign::create();
+             if (pLayer) pLayer->updateView("LayoutSign");
+             return pLayer;
+         })},
+        {"LayerToplistView", popup([] {
+             LayerToplistView* pLayer = LayerToplistView::create();
+             std::vector<ST_TOPLIST_INFO> vecInfo = sampleToplist(0);
+             vecInfo.erase(vecInfo.begin());
+             if (pLayer) pLayer->loadToplistList(vecInfo);
+             return pLayer;
+         })},
+        {"LayerToplistData", popup([] {
+             LayerToplistData* pLayer = LayerToplistData::createWithType(1);
+             std::vector<ST_TOPLIST_INFO> vecInfo = sampleToplist(1);
+             if (pLayer) pLayer->loadToplistData(1, 0, vecInfo);
+             return pLayer;
+         })},
         {"LayerMail", popup([] {
              GIFT_INFO stGift{};
              stGift.idGift = 1;
