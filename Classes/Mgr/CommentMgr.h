@@ -6,6 +6,7 @@
 // screen; a single new record goes to the front and to the open screen.
 #include <cstdint>
 #include <deque>
+#include <set>
 
 #include "base/Ref.h"
 
@@ -121,6 +122,9 @@ public:
     int getCount() const { return static_cast<int>(m_deqTickling.size()); }
     // The settings dot: an answered question whose answer was not viewed.
     bool getTicklingGreenTips() const;
+    // Whether the view of this question's answer is still to be reported: true once per
+    // question, so a reopened question does not report it again while the server confirms.
+    bool takeViewReport(int64_t idTickling) { return m_setViewReported.insert(idTickling).second; }
 
 private:
     TicklingMgr() = default;
@@ -128,4 +132,5 @@ private:
     bool replace(const TICKLING_INFO& info);
 
     std::deque<TICKLING_INFO> m_deqTickling;
+    std::set<int64_t> m_setViewReported;
 };

@@ -48,6 +48,7 @@
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/LayerMain.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
+#include "SceneMain/Setup/LayerPhoneBind.h"
 #include "Sdk/SdkSupport.h"
 #include "Spine/SpineCache.h"
 #include "app/Director.h"
@@ -105,6 +106,7 @@ void resetGameSingletons() {
     LayerInstanceView::resetClocks();
     LayerMain::s_i64LastGreenTips = 0;
     SceneLogin::resetSplashShown();
+    LayerPhoneBind::resetHolds();
     TouchPriority::destroyInstance();
 }
 

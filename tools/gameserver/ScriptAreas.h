@@ -38,6 +38,10 @@ void installSmeltScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
 // Gold, friend-point and premium card draws, and the GM console's "pay N" top-up (ScriptLottery.cpp).
 void installLotteryScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
+// Feedback questions of every role, a game master's answers and the "gm" console line
+// (ScriptTickling.cpp).
+void installTicklingScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 

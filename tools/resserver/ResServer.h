@@ -82,6 +82,10 @@ public:
     // Adds one local file under a path. False when it cannot be read.
     bool addLocalFile(const std::string& strPath, const std::string& strLocalFile);
 
+    // Once a GET of strPath has been answered, the file strTarget holds strBytes (a service
+    // whose state a request changes: a bind makes the status query answer "1").
+    void setAfterRequest(const std::string& strPath, const std::string& strTarget, const std::string& strBytes);
+
     void setFault(const std::string& strPath, Fault eFault, int nSlowMs = 0);
     void clearFaults();
     void setManifestStyle(const ManifestStyle& style);
@@ -122,6 +126,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_mapFile;
     std::map<std::string, FaultInfo> m_mapFault;
+    std::map<std::string, std::pair<std::string, std::string>> m_mapAfter;
     std::set<std::string> m_setWrongDigest;
     ManifestStyle m_style;
     std::vector<std::string> m_vecRequest;
