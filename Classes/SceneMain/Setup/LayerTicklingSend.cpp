@@ -1,24 +1,18 @@
 #include "SceneMain/Setup/LayerTicklingSend.h"
 
-#include "Common/AddHint.h"
+#include "Common/ComposeField.h"
 #include "Global/Check.h"
-#include "Global/ConfigText.h"
 #include "Global/CreateHelper.h"
 #include "Global/EffectHelper.h"
 #include "Global/TextHelper.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Mgr/CommentMgr.h"
-#include "Mgr/WordFilterMgr.h"
 #include "Network/Comment/MsgGameTickling.h"
 #include "Network/NetworkServe.h"
 #include "ui/TextField.h"
 
 using namespace engine;
-
-namespace {
-constexpr int kTextFiltered = 76;
-}  // namespace
 
 LayerTicklingSend* LayerTicklingSend::create() { return CreateAutoreleased<LayerTicklingSend>(); }
 
@@ -32,15 +26,7 @@ bool LayerTicklingSend::init() {
     initTouchPriority("LayerTicklingSend", this);
     setCloseOutsideListener([this] { close(); });
 
-    ui::TextField* pField = getField();
-    CHECKF(pField);
-    CHECKF(UIHelper::seekNodeByName(m_pCsbWidget, "TextNum"));
-    pField->attachWithIME();
-    pField->addEventListener([this](Ref*, ui::TextField::EventType eType) {
-        if (eType == ui::TextField::EventType::INSERT_TEXT || eType == ui::TextField::EventType::DELETE_BACKWARD)
-            updateLeftCount();
-    });
-    CHECKF(updateLeftCount());
+    CHECKF(BindComposeField(getField(), m_pCsbWidget, "TextNum"));
     CHECKF(UIHelper::setImageViewButtonListen(
         m_pCsbWidget, "ImageViewCancel", [this](Ref*) { close(); }, true, PRESS_EFFECT_SHRINK));
     CHECKF(UIHelper::setImageViewButtonListen(
@@ -48,14 +34,6 @@ bool LayerTicklingSend::init() {
     setPopLayoutMode(TOUCH_LAYER_POP_MODE_TOP);
     AddBlurScreen(this, true);
     return true;
-}
-
-bool LayerTicklingSend::updateLeftCount() {
-    ui::TextField* pField = getField();
-    CHECKF(pField);
-    return UIHelper::setDataText(m_pCsbWidget, "TextNum",
-                                 static_cast<int64_t>(pField->getMaxLength()) -
-                                     static_cast<int64_t>(pField->getStringLength()));
 }
 
 void LayerTicklingSend::close() {
@@ -69,13 +47,7 @@ void LayerTicklingSend::clickSend(Ref*) {
     CHECK(pField);
     const std::string strText = pField->getString();
     if (strText.empty()) return;
-    const std::string strSafe = WordFilterMgr::getInstance()->getSafeString(strText);
-    if (strSafe != strText) {
-        AddHint(ReadConfigText(kTextFiltered), nullptr, false);
-        pField->setString(strSafe);
-        updateLeftCount();
-        return;
-    }
+    if (!PassComposeFilter(pField, m_pCsbWidget, "TextNum")) return;
     TICKLING_INFO info{};
     SafeCopyUtf8(info.szQuestion, strText.c_str(), static_cast<int>(sizeof(info.szQuestion)));
     CMsgGameTickling msg;

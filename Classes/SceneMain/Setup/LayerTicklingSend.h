@@ -24,6 +24,5 @@ public:
 
 private:
     engine::ui::TextField* getField() const;
-    bool updateLeftCount();
     void close();
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Audio/Audio.h"
+#include "Classes/SceneMain/Setup/SetupScreens.h"
 #include "Classes/Network/LoginWorld.h"
 #include "Global/ConfigText.h"
 #include "Global/TimeHelper.h"
@@ -33,6 +34,7 @@
 #include "ui/TextField.h"
 
 using namespace testing_support;
+using namespace setup_screens;
 
 namespace {
 
@@ -98,9 +100,7 @@ protected:
         return SceneMain::findOpenLayer<LayerTicklingList>("LayerTicklingList");
     }
     void tapIn(engine::Node* pRoot, const std::string& strName) {
-        engine::Node* p = UIHelper::seekNodeByName(pRoot, strName);
-        ASSERT_NE(p, nullptr) << strName;
-        tap(p);
+        setup_screens::tapNamed(pRoot, strName);
         stepFrames(1);
     }
     // Frames until every request the account service has seen was answered; then until a new
@@ -121,19 +121,6 @@ protected:
     static bool hasHint(const std::string& strText) {
         const std::vector<std::string> v = hints();
         return std::find(v.begin(), v.end(), strText) != v.end();
-    }
-    static std::string textOf(engine::Node* pRoot, const std::string& strName) {
-        auto* p = dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(pRoot, strName));
-        return p ? p->getString() : "<none>";
-    }
-    static bool shown(engine::Node* pRoot, const std::string& strName) {
-        engine::Node* p = UIHelper::seekNodeByName(pRoot, strName);
-        return p && p->isVisible();
-    }
-    static void type(engine::Node* pRoot, const std::string& strBox, const std::string& strText) {
-        auto* pBox = dynamic_cast<engine::ui::EditBox*>(UIHelper::seekNodeByName(pRoot, strBox));
-        ASSERT_NE(pBox, nullptr) << strBox;
-        pBox->setText(strText);
     }
     // The row of the question asked here, or null.
     static engine::ui::Widget* askedRow(LayerTicklingList* pList) {

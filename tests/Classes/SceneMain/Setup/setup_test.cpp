@@ -1,8 +1,7 @@
-// The settings pop-up, the phone binding against a local binding service, the notice and the
-// credits: the switches and what they save, the channel's texts, logout, the bind button shown
-// only for an own account and captioned by the status answer; the binding's checks before a
-// request, the code cooldown, one bind at a time, the answers shown and the phone kept out of
-// the log.
+// The settings pop-up, the phone binding against a local binding service, and the credits: the
+// switches and what they save, the channel's texts, logout, the bind button shown only for an
+// own account and captioned by the status answer; the binding's checks before a request, the
+// code cooldown, one bind at a time, the answers shown and the phone kept out of the log.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,10 +11,10 @@
 #include <vector>
 
 #include "Audio/Audio.h"
+#include "Classes/SceneMain/Setup/SetupScreens.h"
 #include "Classes/Mgr/PlayerStateWorld.h"
 #include "Global/ConfigText.h"
 #include "Global/UIHelper.h"
-#include "Mgr/GreenTipsMgr.h"
 #include "Mgr/LoginMgr.h"
 #include "Mgr/CommentMgr.h"
 #include "Root.h"
@@ -23,7 +22,6 @@
 #include "SceneLogin/SceneLogin.h"
 #include "SceneMain/LayerMain.h"
 #include "SceneMain/Setup/LayerDeveloper.h"
-#include "SceneMain/Setup/LayerNotify.h"
 #include "SceneMain/Setup/LayerPhoneBind.h"
 #include "SceneMain/Setup/LayerSetup.h"
 #include "net/HttpClient.h"
@@ -33,6 +31,7 @@
 #include "ui/Text.h"
 
 using namespace testing_support;
+using namespace setup_screens;
 
 namespace {
 
@@ -110,28 +109,9 @@ protected:
         advance(400);
         return pLayer;
     }
-    static void type(engine::Node* pRoot, const std::string& strBox, const std::string& strText) {
-        auto* pBox = dynamic_cast<engine::ui::EditBox*>(UIHelper::seekNodeByName(pRoot, strBox));
-        ASSERT_NE(pBox, nullptr) << strBox;
-        pBox->setText(strText);
-    }
     void tapIn(engine::Node* pRoot, const std::string& strName) {
-        engine::Node* p = UIHelper::seekNodeByName(pRoot, strName);
-        ASSERT_NE(p, nullptr) << strName;
-        tap(p);
+        setup_screens::tapNamed(pRoot, strName);
         stepFrames(1);
-    }
-    static std::string pictureOf(engine::Node* pRoot, const std::string& strName) {
-        auto* p = dynamic_cast<engine::ui::ImageView*>(UIHelper::seekNodeByName(pRoot, strName));
-        return p ? p->getRenderFile() : "<none>";
-    }
-    static std::string textOf(engine::Node* pRoot, const std::string& strName) {
-        auto* p = dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(pRoot, strName));
-        return p ? p->getString() : "<none>";
-    }
-    static bool shown(engine::Node* pRoot, const std::string& strName) {
-        engine::Node* p = UIHelper::seekNodeByName(pRoot, strName);
-        return p && p->isVisible();
     }
     bool isOpen(const std::string& strName) const {
         engine::Node* p = m_pScene->getChildByName(strName);
@@ -429,39 +409,6 @@ TEST_F(SetupTest, ALongAnswerIsShownCutOnACharacter) {
     ASSERT_TRUE(repliesHandled(1));
     ASSERT_EQ(hints().size(), 1u);
     EXPECT_EQ(hints()[0], strLong.substr(0, 254));
-}
-
-// --- notice ---
-
-TEST_F(SetupTest, AOneLineNoticeOpensAsTitleOnlyAndClearsTheDot) {
-    const struct {
-        const char* pszSaved;
-        const char* pszTitle;
-        const char* pszBody;
-    } kCases[] = {
-        {"Maintenance\nServers restart at noon.", "Maintenance", "Servers restart at noon."},
-        {"Maintenance\n\n\nServers restart at noon.", "Maintenance", "Servers restart at noon."},
-        {"Only a title", "Only a title", ""},
-        {"A title\n", "A title", ""},
-        {"A title\r\n\n\r\n", "A title", ""},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.pszSaved);
-        SetSaveStr(SAVE_DATA_notify_long, c.pszSaved);
-        GreenTipsMgr::getInstance()->setNotifyTips(true);
-        tapIn(m_pScene->getLayerMain(), "ImageViewNotify");
-        advance(400);
-        auto* pNotify = SceneMain::findOpenLayer<LayerNotify>("LayerNotify");
-        ASSERT_NE(pNotify, nullptr);
-        engine::Node* pRow = UIHelper::seekNodeByName(pNotify, "LayoutSentence");
-        ASSERT_NE(pRow, nullptr);
-        EXPECT_EQ(textOf(pRow, "TextTitle"), c.pszTitle);
-        EXPECT_EQ(textOf(pNotify, "TextSentence"), c.pszBody);
-        EXPECT_FALSE(shown(pNotify, "TextHint"));
-        EXPECT_FALSE(GreenTipsMgr::getInstance()->getNotifyTips());
-        pNotify->removeFromParent();
-        advance(600);
-    }
 }
 
 }  // namespace

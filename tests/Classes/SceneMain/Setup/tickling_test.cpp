@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/SceneMain/Setup/SetupScreens.h"
 #include "Classes/Network/LoginWorld.h"
 #include "Global/ConfigText.h"
 #include "Global/TimeHelper.h"
@@ -26,6 +27,7 @@
 #include "ui/TextField.h"
 
 using namespace testing_support;
+using namespace setup_screens;
 
 namespace {
 
@@ -54,9 +56,7 @@ protected:
     }
     size_t rowCount() const { return rows() ? rows()->getItems().size() : 0; }
     void tapIn(engine::Node* pRoot, const std::string& strName) {
-        engine::Node* p = UIHelper::seekNodeByName(pRoot, strName);
-        ASSERT_NE(p, nullptr) << strName;
-        tap(p);
+        setup_screens::tapNamed(pRoot, strName);
         stepFrames(1);
     }
     void openList() {
@@ -67,19 +67,6 @@ protected:
         tapIn(pSetup, "ImageViewTickling");
         ASSERT_TRUE(runUntil([&] { return list() != nullptr; }));
         advance(400);
-    }
-    static std::string textOf(engine::Node* pRoot, const std::string& strName) {
-        auto* p = dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(pRoot, strName));
-        return p ? p->getString() : "<none>";
-    }
-    static bool shown(engine::Node* pRoot, const std::string& strName) {
-        engine::Node* p = UIHelper::seekNodeByName(pRoot, strName);
-        return p && p->isVisible();
-    }
-    static void typeInto(engine::Node* pRoot, const std::string& strField, const std::string& strText) {
-        auto* p = dynamic_cast<engine::ui::TextField*>(UIHelper::seekNodeByName(pRoot, strField));
-        ASSERT_NE(p, nullptr) << strField;
-        p->setString(strText);
     }
     static TICKLING_INFO record(int64_t idTickling, const std::string& strQuestion) {
         TICKLING_INFO info{};
