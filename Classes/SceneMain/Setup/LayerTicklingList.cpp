@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "ConstTable/ConstTableMgr.h"
+#include "Common/ServerGroupLabel.h"
 #include "Global/Check.h"
 #include "Global/ConfigText.h"
 #include "Global/CreateHelper.h"
@@ -21,7 +21,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kServerShortName = 1;  // server_list.csv `short_name`
 constexpr int kTextDays = 110;
 // The row shows this much of the question.
 constexpr size_t kQuestionBytes = 9;
@@ -108,25 +107,10 @@ bool LayerTicklingList::loadTicklingInfo(ui::Widget* pRow, const TICKLING_INFO& 
     if (LogicDataMgr::getInstance()->isGM()) {
         auto* pName = dynamic_cast<ui::Text*>(UIHelper::seekNodeByName(pRow, "TextUserName"));
         CHECKF(pName);
-        Node* pGroup = UIHelper::seekNodeByName(pRow, "TextServerGroup");
-        CHECKF(pGroup);
-        Node* pGroupName = UIHelper::seekNodeByName(pRow, "TextServerGroupName");
-        CHECKF(pGroupName);
         Node* pUser = UIHelper::seekNodeByName(pRow, "LayoutUser");
         CHECKF(pUser);
         pName->setString(fixedText(info.szUserName, sizeof(info.szUserName)));
-        ConstTableMgr* pTables = ConstTableMgr::getInstance();
-        CHECKF(UIHelper::setStringText(pRow, "TextServerGroupName",
-                                       pTables->IsExistSingle(CONST_TABLE_TYPE_server_list, info.nServerGroup)
-                                           ? pTables->GetStrSingle(CONST_TABLE_TYPE_server_list, info.nServerGroup,
-                                                                   kServerShortName)
-                                           : std::string()));
-        // A long name pushes the server label and its name to the right.
-        if (pName->getPositionX() + pName->getContentSize().width > pGroup->getPositionX()) {
-            const float fShift = pGroup->getContentSize().width;
-            pGroup->setPositionX(pGroup->getPositionX() + fShift);
-            pGroupName->setPositionX(pGroupName->getPositionX() + fShift);
-        }
+        CHECKF(ShowServerGroupLabel(pRow, pName, info.nServerGroup));
         pUser->setVisible(false);
     } else {
         CHECKF(updateTicklingAskState(pRow, info));
