@@ -111,7 +111,11 @@ public:
     static void destroyInstance();
     ~TicklingMgr() override;
 
-    void resetData() { m_deqTickling.clear(); }
+    // A fresh list (each login): the questions, and which views were reported.
+    void resetData() {
+        m_deqTickling.clear();
+        m_setViewReported.clear();
+    }
     void addData(const TICKLING_INFO& info, bool bNew);
     // End of the game master's full list: a staff account gets the feedback list.
     void endData();
