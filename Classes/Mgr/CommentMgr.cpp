@@ -157,6 +157,12 @@ void TicklingMgr::addData(const TICKLING_INFO& info, bool bNew) {
 void TicklingMgr::endData() {
     const int64_t i64GmLevel = LogicDataMgr::getInstance()->GetMemoryDataAttr(kLogicGmLevel);
     if (i64GmLevel != 1 && i64GmLevel != 2) return;
+    // One list however often it was asked for: an open one shows the new answer.
+    LayerTicklingList* pOpen = openTicklingList();
+    if (pOpen && !pOpen->isClosing()) {
+        pOpen->loadTicklingList();
+        return;
+    }
     SceneMain* pScene = SceneMain::getRegistered();
     CHECK(pScene);
     LayerTicklingList* layerTicklingList = LayerTicklingList::create();

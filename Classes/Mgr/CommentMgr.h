@@ -6,6 +6,7 @@
 // screen; a single new record goes to the front and to the open screen.
 #include <cstdint>
 #include <deque>
+#include <set>
 
 #include "base/Ref.h"
 
@@ -110,7 +111,11 @@ public:
     static void destroyInstance();
     ~TicklingMgr() override;
 
-    void resetData() { m_deqTickling.clear(); }
+    // A fresh list (each login): the questions, and which views were reported.
+    void resetData() {
+        m_deqTickling.clear();
+        m_setViewReported.clear();
+    }
     void addData(const TICKLING_INFO& info, bool bNew);
     // End of the game master's full list: a staff account gets the feedback list.
     void endData();
@@ -121,6 +126,9 @@ public:
     int getCount() const { return static_cast<int>(m_deqTickling.size()); }
     // The settings dot: an answered question whose answer was not viewed.
     bool getTicklingGreenTips() const;
+    // Whether the view of this question's answer is still to be reported: true once per
+    // question, so a reopened question does not report it again while the server confirms.
+    bool takeViewReport(int64_t idTickling) { return m_setViewReported.insert(idTickling).second; }
 
 private:
     TicklingMgr() = default;
@@ -128,4 +136,5 @@ private:
     bool replace(const TICKLING_INFO& info);
 
     std::deque<TICKLING_INFO> m_deqTickling;
+    std::set<int64_t> m_setViewReported;
 };

@@ -9,6 +9,7 @@
 #include "Global/HttpHelper.h"
 #include "Global/TextHelper.h"
 #include "Root.h"
+#include "SceneMain/Setup/LayerPhoneBind.h"
 #include "SceneMain/Setup/LayerSetup.h"
 #include "SceneMain/SceneMain.h"
 #include "app/Director.h"
@@ -22,6 +23,12 @@ UserAttrMgr* g_pUserAttrMgr = nullptr;
 const char kBindPath[] = "/mqbind/";
 const char kTagBindStatus[] = "reqBindStatus";
 const char kReplyOK[] = "[OK]";
+// What of an answer goes to the hint, in bytes.
+constexpr size_t kMaxHintBytes = 255;
+constexpr int kTextNoService = 9124;
+
+bool isCodeRequest(const std::string& strTag) { return strTag == "reqBindCode" || strTag == "reqUnBindCode"; }
+bool isBindRequest(const std::string& strTag) { return strTag == "reqBind" || strTag == "reqUnBind"; }
 
 // RFC 3986 percent-encoding: every byte but the unreserved characters.
 std::string percentEncode(const std::string& strValue) {
@@ -134,11 +141,15 @@ bool UserAttrMgr::sendBindRequest(const char* pszPage, const std::string& strQue
 
 void UserAttrMgr::recvHttpBind(engine::HttpClient*, engine::HttpResponse* pResponse) {
     CHECK(pResponse);
+    const std::string& strTag = pResponse->getHttpRequest()->getTag();
+    if (isCodeRequest(strTag)) LayerPhoneBind::onCodeAnswer(pResponse->isSucceed());
+    if (isBindRequest(strTag)) LayerPhoneBind::onBindAnswer();
     if (!pResponse->isSucceed()) {
         HttpHelper::logFailedResponse(pResponse);
+        // The player asked for a code or a binding: tell them it did not get through.
+        if (isCodeRequest(strTag) || isBindRequest(strTag)) AddConfigTextHint(kTextNoService);
         return;
     }
-    const std::string& strTag = pResponse->getHttpRequest()->getTag();
     const std::vector<char>& vecData = *pResponse->getResponseData();
     const std::string strBody(vecData.begin(), vecData.end());
     // The body may carry the phone number or a code: only its size goes to the log.
@@ -150,7 +161,7 @@ void UserAttrMgr::recvHttpBind(engine::HttpClient*, engine::HttpResponse* pRespo
         return;
     }
 
-    AddHint(strBody, nullptr, false);
+    AddHint(Utf8CutBytes(strBody, kMaxHintBytes), nullptr, false);
     if (strBody.find(kReplyOK) == std::string::npos) return;
     engine::Scene* pScene = engine::Director::getInstance()->getRunningScene();
     if (!pScene) return;

@@ -77,7 +77,7 @@ Node* openBlackShop() {
 Node* openMonthCard() { return CreateAutoreleased<LayerMonthCardDetail>(); }
 Node* openNotify() { return LayerNotify::create(); }
 Node* openShopRmb() { return LayerShopRmb::create(); }
-Node* openSetup() { return CreateAutoreleased<LayerSetup>(); }
+Node* openSetup() { return LayerSetup::create(); }
 Node* openShopVas() { return CreateAutoreleased<LayerShopVas>(); }
 Node* openVip() { return LayerVip::create(); }
 Node* openBossWeapon() { return CreateAutoreleased<LayerBossWeapon>(); }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "ConstTable/ConstTableMgr.h"
+#include "Common/ServerGroupLabel.h"
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
 #include "Global/UIHelper.h"
@@ -20,7 +20,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kServerShortName = 1;  // server_list.csv `short_name`
 
 std::string fixedText(const char* psz, size_t nSize) { return std::string(psz, strnlen(psz, nSize)); }
 const char* likePicture(const COMMENT_INFO& info) {
@@ -134,23 +133,8 @@ bool LayerStrategy::LoadItemInfo(ui::Widget* pRow, const COMMENT_INFO& info) {
     CHECKF(pRow);
     auto* pName = dynamic_cast<ui::Text*>(UIHelper::seekNodeByName(pRow, "TextUserName"));
     CHECKF(pName);
-    Node* pGroupName = UIHelper::seekNodeByName(pRow, "TextServerGroupName");
-    CHECKF(pGroupName);
-    Node* pGroup = UIHelper::seekNodeByName(pRow, "TextServerGroup");
-    CHECKF(pGroup);
     pName->setString(fixedText(info.szName, sizeof(info.szName)));
-    ConstTableMgr* pTables = ConstTableMgr::getInstance();
-    const int nServer = static_cast<int>(info.idServer);
-    CHECKF(UIHelper::setStringText(pRow, "TextServerGroupName",
-                                   pTables->IsExistSingle(CONST_TABLE_TYPE_server_list, nServer)
-                                       ? pTables->GetStrSingle(CONST_TABLE_TYPE_server_list, nServer, kServerShortName)
-                                       : std::string()));
-    // A long name pushes the server label and its name to the right.
-    if (pName->getPositionX() + pName->getContentSize().width > pGroup->getPositionX()) {
-        const float fShift = pGroup->getContentSize().width;
-        pGroup->setPositionX(pGroup->getPositionX() + fShift);
-        pGroupName->setPositionX(pGroupName->getPositionX() + fShift);
-    }
+    CHECKF(ShowServerGroupLabel(pRow, pName, static_cast<int>(info.idServer)));
 
     auto* pGood = dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(pRow, "ImageViewGood"));
     CHECKF(pGood);

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Common/AddHint.h"
+#include "Common/ComposeField.h"
 #include "Global/Check.h"
 #include "Global/ConfigText.h"
 #include "Global/CreateHelper.h"
@@ -12,7 +13,6 @@
 #include "Mgr/InstanceMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/MoneyMgr.h"
-#include "Mgr/WordFilterMgr.h"
 #include "Network/Comment/MsgCommentList.h"
 #include "Network/NetworkServe.h"
 #include "ui/TextField.h"
@@ -20,7 +20,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kTextFiltered = 76;
 constexpr int kTextUserCode = 119;
 constexpr int kTextNoMonthCard = 546;
 
@@ -51,13 +50,8 @@ bool LayerStrategySend::initWithCommentType(unsigned idCommentType) {
 
     ui::TextField* pField = getField();
     CHECKF(pField);
-    pField->attachWithIME();
     pField->setString(InstanceMgr::getInstance()->getStrategyText());
-    pField->addEventListener([this](Ref*, ui::TextField::EventType eType) {
-        if (eType == ui::TextField::EventType::INSERT_TEXT || eType == ui::TextField::EventType::DELETE_BACKWARD)
-            updateLeftCount();
-    });
-    CHECKF(updateLeftCount());
+    CHECKF(BindComposeField(pField, m_pCsbWidget, "TextNum"));
     CHECKF(UIHelper::setImageViewButtonListen(
         m_pCsbWidget, "ImageViewCancel", [this](Ref*) { saveAndClose(); }, true, PRESS_EFFECT_SHRINK));
     CHECKF(UIHelper::setImageViewButtonListen(
@@ -66,13 +60,7 @@ bool LayerStrategySend::initWithCommentType(unsigned idCommentType) {
     return true;
 }
 
-bool LayerStrategySend::updateLeftCount() {
-    ui::TextField* pField = getField();
-    CHECKF(pField);
-    return UIHelper::setDataText(m_pCsbWidget, "TextNum",
-                                 static_cast<int64_t>(pField->getMaxLength()) -
-                                     static_cast<int64_t>(pField->getStringLength()));
-}
+bool LayerStrategySend::updateLeftCount() { return ShowComposeCharsLeft(getField(), m_pCsbWidget, "TextNum"); }
 
 void LayerStrategySend::close() {
     if (ui::TextField* pField = getField()) pField->detachWithIME();
@@ -90,13 +78,7 @@ void LayerStrategySend::clickSend(Ref*) {
     const std::string strText = pField->getString();
     if (strText.empty()) return;
 
-    const std::string strSafe = WordFilterMgr::getInstance()->getSafeString(strText);
-    if (strSafe != strText) {
-        AddHint(ReadConfigText(kTextFiltered), nullptr, false);
-        pField->setString(strSafe);
-        updateLeftCount();
-        return;
-    }
+    if (!PassComposeFilter(pField, m_pCsbWidget, "TextNum")) return;
     // The code's characters in order, anything between them. The code comes from the server, so
     // it is searched as plain text and never made into a pattern.
     if (FindPiecesInOrder(upperAscii(strText), LogicDataMgr::getInstance()->getUserCodeCharacters())) {

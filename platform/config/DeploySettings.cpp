@@ -180,6 +180,8 @@ bool DeploySettings::parse(const std::string& json) {
     read.url("hosts.checkLogin", false, next.m_checkLoginHost);
     read.url("hosts.binding", false, next.m_bindingHost);
     read.url("hosts.registration", true, next.m_registrationUrl);
+    // Optional: without it the settings' web button opens nothing.
+    if (!read.failed() && find(root, "hosts.webPage")) read.url("hosts.webPage", true, next.m_webPageUrl);
     // Optional: without it the GM console has no code word.
     if (!read.failed() && find(root, "gmCodeWord")) read.key("gmCodeWord", 12, false, next.m_gmCodeWord);
     read.bounded("limits.downloadTimeoutSeconds", 1L, 86400L, next.m_downloadTimeoutSec);

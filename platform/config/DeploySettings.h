@@ -39,6 +39,8 @@ public:
     const std::string& getBindingHost() const { return m_bindingHost; }
     // The whole registration address.
     const std::string& getRegistrationUrl() const { return m_registrationUrl; }
+    // The game's web page, a whole address ("" when the deployment has none).
+    const std::string& getWebPageUrl() const { return m_webPageUrl; }
     // The GM console's code word: 12 letters, or "" when the deployment has none.
     const std::string& getGmCodeWord() const { return m_gmCodeWord; }
 
@@ -64,7 +66,7 @@ private:
     std::string m_configPassword, m_serverPassword;
     std::array<std::string, 3> m_digestSalts;
     std::string m_saveDataKey;
-    std::string m_resourceHost, m_noticeHost, m_checkLoginHost, m_bindingHost, m_registrationUrl;
+    std::string m_resourceHost, m_noticeHost, m_checkLoginHost, m_bindingHost, m_registrationUrl, m_webPageUrl;
     std::string m_gmCodeWord;
     long m_downloadTimeoutSec = 1800, m_downloadLowSpeedBytes = 64, m_downloadLowSpeedSec = 30;
     uint64_t m_unpackMaxBytes = 512u << 20;

@@ -50,6 +50,7 @@
 #include "SceneMain/LayerMain.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/Sign/LayerSign.h"
+#include "SceneMain/Setup/LayerPhoneBind.h"
 #include "Sdk/SdkSupport.h"
 #include "Spine/SpineCache.h"
 #include "app/Director.h"
@@ -109,6 +110,7 @@ void resetGameSingletons() {
     LayerSign::resetStatics();
     LayerAchivement::resetStatics();
     SceneLogin::resetSplashShown();
+    LayerPhoneBind::resetHolds();
     TouchPriority::destroyInstance();
 }
 

@@ -582,6 +582,27 @@ bool writeSheets(const std::string& resources, const std::string& config) {
     };
     main.add("res/Common/Table1.png", table(rgb(130, 130, 140)));
     main.add("res/Common/Table2.png", table(rgb(210, 170, 60)));
+    // The settings' switches: a green knob to the right while on, a grey one to the left while off.
+    const auto toggle = [](bool bOn) {
+        Canvas c(160, 80);
+        c.paint(roundRect(4, 8, 156, 72, 32), bOn ? vertical(rgb(90, 200, 100), rgb(40, 140, 60), 8, 72)
+                                                   : vertical(rgb(150, 150, 156), rgb(96, 96, 104), 8, 72));
+        c.paint(ring(roundRect(4, 8, 156, 72, 32), 3), Colour{1, 1, 1, 0.5f});
+        c.paint(circle(bOn ? 118 : 42, 40, 26), rgb(250, 250, 245));
+        return c;
+    };
+    main.add("res/Common/CheckOn.png", toggle(true));
+    main.add("res/Common/CheckOff.png", toggle(false));
+    // The feedback question's button captions: a tick (close after reading) and an arrow that
+    // turns back (send the answer).
+    text.add("res/TextBtn/Ok.png", icon([](Canvas& c) {
+                 c.paint(stroke(20, 50, 40, 72, 12), rgb(255, 255, 255));
+                 c.paint(stroke(40, 72, 78, 24, 12), rgb(255, 255, 255));
+             }));
+    text.add("res/TextBtn/SendBack.png", icon([](Canvas& c) {
+                 c.paint(polygon({{10, 40}, {42, 12}, {42, 28}, {86, 28}, {86, 76}, {70, 76}, {70, 52}, {42, 52}, {42, 68}}),
+                         rgb(255, 255, 255));
+             }));
 
     bool ok = true;
     for (const Sheet* s : {&main, &text}) ok = writeSheet(resources, *s) && ok;

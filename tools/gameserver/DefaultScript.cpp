@@ -47,7 +47,7 @@ constexpr uint32_t kRoleLoginSpacing = 27 * 3600;
 
 std::vector<uint8_t> userInfoBody(ScriptState& state, int32_t nAccountId, const RoleInfo& role) {
     BodyWriter w;
-    w.i32(static_cast<int32_t>(role.idRole)).i32(nAccountId).i32(state.player.nGmLevel).i32(0).i32(0);
+    w.i32(static_cast<int32_t>(role.idRole)).i32(nAccountId).i32(state.gmLevelOf(role.idRole)).i32(0).i32(0);
     w.i32(role.nLookface);
     w.zeros(12).i16(state.player.sServerGroup).i16(0).i32(static_cast<int32_t>(state.openTime()));
     w.text(role.strName, 32).text(userCodeOf(role.idRole), 8);

@@ -20,6 +20,7 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         installCardsScript,
         installLotteryScript,
         installRanksScript,
+        installTicklingScript,
     };
     for (ScriptArea fnArea : kAreas)
         if (fnArea) fnArea(server, pState);

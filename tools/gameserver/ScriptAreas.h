@@ -40,6 +40,9 @@ void installLotteryScript(ScriptedServer& server, const std::shared_ptr<ScriptSt
 
 // Achievement progress and claims, and the top lists (ScriptRanks.cpp).
 void installRanksScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+// Feedback questions of every role, a game master's answers and the "gm" console line
+// (ScriptTickling.cpp).
+void installTicklingScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);

@@ -1,6 +1,5 @@
-// The default script's social side: friends and their gifts, the mailbox gifts, a feedback
-// question with its answer, barrages, strategy comments and rankings. Each role keeps its friends
-// and what it sent, took and wrote.
+// The default script's social side: friends and their gifts, the mailbox gifts, barrages,
+// strategy comments and rankings. Each role keeps its friends and what it sent, took and wrote.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -18,7 +17,6 @@ namespace {
 constexpr uint16_t kTypeGift = 5007;
 constexpr uint16_t kTypeCommentOpt = 5050;
 constexpr uint16_t kTypeCommentList = 5051;
-constexpr uint16_t kTypeTickling = 5052;
 constexpr uint16_t kTypeFriend = 5109;
 constexpr uint16_t kTypeBarrage = 5120;
 constexpr uint16_t kTypeFightGroup = 5204;
@@ -35,7 +33,6 @@ constexpr uint32_t kBattleTypeFriendly = 1;
 
 constexpr int16_t kQueryFriend = 104;
 constexpr int16_t kQueryGift = 116;
-constexpr int16_t kQueryTickling = 117;
 constexpr int16_t kQueryBarrage = 118;
 
 struct Player {
@@ -221,15 +218,6 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
     pState->addQueryData(kQueryGift, [socialOf](ScriptState& state, const ClientFrame& request, uint32_t,
                                                  std::vector<Step>& steps) {
         steps.push_back(giftListFrame(socialOf(state, request)));
-    });
-    pState->addQueryData(kQueryTickling, [](ScriptState& state, const ClientFrame&, uint32_t idRole,
-                                            std::vector<Step>& steps) {
-        // One question, answered and not viewed yet.
-        BodyWriter w;
-        w.i16(1).i16(0).i16(0).i16(1);
-        w.i64(1).i64(idRole).text("", 32).i64(0).zeros(64).text("How do I grow a card?", 128).zeros(4);
-        w.text("Feed it experience potions from the bag.", 256).u32(state.now()).i64(9).i32(1).i32(0);
-        steps.push_back(frame(kTypeTickling, w.take()));
     });
     pState->addQueryData(kQueryBarrage, [](ScriptState&, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
         BodyWriter w;

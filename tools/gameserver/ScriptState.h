@@ -162,6 +162,12 @@ struct ScriptState {
     std::function<Step(ScriptState& state, uint32_t idRole)> fnVasInfo;
     // GM console commands the areas add, by their first word (lower case).
     std::map<std::string, ConsoleCommand> mapConsole;
+    // Roles whose game-master level the console set; the others have player.nGmLevel.
+    std::map<uint32_t, int32_t> mapGmLevel;
+    int32_t gmLevelOf(uint32_t idRole) const {
+        auto it = mapGmLevel.find(idRole);
+        return it == mapGmLevel.end() ? player.nGmLevel : it->second;
+    }
 
     uint32_t now() const {
         return player.fnNow ? player.fnNow() : static_cast<uint32_t>(std::time(nullptr));

@@ -324,7 +324,15 @@ ResServer::Answer ResServer::answer(const std::string& strMethod, const std::str
     }
     a.nStatus = 200;
     if (a.eFault == Fault::kEmpty) a.strBody.clear();
+    auto itAfter = m_mapAfter.find(strPath);
+    if (itAfter != m_mapAfter.end()) m_mapFile[itAfter->second.first] = itAfter->second.second;
     return a;
+}
+
+void ResServer::setAfterRequest(const std::string& strPath, const std::string& strTarget,
+                                const std::string& strBytes) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_mapAfter[strPath] = std::make_pair(strTarget, strBytes);
 }
 
 bool ResServer::waitMs(int nMs) {

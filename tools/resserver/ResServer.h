@@ -87,6 +87,9 @@ public:
     // values) instead of a file: a small web service. Its answer is 200 with the text returned.
     using Service = std::function<std::string(const std::map<std::string, std::string>& mapQuery)>;
     void setService(const std::string& strPath, Service fnService);
+    // Once a GET of strPath has been answered, the file strTarget holds strBytes (a service
+    // whose state a request changes: a bind makes the status query answer "1").
+    void setAfterRequest(const std::string& strPath, const std::string& strTarget, const std::string& strBytes);
 
     void setFault(const std::string& strPath, Fault eFault, int nSlowMs = 0);
     void clearFaults();
@@ -129,6 +132,7 @@ private:
     std::map<std::string, std::string> m_mapFile;
     std::map<std::string, FaultInfo> m_mapFault;
     std::map<std::string, Service> m_mapService;
+    std::map<std::string, std::pair<std::string, std::string>> m_mapAfter;
     std::set<std::string> m_setWrongDigest;
     ManifestStyle m_style;
     std::vector<std::string> m_vecRequest;

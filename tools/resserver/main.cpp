@@ -2,13 +2,16 @@
 //
 //   res_server [--root DIR] [--add PATH=FILE]... [--port N] [--prefix P] [--seconds S]
 //              [--fault PATH=404|cut|empty|slow|endless|trickle[:MS]]... [--wrong-digest PATH]...
-//              [--manifest lower,crlf,bom,four] [--deploy FILE --pay-notice GROUP=URL...]
+//              [--manifest lower,crlf,bom,four] [--after PATH=TARGET:TEXT]...
+//              [--deploy FILE --pay-notice GROUP=URL...]
 //
 // --root adds every file under DIR (DIR/res/..., DIR/notify/...); --add serves one local file
 // under a path of the folder ("res/server.zip=build/Resources/zip_server.zip"). Port 0 lets the
-// system choose; the address is printed. It runs until interrupted or for S seconds. With
+// system choose; the address is printed. --after makes a GET of PATH set the file TARGET to TEXT
+// ("mqbind/bind.php=mqbind/query.php:1": once bound, the status query answers 1). With
 // --pay-notice it is also the channel's payment address ("f/paycallback.php"): a signed order
-// of server group GROUP is handed to the game server whose notices URL takes.
+// of server group GROUP is handed to the game server whose notices URL takes. It runs until
+// interrupted or for S seconds.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -32,7 +35,8 @@ int usage() {
     fprintf(stderr,
             "usage: res_server [--root DIR] [--add PATH=FILE]... [--port N] [--prefix P] [--seconds S]\n"
             "                  [--fault PATH=404|cut|empty|slow|endless|trickle[:MS]]... [--wrong-digest PATH]...\n"
-            "                  [--manifest lower,crlf,bom,four] [--deploy FILE --pay-notice GROUP=URL]...\n");
+            "                  [--manifest lower,crlf,bom,four] [--after PATH=TARGET:TEXT]...\n"
+            "                  [--deploy FILE --pay-notice GROUP=URL]...\n");
     return 2;
 }
 
@@ -124,6 +128,10 @@ int main(int argc, char** argv) {
             if (!parseFaultArg(strValue, server)) return usage();
         } else if (!strcmp(pszOption, "--wrong-digest")) {
             server.setWrongDigest(strValue);
+        } else if (!strcmp(pszOption, "--after")) {
+            const size_t nColon = strValue.find(':');
+            if (nColon == std::string::npos || !splitPair(strValue.substr(0, nColon), a, b)) return usage();
+            server.setAfterRequest(a, b, strValue.substr(nColon + 1));
         } else if (!strcmp(pszOption, "--manifest")) {
             if (!parseStyle(strValue, style)) return usage();
         } else if (!strcmp(pszOption, "--deploy")) {

@@ -39,10 +39,10 @@ bool LayerNotify::loadNotify() {
     if (strNotify.empty()) return true;  // the layout's empty-state hint stays
 
     pListView->setVisible(true);
+    // A notice of one line is a title with no body.
     const std::string::size_type lastPos = strNotify.find('\n');
-    CHECKF(std::string::npos != lastPos);
-    const std::string::size_type nextpos = strNotify.find_first_not_of('\n', lastPos);
-    CHECKF(std::string::npos != nextpos);
+    const std::string::size_type nextpos =
+        std::string::npos == lastPos ? std::string::npos : strNotify.find_first_not_of('\n', lastPos);
 
     auto* pTextTitle = dynamic_cast<ui::Text*>(UIHelper::seekNodeByName(pLayoutSentence, "TextTitle"));
     auto* pTextSentence = dynamic_cast<ui::Text*>(UIHelper::seekNodeByName(pLayoutSentence, "TextSentence"));
@@ -52,7 +52,7 @@ bool LayerNotify::loadNotify() {
     // The body wraps at the sentence's own width; the row grows by its height and the title
     // moves up by as much, so it stays above the body.
     pTextSentence->setTextAreaSize(Size(pTextSentence->getContentSize().width, 0));
-    pTextSentence->setString(strNotify.substr(nextpos));
+    pTextSentence->setString(std::string::npos == nextpos ? std::string() : strNotify.substr(nextpos));
     const float fHeight = pTextSentence->getContentSize().height;
     pTextTitle->setPositionY(pTextTitle->getPositionY() + fHeight);
     const Size rowSize = pLayoutSentence->getContentSize();

@@ -14,12 +14,12 @@ class Ref;
 class LayerNotify : public LayerTouchPriorityBase {
 public:
     LayerNotify() = default;
-    // Null when the layout is incomplete or the saved notice has a title but no body.
+    // Null when the layout is incomplete.
     static LayerNotify* create();
     bool init() override;
 
-    // Fills the row from the saved notice; false (logged) when the list or its row is missing, or
-    // the text has no line break or nothing after it.
+    // Fills the row from the saved notice; a notice of one line shows as its title alone. False
+    // (logged) when the list or its row is missing.
     bool loadNotify();
     // The list's scroll events; nothing to do with them.
     void callbackScrollView(engine::Ref* pSender, engine::ui::ScrollView::EventType eType);

@@ -323,12 +323,22 @@ TEST_F(SocialTest, FeedbackQuestionsAndTheirDot) {
     pTickling->endData();
     EXPECT_TRUE(pScene->getChildByName("LayerTicklingList") || logs().contains("CHECK(layerTicklingList)"));
 
+    // The game master's list shows the question; the answer takes its row away.
+    auto* pList = dynamic_cast<LayerTicklingList*>(pScene->getChildByName("LayerTicklingList"));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_NE(pList->getRow(0x400000001LL), nullptr);
     LayerSetup* pSetup = openBare<LayerSetup>(pScene, "LayerSetup");
     openBare<LayerTicklingList>(pScene, "LayerTicklingList");
     info.i64AskerID = 3;
     pTickling->ask(info);
     EXPECT_TRUE(pTickling->getTicklingGreenTips());
-    EXPECT_TRUE(logs().contains("LayerTicklingList::askTicking [17179869185]"));
+    EXPECT_EQ(pList->getRow(0x400000001LL), nullptr);
+    // Another end of the list shows it again in the same list.
+    pTickling->endData();
+    EXPECT_NE(pList->getRow(0x400000001LL), nullptr);
+    size_t nLists = 0;
+    for (engine::Node* pChild : pScene->getChildren()) nLists += pChild->getName() == "LayerTicklingList";
+    EXPECT_EQ(nLists, 2u) << "the one the list end opened and the bare one";
     info.nViewFlag = 1;
     pTickling->view(info);
     EXPECT_FALSE(pTickling->getTicklingGreenTips());

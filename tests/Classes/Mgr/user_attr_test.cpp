@@ -10,6 +10,7 @@
 #include "Classes/Mgr/PlayerStateWorld.h"
 #include "Global/TextHelper.h"
 #include "Global/CreateHelper.h"
+#include "Mgr/LoginMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "SceneMain/LayerMain.h"
 #include "SceneMain/Setup/LayerSetup.h"
@@ -79,7 +80,9 @@ protected:
         // The main bar's notice poll stays quiet: only the binding replies are counted.
         LayerMain::s_i64LastNoticePoll = TimeGet(1);
         engine::Scene* pScene = runMainScene();
-        // The settings screen is the real one: the status answer reaches it.
+        // The settings screen is the real one: the status answer reaches it. Opened for a guest,
+        // it asks for no status itself.
+        LoginMgr::getInstance()->setLoginMode(2);
         pScene->addChild(CreateAutoreleased<LayerSetup>());
         for (const char* pszName : {"LayerPhoneBind", "LayerLoginFindPassword", "LayerLoginFindPassword"}) {
             engine::Node* pForm = engine::Node::create();

@@ -25,7 +25,10 @@
 #include "SceneMain/Poker/LayerPokerView.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Setup/LayerNotify.h"
+#include "SceneMain/Setup/LayerDeveloper.h"
+#include "SceneMain/Setup/LayerPhoneBind.h"
 #include "SceneMain/Setup/LayerSetup.h"
+#include "SceneMain/Setup/LayerTicklingList.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
 #include "SceneMain/Shop/LayerShopRmb.h"
 #include "SceneMain/Shop/LayerShopVas.h"
@@ -76,6 +79,9 @@ TEST_F(PopupScreensTest, EachPopUpOpensOnTheMainSceneAndItsCloseButtonClosesItAf
         {"LayerFriendList", [] { return LayerFriendList::create(); }},
         {"LayerSetup", [] { return CreateAutoreleased<LayerSetup>(); }},
         {"LayerNotify", [] { return LayerNotify::create(); }},
+        {"LayerDeveloper", [] { return LayerDeveloper::create(); }},
+        {"LayerPhoneBind", [] { return LayerPhoneBind::createWithStatus(0); }},
+        {"LayerTicklingList", [] { return LayerTicklingList::create(); }},
     };
     addLeaderCard();  // the weapon chooser needs it
     SceneMain* pScene = runMainScene();
@@ -215,7 +221,7 @@ TEST_F(PopupScreensTest, ALongNoticeBodyWrapsAndTheRowGrowsWithTheTitleAboveIt) 
     EXPECT_FLOAT_EQ(seek(pRow, "TextTitle")->getPositionY(), fTitleY + fBody);
 }
 
-TEST_F(PopupScreensTest, AnEmptyNoticeOpensWithTheHintAndANoticeWithoutBodyDoesNotOpen) {
+TEST_F(PopupScreensTest, AnEmptyNoticeOpensWithTheHintAndANoticeWithoutBodyAsItsTitle) {
     GreenTipsMgr* pTips = GreenTipsMgr::getInstance();
     SetSaveStr(SAVE_DATA_notify_long, "\r");
     pTips->setNotifyTips(true);
@@ -225,26 +231,28 @@ TEST_F(PopupScreensTest, AnEmptyNoticeOpensWithTheHintAndANoticeWithoutBodyDoesN
     EXPECT_FALSE(seek(pEmpty, "ListViewNotify")->isVisible());
     EXPECT_FALSE(pTips->getNotifyTips()) << "cleared even for an empty notice";
 
+    // A notice of one line opens with that line as its title, and it counts as read.
     const struct {
         const char* pszSaved;
-        const char* pszCheck;
+        const char* pszTitle;
     } kCases[] = {
-        {"Only a title", "CHECKF(std::string::npos != lastPos)"},
-        {"A title\n", "CHECKF(std::string::npos != nextpos)"},
-        {"A title\r\n\n\r\n", "CHECKF(std::string::npos != nextpos)"},
+        {"Only a title", "Only a title"},
+        {"A title\n", "A title"},
+        {"A title\r\n\n\r\n", "A title"},
     };
-    const size_t nPriorities = TouchPriority::getInstance()->getPriorityStack().size();
-    const size_t nPopNames = TouchPriority::getInstance()->getPopNameCount();
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.pszSaved);
         SetSaveStr(SAVE_DATA_notify_long, c.pszSaved);
         pTips->setNotifyTips(true);
-        logs().clear();
-        EXPECT_EQ(LayerNotify::create(), nullptr);
-        EXPECT_TRUE(logs().contains(c.pszCheck));
-        EXPECT_TRUE(pTips->getNotifyTips()) << "a notice that did not open stays unread";
-        EXPECT_EQ(TouchPriority::getInstance()->getPriorityStack().size(), nPriorities);
-        EXPECT_EQ(TouchPriority::getInstance()->getPopNameCount(), nPopNames);
+        LayerNotify* pNotify = LayerNotify::create();
+        ASSERT_NE(pNotify, nullptr);
+        engine::Node* pRow = seek(pNotify, "LayoutSentence");
+        ASSERT_NE(pRow, nullptr);
+        EXPECT_EQ(textOf(pRow, "TextTitle"), c.pszTitle);
+        EXPECT_EQ(textOf(pRow, "TextSentence"), "");
+        EXPECT_TRUE(seek(pNotify, "ListViewNotify")->isVisible());
+        EXPECT_FALSE(seek(pNotify, "TextHint")->isVisible());
+        EXPECT_FALSE(pTips->getNotifyTips());
     }
 }
 

@@ -72,7 +72,12 @@
 #include "SceneMain/Mail/LayerMailComment.h"
 #include "SceneMain/Poker/LayerPokerHeartFight.h"
 #include "SceneMain/SceneMain.h"
+#include "SceneMain/Setup/LayerDeveloper.h"
+#include "SceneMain/Setup/LayerPhoneBind.h"
 #include "SceneMain/Setup/LayerSetup.h"
+#include "SceneMain/Setup/LayerTicklingList.h"
+#include "SceneMain/Setup/LayerTicklingQuestion.h"
+#include "SceneMain/Setup/LayerTicklingSend.h"
 #include "SceneMain/Shop/LayerBuyMore.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
 #include "SceneMain/Shop/LayerMonthCardTips.h"
@@ -487,7 +492,24 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
              for (size_t i = 0; i < sizeof(kCards) / sizeof(kCards[0]); ++i) stInfo.idPokerType[i] = kCards[i];
              return LayerUserDetail::createWithInfo(stInfo);
          })},
-        {"LayerSetup", popup([] { return CreateAutoreleased<LayerSetup>(); })},
+        {"LayerSetup", popup([] { return LayerSetup::create(); })},
+        {"LayerPhoneBind", popup([] { return LayerPhoneBind::createWithStatus(0); })},
+        {"LayerDeveloper", popup([] { return LayerDeveloper::create(); })},
+        {"LayerTicklingList", popup([] { return LayerTicklingList::create(); })},
+        {"LayerTicklingQuestion", popup([] {
+             // An answered question a player reads.
+             TICKLING_INFO stInfo{};
+             stInfo.idTickling = 4;
+             snprintf(stInfo.szQuestion, sizeof(stInfo.szQuestion), "How do I grow a card?");
+             snprintf(stInfo.szAsk, sizeof(stInfo.szAsk), "Feed it experience potions.");
+             stInfo.i64AskerID = 9;
+             stInfo.nAskTime = LoginMgr::getInstance()->getHeartbeat();
+             stInfo.nViewFlag = 1;
+             TicklingMgr::getInstance()->addData(stInfo, false);
+             LayerTicklingQuestion* pLayer = LayerTicklingQuestion::create();
+             return pLayer && pLayer->loadTickling(4) ? pLayer : nullptr;
+         })},
+        {"LayerTicklingSend", popup([] { return LayerTicklingSend::create(); })},
         {"LayerItemList", popup([] { return LayerItemList::create(); })},
         {"LayerItemExpansion", popup([] { return LayerItemExpansion::create(); })},
         {"LayerAward", popup([] { return LayerAward::createWithAwardInfo({{501, 10}, {10001, 2}}, 0, 0); })},

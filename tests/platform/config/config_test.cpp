@@ -149,6 +149,7 @@ TEST_F(ConfigTest, ABadFieldRefusesTheFileAndNamesTheField) {
         {"hosts.binding", [](cJSON* r) { setText(r, "hosts", "binding", "http://bad host"); }},
         {"hosts.checkLogin", [](cJSON* r) { setText(r, "hosts", "checkLogin", "ftp://127.0.0.1"); }},
         {"hosts.registration", [](cJSON* r) { cJSON_DeleteItemFromObject(section(r, "hosts"), "registration"); }},
+        {"hosts.webPage", [](cJSON* r) { setText(r, "hosts", "webPage", "javascript:alert(1)"); }},
         {"hosts.resource", [](cJSON* r) { cJSON_DeleteItemFromObject(r, "hosts"); }},
         {"limits.unpackMaxBytes",
          [](cJSON* r) { cJSON_ReplaceItemInObjectCaseSensitive(section(r, "limits"), "unpackMaxBytes", cJSON_CreateNumber(0)); }},
@@ -171,6 +172,11 @@ TEST_F(ConfigTest, ABadFieldRefusesTheFileAndNamesTheField) {
     // The registration address is a whole address and may end with a slash.
     EXPECT_TRUE(s.parse(shippedWith([](cJSON* r) { setText(r, "hosts", "registration", "https://reg.example/"); })));
     EXPECT_EQ(s.getRegistrationUrl(), "https://reg.example/");
+    // The web page is a whole address too, and a deployment may have none.
+    EXPECT_TRUE(s.parse(shippedWith([](cJSON*) {})));
+    EXPECT_EQ(s.getWebPageUrl().rfind("http://", 0), 0u);
+    EXPECT_TRUE(s.parse(shippedWith([](cJSON* r) { cJSON_DeleteItemFromObject(section(r, "hosts"), "webPage"); })));
+    EXPECT_EQ(s.getWebPageUrl(), "");
 }
 
 TEST_F(ConfigTest, MissingOrMalformedFileIsAClearError) {

@@ -182,6 +182,25 @@ TEST_F(ResServerTest, RefusesWhatIsNotAFileOfTheFolder) {
     EXPECT_TRUE(head.strBody.empty());
 }
 
+TEST_F(ResServerTest, ARequestCanChangeWhatAnotherPathAnswers) {
+    // A status that a bind sets and an unbind clears, a query string left aside.
+    m_server.setFile("mqbind/query.php", "0");
+    m_server.setFile("mqbind/bind.php", "[OK] bound");
+    m_server.setFile("mqbind/unbind.php", "[OK] unbound");
+    m_server.setAfterRequest("mqbind/bind.php", "mqbind/query.php", "1");
+    m_server.setAfterRequest("mqbind/unbind.php", "mqbind/query.php", "0");
+    EXPECT_EQ(fetch(url("mqbind/query.php?name=ann")).strBody, "0");
+    EXPECT_EQ(fetch(url("mqbind/bind.php?name=ann&phone=1&code=2")).strBody, "[OK] bound");
+    EXPECT_EQ(fetch(url("mqbind/query.php?name=ann")).strBody, "1");
+    // A path that fails changes nothing.
+    m_server.setFault("mqbind/unbind.php", Fault::kNotFound);
+    EXPECT_EQ(fetch(url("mqbind/unbind.php")).nStatus, 404);
+    EXPECT_EQ(fetch(url("mqbind/query.php")).strBody, "1");
+    m_server.clearFaults();
+    EXPECT_EQ(fetch(url("mqbind/unbind.php")).strBody, "[OK] unbound");
+    EXPECT_EQ(fetch(url("mqbind/query.php")).strBody, "0");
+}
+
 TEST(ResServerFolder, LoadsAFolderWithItsSubfolders) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("resserver-test-" + std::to_string(getpid()));

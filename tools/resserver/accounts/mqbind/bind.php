@@ -1,0 +1,1 @@
+[OK] Your phone is bound to the account.

@@ -1,0 +1,1 @@
+A code was sent to your phone by SMS.

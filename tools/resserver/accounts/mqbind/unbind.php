@@ -1,0 +1,1 @@
+[OK] The phone is no longer bound to the account.

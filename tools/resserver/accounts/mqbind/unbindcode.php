@@ -1,0 +1,1 @@
+A code was sent to the bound phone by SMS.
