@@ -38,6 +38,10 @@ void installSmeltScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
 // Gold, friend-point and premium card draws, and the GM console's "pay N" top-up (ScriptLottery.cpp).
 void installLotteryScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
+// The events screen's activities, claims, exchanges, gift and invite codes (ScriptActivity.cpp);
+// installed before the events and social areas, whose wider rules it answers in part.
+void installActivityScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(EventsRoadTest, AfterLoginTheEventManagersHoldTheServersData) {
     ActivitiesMgr* pActivities = ActivitiesMgr::getInstance();
-    EXPECT_EQ(pActivities->getActivityCount(), 4);
+    EXPECT_EQ(pActivities->getActivityCount(), 9);
     EXPECT_TRUE(pActivities->isActivityRunning(101));
     EXPECT_TRUE(pActivities->getActivityTips()) << "the power race's first award is reached";
 
