@@ -12,6 +12,7 @@
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Mgr/InstanceMgr.h"
+#include "Mgr/ItemMgr.h"
 #include "Mgr/LoginMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
@@ -43,6 +44,12 @@ constexpr EUSERMASKTYPE kWeekOncePayMaskType = 2;
 const char* const kLeftTimeKey = "LayoutLeftTime updateTime";
 
 int64_t awardCell(uint32_t idAward, ACTIVITY_AWARD_DATA eCol) { return ActivitiesMgr::GetAwardData(idAward, eCol); }
+
+// Only currencies show the amount held over the amount needed.
+bool isMoneyGoods(int64_t i64Type) {
+    return i64Type > 0 && i64Type <= UINT32_MAX &&
+           getUserThingType(static_cast<unsigned>(i64Type)) == E_USER_THING_TYPE_MONEY;
+}
 
 std::string pointText(int64_t i64Held, int64_t i64Need) {
     return MoneyMgr::getBigForamt(i64Held) + "/" + MoneyMgr::getBigForamt(i64Need);
@@ -180,7 +187,7 @@ bool NodeActivityDialog::loadRowGoods(ui::Widget* pRow, uint32_t idAward, bool b
             WidgetGoods::create(static_cast<int>(i64Type), i64Count, bAutoColor, true, false, bShowFullMoney);
         CHECKC(pGoods);
         pGoods->setSwallowTouches(false);
-        if (bShowFullMoney) pGoods->updateMoneyNumber();
+        if (bShowFullMoney && isMoneyGoods(i64Type)) pGoods->updateMoneyNumber();
         pGoodsList->pushBackCustomItem(pGoods);
     }
     return true;
@@ -323,7 +330,7 @@ void NodeActivityDialog::refreshRows() {
                 auto* pGoods = dynamic_cast<WidgetGoods*>(pItem);
                 if (!pGoods) continue;
                 pGoods->updateNumberColor();
-                pGoods->updateMoneyNumber();
+                if (isMoneyGoods(pGoods->getGoodsType())) pGoods->updateMoneyNumber();
             }
         }
     }
