@@ -91,17 +91,19 @@ std::shared_ptr<Tables> loadTables() {
         award.i64NeedParam = toInt(row[4]);
         award.nMaskIndex = static_cast<int>(toInt(row[5]));
         for (size_t i = 7; i + 1 < 19; i += 2)
-            if (toInt(row[i]) != 0 && toInt(row[i + 1]) != 0) award.vecPair.push_back({toInt(row[i]), toInt(row[i + 1])});
+            if (toInt(row[i]) != 0 && toInt(row[i + 1]) != 0)
+                award.vecPair.push_back({toInt(row[i]), toInt(row[i + 1])});
         pTables->mapAward[toInt(row[0])] = award;
     }
     for (const auto& row : readCsv("type_transform.csv"))
-        if (row.size() >= 3 && toInt(row[0]) == 2) pTables->mapMaskKey[toInt(row[1])] = static_cast<uint32_t>(toInt(row[2]));
+        if (row.size() >= 3 && toInt(row[0]) == 2)
+            pTables->mapMaskKey[toInt(row[1])] = static_cast<uint32_t>(toInt(row[2]));
     return pTables;
 }
 
 struct RoleActivity {
     std::map<uint32_t, int64_t> mapTaken;  // mask key -> taken bits
-    std::set<std::string> setCode;          // gift codes used
+    std::set<std::string> setCode;         // gift codes used
     bool bInvited = false;
     bool bPointsGiven = false;
 };
@@ -327,9 +329,11 @@ void installActivityScript(ScriptedServer& server, const std::shared_ptr<ScriptS
     auto pRoles = std::make_shared<RoleActivities>();
 
     // Login: the taken awards, then this area's activities and a new role's event points.
-    pState->addQueryData(kQueryMask, [pRoles](ScriptState&, const ClientFrame&, uint32_t idRole, std::vector<Step>& steps) {
-        for (const auto& taken : (*pRoles)[idRole].mapTaken) steps.push_back(maskFrame(taken.first, taken.second));
-    });
+    pState->addQueryData(kQueryMask,
+                         [pRoles](ScriptState&, const ClientFrame&, uint32_t idRole, std::vector<Step>& steps) {
+                             for (const auto& taken : (*pRoles)[idRole].mapTaken)
+                                 steps.push_back(maskFrame(taken.first, taken.second));
+                         });
     pState->addQueryData(kQueryActivities, [pTables, pRoles](ScriptState& state, const ClientFrame&, uint32_t idRole,
                                                              std::vector<Step>& steps) {
         RoleActivity& role = (*pRoles)[idRole];

@@ -4,6 +4,8 @@
 #include "Global/ConfigText.h"
 #include "Global/TimeHelper.h"
 #include "Mgr/ActivitiesMgr.h"
+#include "layout/LayoutReader.h"
+#include "scene/Node.h"
 
 namespace {
 constexpr int kTextDateRange = 186;
@@ -16,8 +18,8 @@ std::string activityDateRangeText(uint32_t idActivity) {
     const int64_t i64Open = ActivitiesMgr::GetActivityData(idActivity, ACTIVITY_DATA_ACTIVITE_TIME);
     const int64_t i64Close = ActivitiesMgr::GetActivityData(idActivity, ACTIVITY_DATA_CLOSE_TIME);
     const std::string strFormat = ReadConfigText(kTextDateRange);
-    const std::string strText =
-        FormatTableText(strFormat, packedMonth(i64Open), packedDay(i64Open), packedMonth(i64Close), packedDay(i64Close));
+    const std::string strText = FormatTableText(strFormat, packedMonth(i64Open), packedDay(i64Open),
+                                                packedMonth(i64Close), packedDay(i64Close));
     // A text that took none of the dates is no date range.
     IF_NOT(strText != strFormat) return std::string();
     return strText;
@@ -27,5 +29,14 @@ bool isOncePerSecond(unsigned& unStamp) {
     const unsigned unNow = TimeGet(1);
     if (unNow == unStamp) return false;
     unStamp = unNow;
+    return true;
+}
+
+bool loadPageLayout(engine::Node* pPage, const std::string& strName) {
+    CHECKF(pPage);
+    pPage->setName(strName);
+    engine::Node* pCsb = engine::CSLoader::createNode(strName + ".csb");
+    CHECKF(pCsb);
+    pPage->addChild(pCsb);
     return true;
 }

@@ -91,8 +91,9 @@ bool LayerActivityView::loadActivityList() {
             UIHelper::setStringText(pRow, "TextName", ActivitiesMgr::GetActivityText(info.nId, ACTIVITY_DATA_TITLE)) &&
             UIHelper::setVisable(pRow, "TextClose", static_cast<uint32_t>(info.nRunning) == 0) &&
             UIHelper::setImageViewTexturePlist(pRow, "ImageViewIcon", getActivityIconFileName(info.type)) &&
-            UIHelper::setImageViewButtonListen(pRow, "ImageViewSelectBg", [this](Ref* pSender) { clickActivity(pSender); },
-                                               false, PRESS_EFFECT_SHRINK);
+            UIHelper::setImageViewButtonListen(
+                pRow, "ImageViewSelectBg", [this](Ref* pSender) { clickActivity(pSender); }, false,
+                PRESS_EFFECT_SHRINK);
         if (!bFilled) {
             pList->removeItem(pList->getIndex(pRow));
             CHECKC(bFilled);

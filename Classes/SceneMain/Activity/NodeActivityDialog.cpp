@@ -57,9 +57,7 @@ std::string pointText(int64_t i64Held, int64_t i64Need) {
 }  // namespace
 
 NodeActivityDialog* NodeActivityDialog::createWithActivityId(uint32_t idActivity) {
-    auto* pPage = new (std::nothrow) NodeActivityDialog();
-    if (!pPage) return nullptr;
-    return finishCreate(pPage, pPage->initWithActivityId(idActivity));
+    return createActivityPage<NodeActivityDialog>(idActivity);
 }
 
 NodeActivityDialog::~NodeActivityDialog() = default;
@@ -72,13 +70,11 @@ bool NodeActivityDialog::initWithActivityId(uint32_t idActivity) {
     CHECKF(idActivity);
     CHECKF(Node::init());
     m_idActivity = idActivity;
-    setName("NodeActivityDialog");
-    Node* pCsb = CSLoader::createNode("NodeActivityDialog.csb");
-    CHECKF(pCsb);
-    addChild(pCsb);
+    CHECKF(loadPageLayout(this, "NodeActivityDialog"));
     CHECKF(dynamic_cast<ui::Text*>(UIHelper::seekNodeByName(this, "TextDetail")));
     CHECKF(dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(this, "ImageViewMoney")));
-    CHECKF(UIHelper::setStringText(this, "TextDetail", ActivitiesMgr::GetActivityText(idActivity, ACTIVITY_DATA_COMMENT)));
+    CHECKF(
+        UIHelper::setStringText(this, "TextDetail", ActivitiesMgr::GetActivityText(idActivity, ACTIVITY_DATA_COMMENT)));
     CHECKF(setActivityTime());
     switch (type()) {
         case ACTIVITY_TYPE_Code:
@@ -109,9 +105,9 @@ bool NodeActivityDialog::setActivityTime() {
                             ActivitiesMgr::GetActivityData(m_idActivity, ACTIVITY_DATA_BEGIN_TIME) == 0 &&
                             ActivitiesMgr::GetActivityData(m_idActivity, ACTIVITY_DATA_END_TIME) == kWholeDayEnd;
     const std::string strBox = i64TimeType == kTimeTypeForever     ? "LayoutForever"
-                         : i64TimeType == kTimeTypeCountdown ? "LayoutLeftTime"
-                         : bDateRange                        ? "LayoutOpenTime"
-                                                             : "LayoutDayTime";
+                               : i64TimeType == kTimeTypeCountdown ? "LayoutLeftTime"
+                               : bDateRange                        ? "LayoutOpenTime"
+                                                                   : "LayoutDayTime";
     for (const char* pszName : {"LayoutForever", "LayoutLeftTime", "LayoutOpenTime", "LayoutDayTime"})
         CHECKF(UIHelper::setVisable(this, pszName, strBox == pszName));
 
@@ -119,17 +115,20 @@ bool NodeActivityDialog::setActivityTime() {
         auto writeLeft = [this]() -> bool {
             const uint32_t unNow = LoginMgr::getInstance()->getHeartbeat();
             const uint32_t unLeft = m_stInfo.nEndSecond > unNow ? m_stInfo.nEndSecond - unNow : 0;
-            CHECKF(UIHelper::setStringText(this, "LayoutLeftTime", "TextLeftTime", getLeftTimeString(unLeft, TIME_DAY)));
-            CHECKF(UIHelper::setStringText(this, "LayoutLeftTime", "TextOpenServerDay",
-                                           FormatConfigText(kTextServerDay, LoginMgr::getInstance()->GetServerStartDays())));
+            CHECKF(
+                UIHelper::setStringText(this, "LayoutLeftTime", "TextLeftTime", getLeftTimeString(unLeft, TIME_DAY)));
+            CHECKF(UIHelper::setStringText(
+                this, "LayoutLeftTime", "TextOpenServerDay",
+                FormatConfigText(kTextServerDay, LoginMgr::getInstance()->GetServerStartDays())));
             return true;
         };
         CHECKF(writeLeft());
         schedule([writeLeft](float) { writeLeft(); }, 1.0f, kLeftTimeKey);
     } else if (bDateRange) {
         // Only logged: the page still shows without its dates.
-        IF_NOT(UIHelper::setStringText(this, "LayoutOpenTime", "TextMonthStartToEnd", activityDateRangeText(m_idActivity)))
-            return true;
+        IF_NOT(
+            UIHelper::setStringText(this, "LayoutOpenTime", "TextMonthStartToEnd", activityDateRangeText(m_idActivity)))
+        return true;
     } else if (i64TimeType != kTimeTypeForever) {
         CHECKF(UIHelper::setStringText(this, "LayoutDayTime", "TextDayTimeStart",
                                        getTimeString(m_stInfo.nStartSecond, TIME_DAYHOUR)));
@@ -173,7 +172,8 @@ bool NodeActivityDialog::loadList(const char* pszTemplate, RowLoader fnLoader) {
 
 bool NodeActivityDialog::loadRowGoods(ui::Widget* pRow, uint32_t idAward, bool bAutoColor, bool bShowFullMoney) {
     CHECKF(pRow && idAward);
-    CHECKF(UIHelper::setStringText(pRow, "TextTitle", ActivitiesMgr::GetAwardText(idAward, ACTIVITY_AWARD_DATA_COMMENT)));
+    CHECKF(
+        UIHelper::setStringText(pRow, "TextTitle", ActivitiesMgr::GetAwardText(idAward, ACTIVITY_AWARD_DATA_COMMENT)));
     auto* pGoodsList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(pRow, "ListViewAward"));
     CHECKF(pGoodsList);
     pGoodsList->setScrollBarEnabled(false);
@@ -228,7 +228,8 @@ bool NodeActivityDialog::isComplete(uint32_t idAward) const {
     const ACTIVITY_TYPE eType = type();
     const int64_t i64Need = awardCell(idAward, ACTIVITY_AWARD_DATA_NEED_POINT);
     if (eType == ACTIVITY_TYPE_Instance)
-        return i64Need > 0 && i64Need <= UINT32_MAX && InstanceMgr::getInstance()->isPass(static_cast<uint32_t>(i64Need));
+        return i64Need > 0 && i64Need <= UINT32_MAX &&
+               InstanceMgr::getInstance()->isPass(static_cast<uint32_t>(i64Need));
     if (eType == ACTIVITY_TYPE_Exchange) return ActivitiesMgr::getInstance()->isCanAward(eType, idAward, false);
     const int64_t i64Progress = ActivitiesMgr::getInstance()->GetActivityProcess(eType, idAward);
     if (eType == ACTIVITY_TYPE_Week_Once_Pay) return i64Progress > 0;
@@ -281,7 +282,8 @@ bool NodeActivityDialog::clickAward(uint32_t idAward) {
     if (!pMgr->isCanAward(type(), idAward, true)) return false;
     if (!pMgr->checkAwardPackageSize(idAward)) return false;
     CMsgGameActivities msg;
-    CHECKF(msg.CreateOperationMsg(MSG_ACTIVITY_ACTION_AWARD, static_cast<int>(m_idActivity), static_cast<int>(idAward)));
+    CHECKF(
+        msg.CreateOperationMsg(MSG_ACTIVITY_ACTION_AWARD, static_cast<int>(m_idActivity), static_cast<int>(idAward)));
     return pMgr->getAwardHold().send(msg);
 }
 
@@ -302,7 +304,8 @@ bool NodeActivityDialog::awardActivity(uint32_t idAward) {
     // Only the claimed row changes: the other rows count their own progress.
     if (pRow->getName() == "LayoutAwardView") return true;
     CHECKF(setPointText(pRow, idAward));
-    CHECKF(UIHelper::setImageViewEnable(pRow, "ImageViewAward", ActivitiesMgr::getInstance()->isCanAward(type(), idAward, false)));
+    CHECKF(UIHelper::setImageViewEnable(pRow, "ImageViewAward",
+                                        ActivitiesMgr::getInstance()->isCanAward(type(), idAward, false)));
     return true;
 }
 

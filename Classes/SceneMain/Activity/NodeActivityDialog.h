@@ -51,6 +51,8 @@ public:
 
 protected:
     NodeActivityDialog() = default;
+    template <class T>
+    friend T* createActivityPage(uint32_t idActivity);
 
 private:
     using RowLoader = bool (NodeActivityDialog::*)(engine::ui::Widget*, int64_t);

@@ -10,6 +10,7 @@
 #include "Mgr/ActivitiesMgr.h"
 #include "Mgr/GuideOpenMgr.h"
 #include "Network/Common/MsgGameActivities.h"
+#include "SceneMain/Activity/ActivityPageHelper.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Shop/LayerShopRmb.h"
 #include "SceneMain/WidgetGoods.h"
@@ -27,9 +28,7 @@ const char* const kCaptionFinish = "res/TextBtn/Finish.png";
 }  // namespace
 
 NodeActivityFirstPay* NodeActivityFirstPay::createWithActivityId(uint32_t idActivity) {
-    auto* pPage = new (std::nothrow) NodeActivityFirstPay();
-    if (!pPage) return nullptr;
-    return finishCreate(pPage, pPage->initWithActivityId(idActivity));
+    return createActivityPage<NodeActivityFirstPay>(idActivity);
 }
 
 NodeActivityFirstPay::~NodeActivityFirstPay() = default;
@@ -41,11 +40,9 @@ bool NodeActivityFirstPay::initWithActivityId(uint32_t idActivity) {
     m_idActivity = idActivity;
     m_idAwardKey = static_cast<uint32_t>(ActivitiesMgr::getInstance()->getFirstPayAwardKey());
     CHECKF(m_idAwardKey);
-    setName("NodeActivityFirstPay");
-    Node* pCsb = CSLoader::createNode("NodeActivityFirstPay.csb");
-    CHECKF(pCsb);
-    addChild(pCsb);
-    CHECKF(UIHelper::setStringText(this, "TextDetail", ActivitiesMgr::GetActivityText(idActivity, ACTIVITY_DATA_COMMENT)));
+    CHECKF(loadPageLayout(this, "NodeActivityFirstPay"));
+    CHECKF(
+        UIHelper::setStringText(this, "TextDetail", ActivitiesMgr::GetActivityText(idActivity, ACTIVITY_DATA_COMMENT)));
 
     auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(this, "ListViewAward"));
     CHECKF(pList);
@@ -55,7 +52,8 @@ bool NodeActivityFirstPay::initWithActivityId(uint32_t idActivity) {
     pList->removeItem(0);
     for (int i = 0; i < ACTIVITY_AWARD_DATA_PAIRS; ++i) {
         const int nCol = ACTIVITY_AWARD_DATA_FIRST_PAIR + 2 * i;
-        const int nType = static_cast<int>(ActivitiesMgr::GetAwardData(m_idAwardKey, static_cast<ACTIVITY_AWARD_DATA>(nCol)));
+        const int nType =
+            static_cast<int>(ActivitiesMgr::GetAwardData(m_idAwardKey, static_cast<ACTIVITY_AWARD_DATA>(nCol)));
         const int64_t i64Count = ActivitiesMgr::GetAwardData(m_idAwardKey, static_cast<ACTIVITY_AWARD_DATA>(nCol + 1));
         if (nType == 0 || i64Count == 0) continue;
         ui::Widget* pRow = pList->getItemModel()->clone();
@@ -71,8 +69,8 @@ bool NodeActivityFirstPay::initWithActivityId(uint32_t idActivity) {
         pList->pushBackCustomItem(pRow);
     }
     CHECKF(showFace(currentFace()));
-    CHECKF(UIHelper::setImageViewButtonListen(this, "ImageViewAward", [this](Ref* pSender) { clickAward(pSender); }, true,
-                                              PRESS_EFFECT_SHRINK));
+    CHECKF(UIHelper::setImageViewButtonListen(
+        this, "ImageViewAward", [this](Ref* pSender) { clickAward(pSender); }, true, PRESS_EFFECT_SHRINK));
     scheduleUpdate();
     return true;
 }

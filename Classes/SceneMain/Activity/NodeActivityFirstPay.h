@@ -30,6 +30,8 @@ public:
 
 protected:
     NodeActivityFirstPay() = default;
+    template <class T>
+    friend T* createActivityPage(uint32_t idActivity);
 
 private:
     FACE currentFace() const;

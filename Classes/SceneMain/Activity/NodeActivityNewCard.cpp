@@ -9,6 +9,7 @@
 #include "Mgr/ActivitiesMgr.h"
 #include "Network/Friend/MsgGameFriend.h"
 #include "Network/NewCard/MsgGameNewCard.h"
+#include "SceneMain/Activity/ActivityPageHelper.h"
 #include "Sdk/SdkSupport.h"
 #include "layout/LayoutReader.h"
 #include "ui/ImageView.h"
@@ -29,13 +30,9 @@ NodeActivityNewCard::~NodeActivityNewCard() = default;
 
 bool NodeActivityNewCard::init() {
     CHECKF(Node::init());
-    setName("NodeActivityNewCard");
-    Node* pCsb = CSLoader::createNode("NodeActivityNewCard.csb");
-    CHECKF(pCsb);
-    addChild(pCsb);
-    CHECKF(UIHelper::setImageViewButtonListen(this, "ImageViewExchange",
-                                              [this](Ref* pSender) { clickAwardNewCard(pSender); }, true,
-                                              PRESS_EFFECT_SHRINK));
+    CHECKF(loadPageLayout(this, "NodeActivityNewCard"));
+    CHECKF(UIHelper::setImageViewButtonListen(
+        this, "ImageViewExchange", [this](Ref* pSender) { clickAwardNewCard(pSender); }, true, PRESS_EFFECT_SHRINK));
     auto* pCardBg = dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(this, "ImageViewCardBg"));
     CHECKF(pCardBg);
     CHECKF(createFieldEditBox(pCardBg, this, "editBoxCard", kTextCodePlaceholder,

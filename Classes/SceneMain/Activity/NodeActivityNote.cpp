@@ -30,9 +30,7 @@ constexpr int kPokerTypeExplain = 22;
 }  // namespace
 
 NodeActivityNote* NodeActivityNote::createWithActivityId(uint32_t idActivity) {
-    auto* pPage = new (std::nothrow) NodeActivityNote();
-    if (!pPage) return nullptr;
-    return finishCreate(pPage, pPage->initWithActivityId(idActivity));
+    return createActivityPage<NodeActivityNote>(idActivity);
 }
 
 NodeActivityNote::~NodeActivityNote() = default;
@@ -42,10 +40,7 @@ bool NodeActivityNote::initWithActivityId(uint32_t idActivity) {
     CHECKF(Node::init());
     m_idActivity = idActivity;
     m_nType = static_cast<int>(ActivitiesMgr::GetActivityData(idActivity, ACTIVITY_DATA_TYPE));
-    setName("NodeActivityNote");
-    Node* pCsb = CSLoader::createNode("NodeActivityNote.csb");
-    CHECKF(pCsb);
-    addChild(pCsb);
+    CHECKF(loadPageLayout(this, "NodeActivityNote"));
     auto* pDetail = dynamic_cast<ui::Text*>(UIHelper::seekNodeByName(this, "TextDetail"));
     CHECKF(pDetail);
     pDetail->setString(ActivitiesMgr::GetActivityText(idActivity, ACTIVITY_DATA_COMMENT));
@@ -84,11 +79,11 @@ bool NodeActivityNote::initWithActivityId(uint32_t idActivity) {
             CHECKF(UIHelper::setStringTextBMFont(pCost, "TextBMFontDiscount", FormatTableText("%.0f", fDiscount)));
             const int64_t i64Begin = ActivitiesMgr::GetActivityData(idActivity, ACTIVITY_DATA_BEGIN_TIME);
             const int64_t i64End = ActivitiesMgr::GetActivityData(idActivity, ACTIVITY_DATA_END_TIME);
-            CHECKF(UIHelper::setStringText(pCost, "TextTime",
-                                           FormatTableText("%02d:%02d - %02d:%02d", static_cast<int>(i64Begin / 10000),
-                                                           static_cast<int>(i64Begin % 10000 / 100),
-                                                           static_cast<int>(i64End / 10000),
-                                                           static_cast<int>(i64End % 10000 / 100))));
+            CHECKF(UIHelper::setStringText(
+                pCost, "TextTime",
+                FormatTableText("%02d:%02d - %02d:%02d", static_cast<int>(i64Begin / 10000),
+                                static_cast<int>(i64Begin % 10000 / 100), static_cast<int>(i64End / 10000),
+                                static_cast<int>(i64End % 10000 / 100))));
             break;
         }
         default:
@@ -143,8 +138,8 @@ bool NodeActivityNote::updateDistractFree() {
 }
 
 void NodeActivityNote::updateStopped() {
-    const bool bStoppable = m_nType == ACTIVITY_TYPE_Lottery || m_nType == ACTIVITY_TYPE_Official ||
-                            m_nType == ACTIVITY_TYPE_Table_1023;
+    const bool bStoppable =
+        m_nType == ACTIVITY_TYPE_Lottery || m_nType == ACTIVITY_TYPE_Official || m_nType == ACTIVITY_TYPE_Table_1023;
     UIHelper::setVisable(this, "ImageViewLotteryStop",
                          bStoppable && !ActivitiesMgr::getInstance()->isActivityRunning(m_nType));
 }

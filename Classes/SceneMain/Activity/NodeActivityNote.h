@@ -22,6 +22,8 @@ public:
 
 protected:
     NodeActivityNote() = default;
+    template <class T>
+    friend T* createActivityPage(uint32_t idActivity);
 
 private:
     bool loadLotteryPool();

@@ -14,8 +14,8 @@ struct SAMPLE_ACTIVITY {
     uint32_t nId;
     uint32_t nType;
 };
-constexpr SAMPLE_ACTIVITY kSampleActivities[] = {{1, 1},       {2, 2},       {3, 101},     {4, 1013},   {4901, 103},
-                                                 {4902, 105},  {4903, 1012}, {4904, 1023}, {4906, 3}};
+constexpr SAMPLE_ACTIVITY kSampleActivities[] = {{1, 1},      {2, 2},       {3, 101},     {4, 1013}, {4901, 103},
+                                                 {4902, 105}, {4903, 1012}, {4904, 1023}, {4906, 3}};
 
 // The sample activities in the manager, running from 0 to the end of the clock.
 inline void storeSampleActivities() {

@@ -36,8 +36,8 @@
 namespace {
 
 using gameserver::ClientFrame;
-using testing_support::tap;
 using msg_body::Body;
+using testing_support::tap;
 
 constexpr uint16_t kTypeActivities = 5013;
 constexpr uint16_t kTypeNewCard = 5015;
@@ -347,7 +347,9 @@ TEST_F(EventsTest, TheCodeFieldSendsGiftAndInviteCodesAndRefusesTheRest) {
         {"abcdefghij", kTypeNewCard, "ABCDEFGHIJ", 0},
         {"ab12cd", kTypeFriend, "AB12CD", 0},
         {"ab cdefghi", 0, "", 185},
-        {"abcd\xc3\xa9" "fghi", 0, "", 185},
+        {"abcd\xc3\xa9"
+         "fghi",
+         0, "", 185},
         {"abcdefg", 0, "", 182},
         {"", 0, "", 0},
     };
