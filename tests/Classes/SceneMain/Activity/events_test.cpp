@@ -46,10 +46,6 @@ constexpr int kMoneyEventPoints = 161;
 constexpr uint32_t kMaskPointExchange = 10027;
 constexpr uint32_t kMaskFirstPay = 10022;
 
-const char kActivityHeader[] =
-    "id,type,award_type,time_type,begin_time,end_time,activite_time,close_time,begin_action,end_action,param1,"
-    "param2,server_group,server_line,title,comment\n";
-
 class EventsTest : public testing_support::ScreenWorld {
 protected:
     void SetUp() override {
