@@ -29,7 +29,9 @@
 #include "SceneMain/SceneMain.h"
 #include "support/Harness.h"
 #include "ui/EditBox.h"
+#include "SceneMain/WidgetGoods.h"
 #include "ui/ImageView.h"
+#include "ui/ListView.h"
 #include "ui/Text.h"
 #include "ui/TextBMFont.h"
 
@@ -60,8 +62,16 @@ protected:
 
     // The sample activities with some rows of activities.csv replaced (id -> whole row).
     void replaceActivityRows(const std::map<std::string, std::string>& mapRow) {
+        replaceRows({{"activities.csv", mapRow}});
+    }
+    // The sample tables with rows replaced or added (table -> id -> whole row).
+    void replaceRows(const std::map<std::string, std::map<std::string, std::string>>& mapTable) {
         std::map<std::string, std::string> mapMember = packagedConfigMembers();
-        std::string& strCsv = mapMember["activities.csv"];
+        for (const auto& table : mapTable) replaceCsvRows(mapMember[table.first], table.second);
+        writeArchive(CONST_TABLE_ARCHIVE_CONFIG, mapMember, configPassword());
+        ASSERT_TRUE(ConstTableMgr::getInstance()->ReloadAll());
+    }
+    static void replaceCsvRows(std::string& strCsv, const std::map<std::string, std::string>& mapRow) {
         for (const auto& kv : mapRow) {
             const std::string strHead = "\n" + kv.first + ",";
             const size_t nAt = strCsv.find(strHead);
@@ -72,8 +82,6 @@ protected:
             const size_t nEnd = strCsv.find('\n', nAt + 1);
             strCsv.replace(nAt + 1, nEnd - nAt - 1, kv.second);
         }
-        writeArchive(CONST_TABLE_ARCHIVE_CONFIG, mapMember, configPassword());
-        ASSERT_TRUE(ConstTableMgr::getInstance()->ReloadAll());
     }
 
     LayerActivityView* openShowing(uint32_t idActivity) {
@@ -410,6 +418,34 @@ TEST_F(EventsTest, NotesShowTheirDatesDiscountHoursAndCountdown) {
     ASSERT_TRUE(pTransfer);
     EXPECT_EQ(textOf(seek(pTransfer, "LayoutDistractFree"), "TextTime"), getLeftTimeString(0, TIME_DAY));
     EXPECT_FALSE(NodeActivityNote::createWithActivityId(0));
+}
+
+TEST_F(EventsTest, TheEventLotteryNoteListsItsPoolInOrderAndShowsWhenItStops) {
+    // Pool numbers 3 and 4 are empty; the rest name cards by their value modulo 10000.
+    replaceRows({{"activities.csv",
+                  {{"4908", "4908,1008,4908,7,0,235959,2601010000,3912312359,0,0,0,0,0,0,Event lottery,Draw event cards."}}},
+                 {"activities_award.csv",
+                  {{"4981", "4981,4908,0,0,0,0,Pool,51001,11002,0,0,22001,33001,6001,1001,1002,2001,3001,16001"}}}});
+    InstanceMgr::getInstance()->addInstanceInfo(ST_INSTANCE_LIST_INFO{10024, 0, 1});
+    ActivitiesMgr::getInstance()->updateActivity(ACTIVITY_INFO{4908, 1008, 0, 0xFFFFFFFFu, 0, 0, 1}, false);
+    // Even with an award type, the event lottery gets the note page.
+    LayerActivityView* pView = openShowing(4908);
+    engine::Node* pNote = seek(pView, "NodeActivityNote");
+    ASSERT_TRUE(pNote);
+    auto* pPool = dynamic_cast<engine::ui::ListView*>(seek(pNote, "ListViewPokerType"));
+    ASSERT_TRUE(pPool);
+    std::vector<int> vecCard;
+    for (engine::ui::Widget* pRow : pPool->getItems()) {
+        auto* pGoods = dynamic_cast<WidgetGoods*>(seek(pRow, "WidgetGoods"));
+        vecCard.push_back(pGoods ? pGoods->getGoodsType() : 0);
+    }
+    EXPECT_EQ(vecCard, (std::vector<int>{1001, 1002, 2001, 3001, 6001, 1001, 1002, 2001, 3001, 6001}));
+    EXPECT_FALSE(shown(pNote, "ImageViewLotteryStop"));
+
+    // It stops while the page is open: the marker shows within a second.
+    ActivitiesMgr::getInstance()->updateActivity(ACTIVITY_INFO{4908, 1008, 0, 0xFFFFFFFFu, 0, 0, 0}, false);
+    advance(1100);
+    EXPECT_TRUE(shown(pNote, "ImageViewLotteryStop"));
 }
 
 TEST_F(EventsTest, ALinkBreakFreesAClaimHeldOnTheScreen) {
