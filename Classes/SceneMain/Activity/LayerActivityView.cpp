@@ -23,6 +23,8 @@ int64_t LayerActivityView::s_i64LastHiddenTips = 0;
 
 namespace {
 constexpr int64_t kHiddenTipsMs = 3000;
+const Color3B kShownRow(255, 214, 120);
+const Color3B kOtherRow(255, 255, 255);
 
 ui::ListView* activityList(Node* pRoot) {
     return dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(pRoot, "ListViewActivityItem"));
@@ -108,6 +110,7 @@ bool LayerActivityView::loadActivityList() {
     }
     updateGreenTips();
     CHECKF(selectActivity(m_vecActivity.empty() ? 0 : m_vecActivity.front().nId));
+    markShownRow();
     return true;
 }
 
@@ -117,7 +120,13 @@ bool LayerActivityView::selectActivity(uint32_t idActivity) {
                                    idActivity ? ActivitiesMgr::GetActivityText(idActivity, ACTIVITY_DATA_TITLE) : ""));
     CHECKF(loadActivityDialog(idActivity));
     m_idShown = idActivity;
+    markShownRow();
     return true;
+}
+
+void LayerActivityView::markShownRow() {
+    for (const auto& kv : m_mapActivityInfo)
+        UIHelper::setColor(kv.second, "ImageViewSelectBg", kv.first == m_idShown ? kShownRow : kOtherRow);
 }
 
 bool LayerActivityView::loadActivityDialog(uint32_t idActivity) {

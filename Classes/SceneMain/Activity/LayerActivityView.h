@@ -56,6 +56,8 @@ public:
 
 private:
     void releaseRows();
+    // The shown activity's row stands out from the others.
+    void markShownRow();
 
     // Activity id -> its row, each held by a reference.
     std::map<uint32_t, engine::ui::Widget*> m_mapActivityInfo;
