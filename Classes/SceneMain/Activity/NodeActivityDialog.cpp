@@ -90,9 +90,12 @@ bool NodeActivityDialog::initWithActivityId(uint32_t idActivity) {
             CHECKF(loadAwardInfoList());
             break;
     }
+    // The icon of the currency the progress is counted in; a goods exchange counted in a card or
+    // an item shows none rather than the fallback coin.
     const int nMoney = ActivitiesMgr::getInstance()->GetMoneyTypeByActivity(type());
-    if (nMoney != 0) CHECKF(UIHelper::setImageViewTexturePlist(this, "ImageViewMoney", getMoneyIconFileName(nMoney)));
-    UIHelper::setVisable(this, "ImageViewMoney", nMoney != 0);
+    const bool bMoney = isMoneyGoods(nMoney);
+    if (bMoney) CHECKF(UIHelper::setImageViewTexturePlist(this, "ImageViewMoney", getMoneyIconFileName(nMoney)));
+    UIHelper::setVisable(this, "ImageViewMoney", bMoney);
     scheduleUpdate();
     return true;
 }

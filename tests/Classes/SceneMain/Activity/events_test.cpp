@@ -172,6 +172,8 @@ TEST_F(EventsTest, ADungeonRowBecomesClaimableWhenItsDungeonIsPassed) {
 TEST_F(EventsTest, AGoodsExchangeShortOfGoodsIsGreyAndAFullBagRefusesWithNothingSent) {
     LayerActivityView* pView = openShowing(4);
     ASSERT_TRUE(pView && dialogOf(pView));
+    // Its progress is counted in cards, not a currency: no coin beside the dates.
+    EXPECT_FALSE(shown(dialogOf(pView), "ImageViewMoney"));
     // Row 6 costs two free cards 1001 and 100 gold; none are held.
     EXPECT_TRUE(isGrey(claimOf(pView, 6)));
     tap(claimOf(pView, 6));
@@ -186,6 +188,7 @@ TEST_F(EventsTest, AGoodsExchangeShortOfGoodsIsGreyAndAFullBagRefusesWithNothing
         ItemMgr::getInstance()->addItem(info);
     }
     ASSERT_TRUE(pView->selectActivity(4903));
+    EXPECT_TRUE(shown(dialogOf(pView), "ImageViewMoney")) << "the event points";
     tap(claimOf(pView, 4932));
     EXPECT_TRUE(hasHint(ReadConfigText(81)));
     EXPECT_TRUE(claimsSent().empty());
