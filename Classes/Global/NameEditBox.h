@@ -1,5 +1,7 @@
 #pragma once
 // The player-name field of the role creation and rename screens.
+#include <string>
+
 #include "ui/EditBox.h"
 
 namespace engine {
@@ -14,3 +16,7 @@ class ImageView;
 // image view's parent as "editBoxName" and the image view is hidden. Null (logged) without a
 // picture or a parent.
 engine::ui::EditBox* createNameEditBox(engine::ui::ImageView* pImageView, engine::ui::EditBoxDelegate* pDelegate);
+// The same one-line field with its own node name, placeholder (a config text) and input flag.
+engine::ui::EditBox* createFieldEditBox(engine::ui::ImageView* pImageView, engine::ui::EditBoxDelegate* pDelegate,
+                                        const std::string& strName, int nPlaceholderText,
+                                        engine::ui::EditBox::InputFlag eFlag);

@@ -24,23 +24,23 @@ ActivitiesMgr* g_pActivitiesMgr = nullptr;
 
 // Columns of activities.csv.
 enum {
-    ACTIVITY_COL_TYPE = 1,
-    ACTIVITY_COL_AWARD_TYPE = 2,
-    ACTIVITY_COL_TIME_TYPE = 3,
-    ACTIVITY_COL_ACTIVITE_TIME = 6,
-    ACTIVITY_COL_CLOSE_TIME = 7,
-    ACTIVITY_COL_PARAM1 = 10,
-    ACTIVITY_COL_PARAM2 = 11,
+    ACTIVITY_COL_TYPE = ACTIVITY_DATA_TYPE,
+    ACTIVITY_COL_AWARD_TYPE = ACTIVITY_DATA_AWARD_TYPE,
+    ACTIVITY_COL_TIME_TYPE = ACTIVITY_DATA_TIME_TYPE,
+    ACTIVITY_COL_ACTIVITE_TIME = ACTIVITY_DATA_ACTIVITE_TIME,
+    ACTIVITY_COL_CLOSE_TIME = ACTIVITY_DATA_CLOSE_TIME,
+    ACTIVITY_COL_PARAM1 = ACTIVITY_DATA_PARAM1,
+    ACTIVITY_COL_PARAM2 = ACTIVITY_DATA_PARAM2,
 };
 // Columns of activities_award.csv.
 enum {
-    AWARD_COL_TYPE = 1,
-    AWARD_COL_SORT = 2,
-    AWARD_COL_NEED_POINT = 3,
-    AWARD_COL_NEED_PARAM = 4,
-    AWARD_COL_MASK_INDEX = 5,
-    AWARD_COL_FIRST_PAIR = 7,  // award_type1; six pairs of type and count up to column 18
-    AWARD_COL_PAIRS = 6,
+    AWARD_COL_TYPE = ACTIVITY_AWARD_DATA_TYPE,
+    AWARD_COL_SORT = ACTIVITY_AWARD_DATA_SORT,
+    AWARD_COL_NEED_POINT = ACTIVITY_AWARD_DATA_NEED_POINT,
+    AWARD_COL_NEED_PARAM = ACTIVITY_AWARD_DATA_NEED_PARAM,
+    AWARD_COL_MASK_INDEX = ACTIVITY_AWARD_DATA_MASK_INDEX,
+    AWARD_COL_FIRST_PAIR = ACTIVITY_AWARD_DATA_FIRST_PAIR,
+    AWARD_COL_PAIRS = ACTIVITY_AWARD_DATA_PAIRS,
 };
 // Rows of type_transform.csv by their first key, and its value column.
 constexpr int kTransformAwardMask = 2;
@@ -402,6 +402,18 @@ bool ActivitiesMgr::getLotteryActivityAwardWeight(int nAwardType, std::vector<in
         break;
     }
     return true;
+}
+
+int64_t ActivitiesMgr::GetActivityData(uint32_t idActivity, ACTIVITY_DATA eCol) { return activityData(idActivity, eCol); }
+
+std::string ActivitiesMgr::GetActivityText(uint32_t idActivity, ACTIVITY_DATA eCol) {
+    return ConstTableMgr::getInstance()->GetStrSingle(CONST_TABLE_TYPE_activity, static_cast<int>(idActivity), eCol);
+}
+
+int64_t ActivitiesMgr::GetAwardData(uint32_t idAward, ACTIVITY_AWARD_DATA eCol) { return awardData(idAward, eCol); }
+
+std::string ActivitiesMgr::GetAwardText(uint32_t idAward, ACTIVITY_AWARD_DATA eCol) {
+    return ConstTableMgr::getInstance()->GetStrSingle(CONST_TABLE_TYPE_activity_award, static_cast<int>(idAward), eCol);
 }
 
 int64_t ActivitiesMgr::getUtcSecondFromMinute(uint32_t unPacked) {

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "Global/RequestHold.h"
 #include "base/Ref.h"
 
 // Activity kinds (type column of activities.csv). Only the ones with a rule of their own are
@@ -27,6 +29,32 @@ enum {
     ACTIVITY_TYPE_Week_Once_Pay = 1020,
     ACTIVITY_TYPE_Table_1022 = 1022,
     ACTIVITY_TYPE_Table_1023 = 1023,
+};
+
+// Columns of activities.csv.
+enum ACTIVITY_DATA {
+    ACTIVITY_DATA_TYPE = 1,
+    ACTIVITY_DATA_AWARD_TYPE = 2,
+    ACTIVITY_DATA_TIME_TYPE = 3,
+    ACTIVITY_DATA_BEGIN_TIME = 4,  // HHMMSS
+    ACTIVITY_DATA_END_TIME = 5,    // HHMMSS
+    ACTIVITY_DATA_ACTIVITE_TIME = 6,  // packed local minute YYMMDDhhmm (needs 64 bits)
+    ACTIVITY_DATA_CLOSE_TIME = 7,     // packed local minute YYMMDDhhmm (needs 64 bits)
+    ACTIVITY_DATA_PARAM1 = 10,
+    ACTIVITY_DATA_PARAM2 = 11,
+    ACTIVITY_DATA_TITLE = 14,
+    ACTIVITY_DATA_COMMENT = 15,
+};
+// Columns of activities_award.csv.
+enum ACTIVITY_AWARD_DATA {
+    ACTIVITY_AWARD_DATA_TYPE = 1,
+    ACTIVITY_AWARD_DATA_SORT = 2,  // 0 and 1: once; 2: repeatable
+    ACTIVITY_AWARD_DATA_NEED_POINT = 3,
+    ACTIVITY_AWARD_DATA_NEED_PARAM = 4,
+    ACTIVITY_AWARD_DATA_MASK_INDEX = 5,
+    ACTIVITY_AWARD_DATA_COMMENT = 6,
+    ACTIVITY_AWARD_DATA_FIRST_PAIR = 7,  // award_type1; six pairs of type and count up to column 18
+    ACTIVITY_AWARD_DATA_PAIRS = 6,
 };
 
 // One activity as the activities message carries it: 28 bytes.
@@ -95,6 +123,17 @@ public:
     // 64-bit, so that minutes after January 2038 stay after the ones before.
     static int64_t getUtcSecondFromMinute(uint32_t unPacked);
 
+    // A cell of activities.csv / activities_award.csv (0 or "" without the row).
+    static int64_t GetActivityData(uint32_t idActivity, ACTIVITY_DATA eCol);
+    static std::string GetActivityText(uint32_t idActivity, ACTIVITY_DATA eCol);
+    static int64_t GetAwardData(uint32_t idAward, ACTIVITY_AWARD_DATA eCol);
+    static std::string GetAwardText(uint32_t idAward, ACTIVITY_AWARD_DATA eCol);
+
+    // One claim or exchange (message 5013 action 4) out at a time: its answer, refused or not,
+    // frees it. One gift or invite code out at a time: the code's answer frees it.
+    RequestHold& getAwardHold() { return m_holdAward; }
+    RequestHold& getCodeHold() { return m_holdCode; }
+
 private:
     ActivitiesMgr() = default;
     // A table row whose close time lies before its start time never runs; logged once per row.
@@ -102,4 +141,6 @@ private:
 
     std::map<ACTIVITY_TYPE, ACTIVITY_INFO> m_mapActivity;
     mutable std::set<int> m_setLoggedBadRow;
+    RequestHold m_holdAward;
+    RequestHold m_holdCode;
 };

@@ -435,6 +435,9 @@ bool writeSheets(const std::string& resources, const std::string& config) {
     for (long id : column(config, "activities.csv", "id"))
         activity.add("activity/Icon_" + std::to_string(id) + ".png", idIcon(IconKind::Mark, 500 + id, id));
     activity.add("activity/Icon_1.png", idIcon(IconKind::Mark, 501, 1));
+    // The events list draws an activity's icon by its type.
+    for (long type : column(config, "activities.csv", "type"))
+        activity.add("activity/Icon_" + std::to_string(type) + ".png", idIcon(IconKind::Mark, 500 + type, type));
 
     // Goods frames: background and edge by card colour, the empty and locked slots, the made weapon.
     main.add("res/ColorFrame/Frame.png", frame(rgb(200, 200, 200)));
@@ -495,6 +498,23 @@ bool writeSheets(const std::string& resources, const std::string& config) {
                  c.paint(roundRect(26, 10, 70, 48, 4), rgb(255, 220, 90));
                  c.paint(stroke(48, 10, 48, 48, 6), rgb(220, 60, 50));
                  c.paint(roundRect(10, 56, 86, 86, 14), rgb(255, 255, 255));
+             }));
+    // The events' button captions: a coin going in (top up), a hand taking a gift (claim) and a
+    // tick (claimed).
+    text.add("res/TextBtn/Pay.png", icon([](Canvas& c) {
+                 c.paint(circle(48, 56, 30), vertical(rgb(255, 230, 110), rgb(220, 160, 30), 26, 86));
+                 c.paint(ring(circle(48, 56, 30), 4), rgb(160, 110, 20));
+                 c.paint(polygon({{36, 8}, {60, 8}, {60, 20}, {70, 20}, {48, 36}, {26, 20}, {36, 20}}), rgb(255, 255, 255));
+             }));
+    text.add("res/TextBtn/Get.png", icon([](Canvas& c) {
+                 c.paint(roundRect(20, 14, 76, 56, 6), rgb(255, 110, 90));
+                 c.paint(roundRect(42, 14, 54, 56, 2), rgb(255, 230, 120));
+                 c.paint(roundRect(10, 60, 86, 86, 12), rgb(255, 255, 255));
+             }));
+    text.add("res/TextBtn/Finish.png", icon([](Canvas& c) {
+                 c.paint(circle(48, 48, 40), rgb(70, 170, 90));
+                 c.paint(stroke(26, 50, 42, 66, 9), rgb(255, 255, 255));
+                 c.paint(stroke(42, 66, 72, 30, 9), rgb(255, 255, 255));
              }));
     // The rarity plates of the card detail (the colour with its number) and the origin flags of
     // the card types.

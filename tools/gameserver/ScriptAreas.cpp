@@ -7,6 +7,7 @@ namespace gameserver {
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
     const ScriptArea kAreas[] = {
         nullptr,
+        installActivityScript,
         installChallengeScript,
         installWorldScript,
         installSmeltScript,

@@ -43,6 +43,9 @@ void installRanksScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
 // Feedback questions of every role, a game master's answers and the "gm" console line
 // (ScriptTickling.cpp).
 void installTicklingScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+// The events screen's activities, claims, exchanges, gift and invite codes (ScriptActivity.cpp);
+// installed before the events and social areas, whose wider rules it answers in part.
+void installActivityScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);

@@ -20,8 +20,7 @@ constexpr int16_t kQueryMask = 102;
 constexpr int16_t kQuerySign = 108;
 constexpr int16_t kQueryActivities = 110;
 
-// Masks the events keep: taken awards (type 1), today's signed slots (type 3), today's
-// black-market exchanges (type 1).
+// Masks the events keep: today's signed slots (type 3), today's black-market exchanges (type 1).
 constexpr int32_t kMaskFlags = 1;
 constexpr int32_t kMaskDaily = 3;
 constexpr uint32_t kMaskSign = 30001;
@@ -30,15 +29,6 @@ constexpr uint32_t kMaskBlack = 10002;
 constexpr uint32_t kLasting = 0xFFFFFFFFu;  // a mask that does not run out
 constexpr uint32_t kBlackRow = 1;
 constexpr uint32_t kBlackResetSeconds = 43200;
-
-// The award rows the script grants: the mask of their activity and their bit.
-struct AwardRow {
-    int32_t idAward;
-    uint32_t unMaskKey;
-    int nBit;
-};
-const AwardRow kAwardRows[] = {{1, 10021, 0}, {2, 10021, 1}, {3, 10022, 2}, {4, 10023, 0},
-                               {5, 10023, 1}, {6, 10024, 0}, {7, 10024, 1}, {8, 10025, 2}};
 
 // The prize of each blessing kind: kind, gold, card experience, chips, level; and its price in
 // the premium currency.
@@ -204,22 +194,6 @@ void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
             return {moneyFrame(state, idRole, {501, 998}), blessFrame(role)};
         }
         return {frame(kTypeBless, answerBody(2, 1, 0, 0, 20))};
-    });
-
-    // Activity awards: a claim of a known row sets its taken bit once.
-    server.answer(kTypeActivities, 4, [roleOf](const ClientFrame& request) -> std::vector<Step> {
-        RoleEvents& role = roleOf(request);
-        const int32_t idActivity = readI32(request.body, 4);
-        const int32_t idAward = readI32(request.body, 8);
-        for (const AwardRow& row : kAwardRows) {
-            if (row.idAward != idAward) continue;
-            int64_t& i64Bits = role.mapFlags[row.unMaskKey];
-            if (i64Bits >> row.nBit & 1) break;
-            i64Bits |= int64_t{1} << row.nBit;
-            return {maskFrame({{kMaskFlags, row.unMaskKey, kLasting, i64Bits}}),
-                    frame(kTypeActivities, answerBody(4, 0, idActivity, idAward, 12))};
-        }
-        return {frame(kTypeActivities, answerBody(4, 1, idActivity, idAward, 12))};
     });
 
     // Black market: the offer, an exchange once a day per offer, a redraw.

@@ -51,6 +51,8 @@ void CMsgGameActivities::Process() {
             break;
         }
         case MSG_ACTIVITY_ACTION_AWARD:
+            // Granted or refused, the claim is answered: the next tap may send again.
+            pMgr->getAwardHold().release();
             if (m_pInfo->sResult == 0)
                 pMgr->awardActivity(static_cast<uint32_t>(m_pInfo->stOperation.idActivity),
                                     static_cast<uint32_t>(m_pInfo->stOperation.idAward));

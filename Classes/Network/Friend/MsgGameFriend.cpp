@@ -6,6 +6,7 @@
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
 #include "Global/TextHelper.h"
+#include "Mgr/ActivitiesMgr.h"
 #include "Network/Common/MsgListCount.h"
 
 static_assert(sizeof(CMsgGameFriend::MSG_Info) == 36, "5109 head");
@@ -99,6 +100,8 @@ void CMsgGameFriend::Process() {
             if (bOk) pMgr->delFriend(static_cast<uint32_t>(m_pInfo->nValue));
             break;
         case EMFA_INVITE_AWARD:
+            // The invite code's answer frees the events screen's code field.
+            ActivitiesMgr::getInstance()->getCodeHold().release();
             if (bOk) pMgr->updateInviteCount(m_pInfo->nValue);
             break;
         case EMFA_SEND_GIFT:

@@ -4,6 +4,7 @@
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
 #include "Global/TextHelper.h"
+#include "Mgr/ActivitiesMgr.h"
 
 static_assert(sizeof(CMsgGameNewCard::MSG_Info) == 68, "5015 body is 68 bytes");
 
@@ -33,6 +34,7 @@ int CMsgGameNewCard::GetResultTextId(uint16_t usResult) {
 
 void CMsgGameNewCard::Process() {
     if (m_pInfo->sAction != MSG_NEW_CARD_ACTION_use) return;
+    ActivitiesMgr::getInstance()->getCodeHold().release();
     const int nText = GetResultTextId(static_cast<uint16_t>(m_pInfo->sResult));
     AddHint(ConstTableMgr::getInstance()->GetConfigText(nText), nullptr, false);
 }

@@ -28,6 +28,9 @@ std::string activityRow(int nId, int nType, int nAwardType, int nTimeType, const
            std::to_string(nTimeType) + ",0,235959," + strOpen + "," + strClose + ",0,0,7,8,0,0,Test,Test";
 }
 
+// The sample free transfer (type 1022 as well) made one that the table does not time.
+const std::string kUntimedTransfer = activityRow(4905, 1022, 0, 1, "2601010000", "3912312359");
+
 class ActivitiesTest : public EventsWorld {
 protected:
     static ActivitiesMgr* mgr() { return ActivitiesMgr::getInstance(); }
@@ -51,9 +54,10 @@ TEST_F(ActivitiesTest, TheListPutsRunningActivitiesFirstThenOrdersById) {
     mgr()->updateActivity(entry(7, 3000, 1), false);
     mgr()->updateActivity(entry(3, 101, 1), false);
     mgr()->updateActivity(entry(1, 1, 0), false);
-    // The sample festival (row 5, type 1022) is table-timed too and the server sent nothing of it.
+    // The sample festival (row 5) and free transfer (row 4905), both of type 1022, are table-timed
+    // too and the server sent nothing of them.
     setDeviceNow(localSeconds(2027, 3, 1, 12, 0, 0));
-    EXPECT_EQ(listedIds(), (std::vector<uint32_t>{3, 5, 7, 1}));
+    EXPECT_EQ(listedIds(), (std::vector<uint32_t>{3, 5, 7, 4905, 1}));
 }
 
 TEST_F(ActivitiesTest, TheListLeavesOutWhatThePlayerMayNotSee) {
@@ -87,7 +91,8 @@ TEST_F(ActivitiesTest, TheListLeavesOutWhatThePlayerMayNotSee) {
 }
 
 TEST_F(ActivitiesTest, ATableTimedActivityRunsFromItsOpeningMinuteToItsCloseInclusive) {
-    installTables({}, {{"activities.csv", {{"5", activityRow(5, 1022, 5, 7, "2701011200", "2701011230")}}}});
+    installTables({}, {{"activities.csv",
+                        {{"5", activityRow(5, 1022, 5, 7, "2701011200", "2701011230")}, {"4905", kUntimedTransfer}}}});
     const int64_t kOpen = ActivitiesMgr::getUtcSecondFromMinute(2701011200u);
     const int64_t kClose = ActivitiesMgr::getUtcSecondFromMinute(2701011230u);
     EXPECT_EQ(static_cast<uint32_t>(kOpen), localSeconds(2027, 1, 1, 12, 0, 0));
@@ -115,7 +120,8 @@ TEST_F(ActivitiesTest, ATableTimedActivityRunsFromItsOpeningMinuteToItsCloseIncl
 }
 
 TEST_F(ActivitiesTest, ARowThatClosesBeforeItOpensNeverRunsAndIsLoggedOnce) {
-    installTables({}, {{"activities.csv", {{"5", activityRow(5, 1022, 5, 7, "2701011230", "2701011200")}}}});
+    installTables({}, {{"activities.csv",
+                        {{"5", activityRow(5, 1022, 5, 7, "2701011230", "2701011200")}, {"4905", kUntimedTransfer}}}});
     setDeviceNow(static_cast<uint32_t>(ActivitiesMgr::getUtcSecondFromMinute(2701011215u)));
     logs().clear();
     EXPECT_TRUE(listedIds().empty());

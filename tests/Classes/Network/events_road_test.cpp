@@ -51,7 +51,7 @@ protected:
 
 TEST_F(EventsRoadTest, AfterLoginTheEventManagersHoldTheServersData) {
     ActivitiesMgr* pActivities = ActivitiesMgr::getInstance();
-    EXPECT_EQ(pActivities->getActivityCount(), 5) << "four events and the event lottery";
+    EXPECT_EQ(pActivities->getActivityCount(), 10) << "the events screen's nine and the event lottery";
     EXPECT_TRUE(pActivities->isActivityRunning(101));
     EXPECT_TRUE(pActivities->getActivityTips()) << "the power race's first award is reached";
 

@@ -44,6 +44,7 @@
 #include "SceneMain/Ladder/LayerLadderRank.h"
 #include "SceneMain/Ladder/LayerLadderUpdateGroup.h"
 #include "SceneMain/Activity/LayerActivityView.h"
+#include "Classes/SceneMain/Activity/EventsScreen.h"
 #include "SceneMain/Friend/LayerFriendList.h"
 #include "SceneMain/LayerUserDetail.h"
 #include "SceneMain/Item/LayerItemExpansion.h"
@@ -418,6 +419,16 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerSmeltView stock", [](SceneMain* pScene) { return smeltTab(pScene, SMELT_SHOW_TYPE_resources); }},
         {"LayerSmeltView items", [](SceneMain* pScene) { return smeltTab(pScene, SMELT_SHOW_TYPE_items); }},
         {"LayerActivityView", popup([] { return LayerActivityView::create(); })},
+        {"LayerActivityView codes", popup([] { return testing_support::eventsShowing(1); })},
+        {"LayerActivityView first pay", popup([] { return testing_support::eventsShowing(2); })},
+        {"LayerActivityView progress", popup([] { return testing_support::eventsShowing(3); })},
+        {"LayerActivityView goods exchange", popup([] { return testing_support::eventsShowing(4); })},
+        {"LayerActivityView plain", popup([] { return testing_support::eventsShowing(4901); })},
+        {"LayerActivityView dungeons", popup([] { return testing_support::eventsShowing(4902); })},
+        {"LayerActivityView point exchange", popup([] { return testing_support::eventsShowing(4903); })},
+        {"LayerActivityView sale note", popup([] { return testing_support::eventsShowing(4904); })},
+        {"LayerActivityView transfer note", popup([] { return testing_support::eventsShowing(4905); })},
+        {"LayerActivityView permanent note", popup([] { return testing_support::eventsShowing(4906); })},
         {"LayerMonthCardDetail", popup([] { return CreateAutoreleased<LayerMonthCardDetail>(); })},
         {"LayerShopRmb", popup([] { return LayerShopRmb::create(); })},
         {"LayerLotteryMoney", popup([] { return LayerLotteryMoney::create(); })},
