@@ -8,6 +8,7 @@
 #include "Global/UIHelper.h"
 #include "Mgr/BattleDataMgr.h"
 #include "Mgr/LogicDataMgr.h"
+#include "Network/Common/MsgGameDebug.h"
 #include "Network/NetMsg.h"
 #include "Root.h"
 #include "SceneBattle/SceneBattle.h"
@@ -136,6 +137,28 @@ TEST_F(BattleRoadTest, ABreakOfTheLinkDropsTheBattlesThatWaited) {
     EXPECT_EQ(scene(), nullptr) << "not resumed, and the waiting one is not started";
     EXPECT_EQ(battle()->getWaitingBattleCount(), 0u);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_pMain);
+}
+
+TEST_F(BattleRoadTest, TheConsolesFightPlaysToItsEndScreenWithAllItsContent) {
+    // The role on the link is 0 before a login: the recorded battle's attacker.
+    LogicDataMgr::getInstance()->SetMemoryDataAttr(101, 0);
+    logs().clear();
+    for (const char* pszLine : {"fight", "fight lose"}) {
+        CMsgGameDebug msg;
+        ASSERT_TRUE(msg.CreateString(pszLine));
+        ASSERT_TRUE(net()->sendMsg(msg));
+        ASSERT_TRUE(applyUntil([] { return Root::getInstance()->getSceneBattle() != nullptr; })) << pszLine;
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene());
+        ASSERT_TRUE(playToEndAndLeave()) << pszLine;
+        EXPECT_EQ(battle()->getWin(), std::string(pszLine) == "fight") << pszLine;
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_pMain) << pszLine;
+    }
+    ASSERT_TRUE(applyUntil([&] { return completions() >= 2; }));
+    EXPECT_EQ(completions(), 2u);
+    for (const std::string& strLine : logs().lines()) {
+        EXPECT_EQ(strLine.find("missing picture"), std::string::npos) << strLine;
+        EXPECT_EQ(strLine.find("CHECKF(trackNode)"), std::string::npos) << strLine;
+    }
 }
 
 }  // namespace
