@@ -203,6 +203,8 @@ bool BattleDataMgr::receiveRounds(uint32_t unBattleType, const BATTLE_ROUND_INFO
     }
     // Rounds without an open battle have nothing to be played with.
     if (m_eBattleType == E_BATTLE_TYPE_NONE || unBattleType != static_cast<uint32_t>(m_eBattleType)) return false;
+    // The battle on screen is whole: more rounds for it would change what is being played.
+    CHECKF(!Root::getInstance()->getSceneBattle());
     for (unsigned i = 0; i < nCount; ++i) pushRoundResult(pRounds[i]);
     return true;
 }
@@ -216,6 +218,8 @@ bool BattleDataMgr::receiveBattleEnd(uint32_t unBattleType, const BATTLE_ROUND_I
         return true;
     }
     if (m_eBattleType == E_BATTLE_TYPE_NONE || unBattleType != static_cast<uint32_t>(m_eBattleType)) return false;
+    // A second closing record of the battle on screen would put a second scene over it.
+    CHECKF(!Root::getInstance()->getSceneBattle());
     endBattle(stLast);
     return true;
 }

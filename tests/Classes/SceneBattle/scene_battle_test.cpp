@@ -276,6 +276,26 @@ TEST_F(SceneBattleEndsTest, TheBackKeysOfTheOtherScenesGoToTheChannel) {
     }
 }
 
+TEST_F(SceneBattleEndsTest, RoundsOrAClosingRecordRepeatedForTheBattleOnScreenChangeNothing) {
+    const gs::RecordedBattle recorded = gs::recordedDungeonBattle(kRole, true);
+    play(recorded);
+    SceneBattle* pScene = scene();
+    ASSERT_NE(pScene, nullptr);
+    for (const std::vector<uint8_t>& body : gs::battleRoundBodies(recorded)) applyFrame(gs::kTypeBattleResult, body);
+    applyFrame(gs::kTypeBattleResult, gs::battleEndBody(recorded));
+    stepFrames(2);
+    EXPECT_EQ(scene(), pScene);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), pScene) << "no second scene over the first";
+    EXPECT_EQ(battle()->getRoundCount(), recorded.rounds.size());
+    EXPECT_TRUE(logs().contains("CHECKF(!Root::getInstance()->getSceneBattle())"));
+    runUntilState(E_PLAY_STATE_BATTELE_END);
+    EXPECT_EQ(static_cast<size_t>(battle()->getPlayRound()), recorded.rounds.size());
+    advance(1500);
+    testing_support::tap(endNode("Layout"));
+    stepFrames(2);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), m_pMain) << "one tap leaves the one scene";
+}
+
 // Every battle the scripted server records, played whole: no picture, layout node or sound of
 // it is missing.
 TEST_F(SceneBattleEndsTest, TheScriptedServersBattlesFindAllTheirContent) {
