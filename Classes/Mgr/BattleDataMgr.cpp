@@ -172,14 +172,105 @@ void BattleDataMgr::endBattle(const BATTLE_ROUND_INFO& stLast) {
     if (!pScene) {
         // The server waits for the end of every battle it sent.
         sendBattleComplete();
+        startWaitingBattle();
         return;
     }
     engine::Director::getInstance()->pushScene(pScene);
 }
 
+bool BattleDataMgr::isBusy() const { return Root::getInstance()->getSceneBattle() || !m_deqWaiting.empty(); }
+
+bool BattleDataMgr::receiveBattleInfo(E_BATTLE_TYPE eBattleType, int nReplay, const BATTLE_FIGHTER_INFO& stAttacker,
+                                      const BATTLE_FIGHTER_INFO& stDefender) {
+    if (!isBusy()) return initBattleData(eBattleType, nReplay, stAttacker, stDefender);
+    CHECKF(eBattleType != E_BATTLE_TYPE_NONE);
+    WAITING_BATTLE stWaiting;
+    stWaiting.eBattleType = eBattleType;
+    stWaiting.nReplay = nReplay;
+    stWaiting.stAttacker = stAttacker;
+    stWaiting.stDefender = stDefender;
+    memset(&stWaiting.stLast, 0, sizeof(stWaiting.stLast));
+    m_deqWaiting.push_back(stWaiting);
+    return true;
+}
+
+bool BattleDataMgr::receiveRounds(uint32_t unBattleType, const BATTLE_ROUND_INFO* pRounds, unsigned nCount) {
+    if (!m_deqWaiting.empty()) {
+        WAITING_BATTLE& stWaiting = m_deqWaiting.back();
+        if (stWaiting.bClosed || unBattleType != static_cast<uint32_t>(stWaiting.eBattleType)) return false;
+        for (unsigned i = 0; i < nCount; ++i) stWaiting.vecRound.push_back(pRounds[i]);
+        return true;
+    }
+    // Rounds without an open battle have nothing to be played with.
+    if (m_eBattleType == E_BATTLE_TYPE_NONE || unBattleType != static_cast<uint32_t>(m_eBattleType)) return false;
+    // The battle on screen is whole: more rounds for it would change what is being played.
+    CHECKF(!Root::getInstance()->getSceneBattle());
+    for (unsigned i = 0; i < nCount; ++i) pushRoundResult(pRounds[i]);
+    return true;
+}
+
+bool BattleDataMgr::receiveBattleEnd(uint32_t unBattleType, const BATTLE_ROUND_INFO& stLast) {
+    if (!m_deqWaiting.empty()) {
+        WAITING_BATTLE& stWaiting = m_deqWaiting.back();
+        if (stWaiting.bClosed || unBattleType != static_cast<uint32_t>(stWaiting.eBattleType)) return false;
+        stWaiting.bClosed = true;
+        stWaiting.stLast = stLast;
+        return true;
+    }
+    if (m_eBattleType == E_BATTLE_TYPE_NONE || unBattleType != static_cast<uint32_t>(m_eBattleType)) return false;
+    // A second closing record of the battle on screen would put a second scene over it.
+    CHECKF(!Root::getInstance()->getSceneBattle());
+    endBattle(stLast);
+    return true;
+}
+
+void BattleDataMgr::startWaitingBattle() {
+    if (m_deqWaiting.empty() || Root::getInstance()->getSceneBattle()) return;
+    const WAITING_BATTLE stNext = m_deqWaiting.front();
+    m_deqWaiting.pop_front();
+    if (!initBattleData(stNext.eBattleType, stNext.nReplay, stNext.stAttacker, stNext.stDefender)) return;
+    for (const BATTLE_ROUND_INFO& stRound : stNext.vecRound) pushRoundResult(stRound);
+    // One whose closing record is still to come starts when it comes.
+    if (stNext.bClosed) endBattle(stNext.stLast);
+}
+
+void BattleDataMgr::applyRound(const BATTLE_ROUND_INFO& stRound) {
+    if (stRound.idMagicType == kMagicAttrChange) return;
+    const E_PLAY_FACTION eSide = stRound.idUser == m_stAttacker.idUser ? E_PLAY_FACTION_ATK : E_PLAY_FACTION_DEF;
+    // Only a skill costs life; a plain attack goes straight to the blow.
+    if (stRound.idMagicType != 0 && stRound.i64Cost > 0) updateFighterHpByCost(eSide, stRound.i64Cost);
+    if (stRound.cHit > 0) updateFighterHpByDamage(eSide, stRound.i64Damage);
+    if (stRound.i64Recover <= 0) return;
+    switch (stRound.nRecoverTarget) {
+        case MAGIC_RECOVER_TARGET_Self:
+            updateFighterHpByRecover(eSide, stRound.i64Recover);
+            break;
+        case MAGIC_RECOVER_TARGET_Target:
+            updateFighterHpByRecover(getTargetFaction(eSide), stRound.i64Recover);
+            break;
+        case MAGIC_RECOVER_TARGET_All:
+            updateFighterHpByRecover(E_PLAY_FACTION_ATK, stRound.i64Recover);
+            updateFighterHpByRecover(E_PLAY_FACTION_DEF, stRound.i64Recover);
+            break;
+        default:
+            break;
+    }
+}
+
+void BattleDataMgr::settleAllRounds() {
+    m_stAttacker.i64Hp = m_i64InitAttackerHp;
+    m_stDefender.i64Hp = m_i64InitDefenderHp;
+    for (const BATTLE_ROUND_INFO& stRound : m_deqRound) applyRound(stRound);
+}
+
 void BattleDataMgr::processBattleEnd() {
     m_ePlayState = E_PLAY_STATE_IDLE;
-    if (!sendBattleComplete() || !m_bWin) return;
+    if (sendBattleComplete() && m_bWin) followWin();
+    // The next battle that arrived meanwhile is played now.
+    startWaitingBattle();
+}
+
+void BattleDataMgr::followWin() {
     switch (m_eBattleType) {
         case E_BATTLE_TYPE_CHALLENGE_WORLD:
             ChallengeMgr::getInstance()->winWorldFight();

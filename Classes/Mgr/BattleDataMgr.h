@@ -113,12 +113,30 @@ public:
 
     // The closing round arrived: the playback starts.
     void endBattle(const BATTLE_ROUND_INFO& stLast);
+
+    // A battle that arrives (5111, then its 5112 rounds and closing record) while another is
+    // still on screen waits until that one is left, so that each battle is played whole and
+    // sends its own completion. These take the messages in arrival order; false when the
+    // message belongs to no battle (nothing changed).
+    bool receiveBattleInfo(E_BATTLE_TYPE eBattleType, int nReplay, const BATTLE_FIGHTER_INFO& stAttacker,
+                           const BATTLE_FIGHTER_INFO& stDefender);
+    bool receiveRounds(uint32_t unBattleType, const BATTLE_ROUND_INFO* pRounds, unsigned nCount);
+    bool receiveBattleEnd(uint32_t unBattleType, const BATTLE_ROUND_INFO& stLast);
+    size_t getWaitingBattleCount() const { return m_deqWaiting.size(); }
+    // A link break: the battles still waiting are not played.
+    void dropWaitingBattles() { m_deqWaiting.clear(); }
+
+    // Both lives as the battle leaves them: the starting lives with every round's cost, damage
+    // and healing applied in order, as the playback applies them.
+    void settleAllRounds();
     // The playback is over: the server is told and the game mode that started it reacts.
     void processBattleEnd();
     // Asks the server for a stored battle.
     void requestReplay(int64_t i64ReplayID);
 
     static constexpr int64_t kMaxHp = 999999999999999LL;
+    // The skill of a round that only changes a shown attribute.
+    static constexpr uint32_t kMagicAttrChange = 581672943u;
 
 private:
     BattleDataMgr();
@@ -129,6 +147,24 @@ private:
         return eFaction == E_PLAY_FACTION_ATK ? m_stAttacker : m_stDefender;
     }
 
+    struct WAITING_BATTLE {
+        E_BATTLE_TYPE eBattleType = E_BATTLE_TYPE_NONE;
+        int nReplay = 0;
+        BATTLE_FIGHTER_INFO stAttacker;
+        BATTLE_FIGHTER_INFO stDefender;
+        std::vector<BATTLE_ROUND_INFO> vecRound;
+        bool bClosed = false;
+        BATTLE_ROUND_INFO stLast;
+    };
+    // True while a battle scene is up or battles wait: a new one must wait too.
+    bool isBusy() const;
+    // The next battle that waits and has its closing record, started.
+    void startWaitingBattle();
+    void applyRound(const BATTLE_ROUND_INFO& stRound);
+    // The game mode that started a won battle reacts.
+    void followWin();
+
+    std::deque<WAITING_BATTLE> m_deqWaiting;
     E_BATTLE_TYPE m_eBattleType = E_BATTLE_TYPE_NONE;
     BATTLE_FIGHTER_INFO m_stAttacker;
     BATTLE_FIGHTER_INFO m_stDefender;

@@ -1,6 +1,7 @@
 #include "SceneBattle/LayerBattle.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "Audio/Audio.h"
 #include "Common/LayerExit.h"
@@ -60,6 +61,9 @@ constexpr int kMagicEffect = 37;
 constexpr int kAudioDodge = 1005;
 constexpr int kAudioPlainHit = 1006;
 constexpr int kAudioSkillHit = 1008;
+// An effect skeleton whose "attack" event never comes ends its step this long after it started:
+// well past the longest effect of the battle.
+constexpr float kEffectFallbackSeconds = 2.0f;
 
 const char* const kSideName[2] = {"Attacker", "Defender"};
 
@@ -68,13 +72,14 @@ std::string sideNode(E_PLAY_FACTION eFaction, const char* pszSuffix) {
 }
 
 // An image view of the portrait takes a picture file.
-void setPicture(Node* pRoot, const char* pszName, const std::string& strFile) {
+void setPicture(Node* pRoot, const char* pszName, const std::string& strFile,
+                ui::TextureResType eType = ui::TextureResType::LOCAL) {
     auto* pImage = dynamic_cast<ui::ImageView*>(UIHelper::seekNodeByName(UIHelper::seekNodeByName(pRoot, "LayoutLookface"), pszName));
     if (!pImage) {
         GAME_CHECK_LINE("CHECK", pszName);
         return;
     }
-    pImage->loadTexture(strFile);
+    pImage->loadTexture(strFile, eType);
 }
 
 BATTLE_FIGHTER_INFO fighterOf(E_PLAY_FACTION eFaction) {
@@ -165,7 +170,11 @@ bool LayerBattle::init() {
     NodeBattleShowEnd* showEnd = NodeBattleShowEnd::create();
     CHECKF(showEnd);
     addChild(showEnd);
-    showEnd->showBegin();
+    if (!showEnd->showBegin()) {
+        // Without its banner the battle goes on at once, as after a round that cannot be played.
+        GAME_CHECK_LINE("CHECK", "showEnd->showBegin()");
+        BattleDataMgr::getInstance()->updatePlayState(E_PLAY_STATE_READY);
+    }
     if (GuideOpenMgr::getInstance()->isOpen(static_cast<E_GUIDE_OPEN_TYPE>(kGuideOpenBattleSkip)) ||
         MoneyMgr::getInstance()->isMonthcard())
         showEnd->viewSkip(true);
@@ -226,8 +235,10 @@ bool LayerBattle::loadFighterGroupData(E_PLAY_FACTION eFaction) {
         snprintf(szFile, sizeof(szFile), "res/ColorFrame/Frame%d.png", nColor);
         setPicture(layoutFighterData, "ImageViewFrame", szFile);
     }
+    // Looks are frames of the look sheet.
     setPicture(layoutFighterData, "ImageViewIcon",
-                                  getLookfaceFileName(GetPokerSpineType(unLook, static_cast<int>(stInfo.unSpineVariant))));
+               getLookfaceFileName(GetPokerSpineType(unLook, static_cast<int>(stInfo.unSpineVariant))),
+               ui::TextureResType::PLIST);
 
     const bool bBigDefender =
         eFaction == E_PLAY_FACTION_DEF && BattleDataMgr::getInstance()->getBattleType() == kBattleTypeBigDefender;
@@ -264,18 +275,26 @@ bool LayerBattle::showFighterAttrs(Node* pRoot, const BATTLE_FIGHTER_INFO& stInf
     return true;
 }
 
-bool LayerBattle::udpateFighterHp(E_PLAY_FACTION eFaction) {
+bool LayerBattle::udpateFighterHp(E_PLAY_FACTION eFaction) { return redrawFighterHp(eFaction, true); }
+
+bool LayerBattle::redrawFighterHp(E_PLAY_FACTION eFaction, bool bAnimated) {
     const BATTLE_FIGHTER_INFO stInfo = fighterOf(eFaction);
     Node* layoutFighterData = fighterData(eFaction);
     CHECKF(layoutFighterData);
     UIHelper::setStringText(layoutFighterData, "TextLife", MoneyMgr::getDivisionForamt(stInfo.i64Hp));
-    Node* loadingBarLife = UIHelper::seekNodeByName(layoutFighterData, "LoadingBarLife");
+    auto* loadingBarLife = dynamic_cast<ui::LoadingBar*>(UIHelper::seekNodeByName(layoutFighterData, "LoadingBarLife"));
     CHECKF(loadingBarLife);
     // A full value of 0 shows an empty bar rather than dividing by it.
     const float fPercent = stInfo.i64Score > 0 ? static_cast<float>(static_cast<double>(stInfo.i64Hp) * 100.0 /
                                                                      static_cast<double>(stInfo.i64Score))
                                                : 0.0f;
-    loadingBarLife->runAction(LoadingBarTo::create(0.3f, fPercent));
+    if (bAnimated) {
+        loadingBarLife->runAction(LoadingBarTo::create(0.3f, fPercent));
+    } else {
+        // A bar still moving to an older life would leave the wrong one.
+        loadingBarLife->stopAllActions();
+        loadingBarLife->setPercent(fPercent);
+    }
     return true;
 }
 
@@ -412,12 +431,14 @@ void LayerBattle::playActionEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_I
     const E_PLAY_FACTION eTarget = BattleDataMgr::getTargetFaction(eFaction);
     Node* layoutFighterGroup = fighterGroup(eTarget);
     Node* pSpineFighter = layoutFighterGroup ? UIHelper::seekNodeByName(layoutFighterGroup, "spineFighter_1") : nullptr;
-    if (!pSpineFighter) {
-        endRoundAfterFault(layoutFighterGroup ? "pSpineFighter" : "layoutFighterGroup");
-        return;
-    }
     const unsigned idEffect = getEffectIndex(stRound.idMagicType);
     const BATTLE_ROUND_INFO stCopy = stRound;
+    if (!pSpineFighter) {
+        // Nobody to show the effect on: the blow still lands when the effect would have.
+        GAME_CHECK_LINE("CHECK", layoutFighterGroup ? "pSpineFighter" : "layoutFighterGroup");
+        runStep(getActionDelatTime(idEffect), [this, eFaction, stCopy] { playDamage(eFaction, stCopy); });
+        return;
+    }
     runStep(getActionDelatTime(idEffect), [this, eFaction, eTarget, idEffect, stCopy] {
         LayerColor* pColor = LayerColor::create(Color4B(0, 0, 0, 128));
         if (pColor) {
@@ -437,9 +458,13 @@ void LayerBattle::playActionEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_I
         pSpineEffect->setName("SpineEffect");
         pSpineEffect->setPosition(convertToNodeSpace(pLeader->convertToWorldSpace(Vec2::ZERO)));
         addChild(pSpineEffect, 20);
-        pSpineEffect->doAnimation(SPINE_ANIMATION_IDLE, false, [this, eFaction, idEffect, stCopy, pSpineEffect](int, int) {
-            if (isBattleOver()) return;
-            playDamage(eFaction, stCopy);
+        // The blow lands once: on the effect's "attack" event, or when that never comes, after
+        // the fallback time.
+        auto pLanded = std::make_shared<bool>(false);
+        auto fnLand = [this, eFaction, idEffect, stCopy, pSpineEffect, pLanded] {
+            if (*pLanded) return;
+            *pLanded = true;
+            if (!isBattleOver()) playDamage(eFaction, stCopy);
             char szKey[64];
             snprintf(szKey, sizeof(szKey), "callback remove BattleEffect[%u]", idEffect);
             scheduleOnce(
@@ -448,7 +473,11 @@ void LayerBattle::playActionEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_I
                     removeChildByName("colorEffect");
                 },
                 0, szKey);
-        });
+        };
+        pSpineEffect->doAnimation(SPINE_ANIMATION_IDLE, false, [fnLand](int, int) { fnLand(); });
+        pSpineEffect->runAction(Sequence::create(DelayTime::create(kEffectFallbackSeconds), CallFunc::create([fnLand] {
+                                                     fnLand();
+                                                 })));
     });
 }
 
@@ -537,10 +566,11 @@ void LayerBattle::playRecorverEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND
     if (eFaction == E_PLAY_FACTION_ATK) pos.y += nodeSpine->getBoundingBox().size.height / 2;
     pSpineEffect->setPosition(convertToNodeSpace(pos));
     addChild(pSpineEffect, 20);
-    pSpineEffect->doAnimation(SPINE_ANIMATION_IDLE, false, [this, pSpineEffect](int, int) {
-        scheduleOnce([pSpineEffect](float) { pSpineEffect->removeFromParentAndCleanup(true); }, 0,
-                     "callback remove");
-    });
+    // Each effect removes itself through its own action on the next frame, so two at once (a
+    // healing of both sides) both go; and it goes when its event never comes.
+    pSpineEffect->doAnimation(SPINE_ANIMATION_IDLE, false,
+                              [pSpineEffect](int, int) { pSpineEffect->runAction(RemoveSelf::create()); });
+    pSpineEffect->runAction(Sequence::create(DelayTime::create(kEffectFallbackSeconds), RemoveSelf::create()));
 }
 
 void LayerBattle::playAfterAction(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound) {
@@ -617,6 +647,11 @@ void LayerBattle::viewSkip() {
 }
 
 void LayerBattle::endPlay() {
+    // A skip leaves rounds unplayed: their life changes are applied at once, so that the end
+    // screen shows the lives the battle ended with.
+    BattleDataMgr::getInstance()->settleAllRounds();
+    redrawFighterHp(E_PLAY_FACTION_ATK, false);
+    redrawFighterHp(E_PLAY_FACTION_DEF, false);
     playEndAction();
     auto* childNode = dynamic_cast<NodeBattleShowEnd*>(getChildByName("NodeBattleShowEnd"));
     CHECK(childNode);
@@ -642,7 +677,10 @@ void LayerBattle::onTouchEnded(Touch* pTouch, Event*) {
 }
 
 void LayerBattle::onKeyPressed(EventKeyboard::KeyCode eCode, Event*) {
-    if (eCode != EventKeyboard::KeyCode::KEY_BACK && eCode != EventKeyboard::KeyCode::KEY_ESCAPE) return;
+    // The keys the other scenes take for back: back, escape (the desktop's back) and return.
+    if (eCode != EventKeyboard::KeyCode::KEY_BACK && eCode != EventKeyboard::KeyCode::KEY_ESCAPE &&
+        eCode != EventKeyboard::KeyCode::KEY_RETURN)
+        return;
     if (SdkSupport::getInstance()->exitGame()) return;
     Node* pParent = getParent();
     if (!pParent || pParent->getChildByName("LayerExit")) return;

@@ -54,7 +54,7 @@ public:
     static LayerBattle* getShown(int nBuild);
     int getBuild() const { return m_nBuild; }
 
-    static constexpr uint32_t kMagicAttrChange = 581672943u;
+    static constexpr uint32_t kMagicAttrChange = BattleDataMgr::kMagicAttrChange;
 
     // The skip button shows.
     void viewSkip();
@@ -72,6 +72,8 @@ protected:
 private:
     engine::Node* fighterData(E_PLAY_FACTION eFaction) const;
     engine::Node* fighterGroup(E_PLAY_FACTION eFaction) const;
+    // The side's life text and bar from the battle state: the bar moving there, or set at once.
+    bool redrawFighterHp(E_PLAY_FACTION eFaction, bool bAnimated);
     // A step that cannot run: logged, and the round ends so that the battle goes on.
     void endRoundAfterFault(const char* pszWhat);
     // A floating number over the side, whose fading runs fnDone; false when it cannot be shown.

@@ -58,18 +58,18 @@ void SceneBattle::update(float) {
     CHECK(layerBattle);
     if (eState == E_PLAY_STATE_READY || eState == E_PLAY_STATE_ROUND_END) {
         BATTLE_ROUND_INFO stRound;
-        if (pBattle->popRoundResult(stRound)) {
+        if (pBattle->popRoundResult(stRound))
             layerBattle->playRound(stRound);
-        } else {
+        else
             endPlay();
-            return;
-        }
     }
     // The end screen may have replaced everything above; the layer is looked up again.
     layerBattle = findLayerBattle(this);
     CHECK(layerBattle);
     layerBattle->updateTimeShow();
-    if (ConstTableMgr::getInstance()->GetConfigData(kConfigSkipRounds, kDefaultSkipRounds) == pBattle->getPlayRound())
+    // The end screen has put the skip away for good.
+    if (pBattle->getPlayState() != E_PLAY_STATE_BATTELE_END &&
+        ConstTableMgr::getInstance()->GetConfigData(kConfigSkipRounds, kDefaultSkipRounds) == pBattle->getPlayRound())
         layerBattle->viewSkip();
 }
 
@@ -102,4 +102,8 @@ bool SceneBattle::leave() {
 
 void SceneBattle::OnConnectOK() {}
 
-void SceneBattle::OnConnectBreak() { leave(); }
+void SceneBattle::OnConnectBreak() {
+    // The battle is not resumed after a reconnection, and neither are those that waited for it.
+    BattleDataMgr::getInstance()->dropWaitingBattles();
+    leave();
+}

@@ -17,6 +17,7 @@ void CMsgGameBattleInfo::Process() {
     // Aligned copies: the state keeps them.
     const BATTLE_FIGHTER_INFO stAttacker = m_pInfo->stAttacker;
     const BATTLE_FIGHTER_INFO stDefender = m_pInfo->stDefender;
-    BattleDataMgr::getInstance()->initBattleData(static_cast<E_BATTLE_TYPE>(m_pInfo->unBattleType), m_pInfo->nReplay,
-                                                 stAttacker, stDefender);
+    // While another battle is on screen this one waits its turn.
+    BattleDataMgr::getInstance()->receiveBattleInfo(static_cast<E_BATTLE_TYPE>(m_pInfo->unBattleType), m_pInfo->nReplay,
+                                                    stAttacker, stDefender);
 }

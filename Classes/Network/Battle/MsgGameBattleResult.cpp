@@ -15,23 +15,19 @@ CMsgGameBattleResult::~CMsgGameBattleResult() = default;
 
 void CMsgGameBattleResult::Process() {
     BattleDataMgr* pBattle = BattleDataMgr::getInstance();
-    // Rounds without an open battle have nothing to be played with.
-    if (pBattle->getBattleType() == E_BATTLE_TYPE_NONE) return;
-    if (static_cast<uint32_t>(m_pInfo->sBattleType) != static_cast<uint32_t>(pBattle->getBattleType())) return;
+    const uint32_t unType = static_cast<uint32_t>(m_pInfo->sBattleType);
     const unsigned nCount =
         GetListCount(*this, offsetof(MSG_Info, stRound), sizeof(BATTLE_ROUND_INFO), m_pInfo->nCount);
     switch (m_pInfo->sAction) {
         case MSG_BATTLE_RESULT_ACTION_ROUND:
-            for (unsigned i = 0; i < nCount; ++i) {
-                const BATTLE_ROUND_INFO stRound = m_pInfo->stRound[i];
-                pBattle->pushRoundResult(stRound);
-            }
+            // Rounds of no open battle, or of another kind, are dropped there.
+            pBattle->receiveRounds(unType, m_pInfo->stRound, nCount);
             break;
         case MSG_BATTLE_RESULT_ACTION_END: {
             // Without its record the winner is unknown: nothing is played.
             CHECK(nCount >= 1);
             const BATTLE_ROUND_INFO stLast = m_pInfo->stRound[0];
-            pBattle->endBattle(stLast);
+            pBattle->receiveBattleEnd(unType, stLast);
             break;
         }
         default:

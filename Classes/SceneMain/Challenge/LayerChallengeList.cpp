@@ -18,6 +18,7 @@
 #include "Network/NetworkServe.h"
 #include "Root.h"
 #include "SceneMain/Challenge/ChallengeHelper.h"
+#include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Shop/ShopGoods.h"
 #include "SceneMain/Shop/LayerMonthCardTips.h"
@@ -60,8 +61,10 @@ bool LayerChallengeList::init() {
     CHECKF(UIHelper::setImageViewButtonListen(pRoot, "ImageViewRefresh", [](Ref*) {}, true, PRESS_EFFECT_SHRINK));
     CHECKF(UIHelper::setImageViewButtonListen(
         pRoot, "ImageViewFightCount", [this](Ref*) { clickFightCount(); }, true, PRESS_EFFECT_SHRINK));
-    // The fight-group editor is not part of this client yet: the button only reacts.
-    UIHelper::setImageViewButtonListen(pRoot, "ImageViewFightGroupBg", [](Ref*) {}, true, PRESS_EFFECT_SHRINK);
+    // The fight-group editor opens over the list, as from the other mode lists.
+    UIHelper::setImageViewButtonListen(
+        pRoot, "ImageViewFightGroupBg", [](Ref*) { SceneMain::addToMainScene(LayerPokerFightGroup::create()); }, true,
+        PRESS_EFFECT_SHRINK);
 
     clearRows();
     CHECKF(takeItemModel(pRoot, "ListViewList", "LayoutChalenger"));

@@ -5,6 +5,7 @@
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
+#include "Global/NodeHelper.h"
 #include "Global/UIHelper.h"
 #include "Mgr/InstanceMgr.h"
 #include "SceneMain/WidgetGoods.h"
@@ -31,8 +32,7 @@ bool LayerInstanceDrop::initWithDropInfo(unsigned idInstance) {
         const int nGoods = static_cast<int>(pTables->GetDataSingle(CONST_TABLE_TYPE_instance, static_cast<int>(idInstance), nColumn));
         WidgetGoods* pGoods = WidgetGoods::create(nGoods, 0, true, true, false, false);
         CHECKC(pGoods);
-        pGoods->setPosition(Vec2(pHolder->getContentSize().width / 2, pHolder->getContentSize().height / 2));
-        pHolder->addChild(pGoods);
+        CHECKC(NodeHelper::addChildCentred(pHolder, pGoods));
     }
     return true;
 }

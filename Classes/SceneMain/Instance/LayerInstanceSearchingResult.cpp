@@ -4,6 +4,7 @@
 
 #include "Global/Check.h"
 #include "Global/CreateHelper.h"
+#include "Global/NodeHelper.h"
 #include "Global/UIHelper.h"
 #include "Mgr/InstanceMgr.h"
 #include "SceneMain/Instance/LayerInstanceSearchingBuy.h"
@@ -46,8 +47,7 @@ ui::Widget* LayerInstanceSearchingResult::makeSlot(int nGoodsType, int64_t i64Co
     Node* pHolder = UIHelper::seekNodeByName(pSlot, "LayoutResultView");
     WidgetGoods* pGoods = WidgetGoods::create(nGoodsType, i64Count, true, true, false, false);
     if (!pHolder || !pGoods) return nullptr;
-    pGoods->setPosition(Vec2(pHolder->getContentSize().width / 2, pHolder->getContentSize().height / 2));
-    pHolder->addChild(pGoods);
+    if (!NodeHelper::addChildCentred(pHolder, pGoods)) return nullptr;
     return pSlot;
 }
 

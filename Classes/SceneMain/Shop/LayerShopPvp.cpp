@@ -100,7 +100,8 @@ bool LayerShopPvp::fillPrice(Node* pRow, int nIndex, int nType, int64_t i64Num) 
     const std::string strNum = "TextSpendNum" + std::to_string(nIndex);
     CHECKB(UIHelper::setImageViewTexturePlist(pRow, strIcon, getMoneyIconFileNameSmallFirst(nType)));
     CHECKF(UIHelper::setStringText(pRow, strNum, MoneyMgr::getBigForamt(i64Num)));
-    const bool bShort = MoneyMgr::getInstance()->getMoney(nType) < i64Num;
+    // Ore is held in parts: the price is compared with the whole ores, as everywhere else.
+    const bool bShort = !MoneyMgr::getInstance()->isEnough(static_cast<USER_MONEY_TYPE>(nType), i64Num, false);
     CHECKF(UIHelper::setTextColor(pRow, strNum, bShort ? kPriceShortColor : kPriceColor));
     return true;
 }

@@ -10,6 +10,8 @@
 #include "SceneBattle/BulletMoveTo.h"
 #include "SceneBattle/LayerBattleShowMagic.h"
 #include "actions/Actions.h"
+#include "files/FileUtils.h"
+#include "ui/LoadingBar.h"
 #include "ui/TextBMFont.h"
 
 using namespace engine;
@@ -116,18 +118,35 @@ TEST_F(RoundPlaybackTest, ADodgeLeavesLifeAndACostLargerThanTheLifeLeavesZero) {
     EXPECT_EQ(hpOf(E_PLAY_FACTION_ATK), 0);
 }
 
-TEST_F(RoundPlaybackTest, ASkipInTheMiddleOfARoundStopsItsChain) {
+TEST_F(RoundPlaybackTest, ASkipInTheMiddleOfARoundStopsItsChainAndShowsTheLivesOfTheLastRound) {
     const gs::RecordedBattle recorded = gs::recordedDungeonBattle(kBattleRole, true);
+    const Lives last = foldOf(recorded).back();
     play(recorded);
     // On to the skill round's cut-in, then skip.
     for (int i = 0; i < 3000 && !(scene()->getChildByName("LayerBattleShowMagic")); ++i) stepFrames(1);
     ASSERT_NE(scene()->getChildByName("LayerBattleShowMagic"), nullptr);
-    const Lives before{hpOf(E_PLAY_FACTION_ATK), hpOf(E_PLAY_FACTION_DEF)};
+    ASSERT_LT(static_cast<size_t>(battle()->getPlayRound()), recorded.rounds.size()) << "rounds are left to skip";
+    ASSERT_NE(hpOf(E_PLAY_FACTION_DEF), last.i64Def);
     scene()->endPlay();
-    advance(4000);
+    // At once, without a moving bar: the lives of the battle's end.
+    EXPECT_EQ(hpOf(E_PLAY_FACTION_ATK), last.i64Atk);
+    EXPECT_EQ(hpOf(E_PLAY_FACTION_DEF), last.i64Def);
+    EXPECT_EQ(lifeText("LayoutAttackerData"), MoneyMgr::getDivisionForamt(last.i64Atk));
+    EXPECT_EQ(lifeText("LayoutDefenderData"), MoneyMgr::getDivisionForamt(last.i64Def));
+    auto* pBar = dynamic_cast<ui::LoadingBar*>(panelNode("LayoutDefenderData", "LoadingBarLife"));
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(pBar->getPercent(), 0.0f) << "the loser's bar is empty";
+    bool bNumberAfterSkip = false;
+    for (int i = 0; i < 240; ++i) {
+        stepFrames(1);
+        for (Node* pChild : layer()->getChildren())
+            if (pChild->getName() == "NodeBattleShowHp") bNumberAfterSkip = true;
+    }
+    EXPECT_FALSE(bNumberAfterSkip) << "the cost after the cut-in never came";
     EXPECT_EQ(battle()->getPlayState(), E_PLAY_STATE_BATTELE_END);
-    EXPECT_EQ(hpOf(E_PLAY_FACTION_ATK), before.i64Atk) << "the cost after the cut-in never came";
-    EXPECT_EQ(hpOf(E_PLAY_FACTION_DEF), before.i64Def);
+    EXPECT_EQ(hpOf(E_PLAY_FACTION_ATK), last.i64Atk) << "nothing is taken twice";
+    EXPECT_EQ(hpOf(E_PLAY_FACTION_DEF), last.i64Def);
+    EXPECT_EQ(pBar->getPercent(), 0.0f);
     EXPECT_TRUE(endNode("TextExitHint")->isVisible());
     EXPECT_EQ(scene()->getChildByName("LayerBattleShowMagic"), nullptr) << "the cut-in removed itself";
 }
@@ -200,10 +219,55 @@ TEST_F(RoundPlaybackTest, ARoundAgainstASideWithoutALeaderStillEnds) {
     gs::RecordedBattle recorded = gs::recordedDungeonBattle(kBattleRole, true);
     recorded.defender.cards = {};  // no figures at all
     recorded.rounds.resize(2);
+    recorded.rounds.push_back(recorded.rounds.front());  // a second blow against the empty side
     play(recorded);
-    playToEnd();
-    EXPECT_EQ(battle()->getPlayState(), E_PLAY_STATE_BATTELE_END);
+    // The blows against the side without a leader still land: its life, text and bar follow.
+    checkFold(recorded);
+    EXPECT_EQ(hpOf(E_PLAY_FACTION_DEF), 2800);
     EXPECT_TRUE(logs().contains("CHECK(pSpineFighter)"));
+    auto* pBar = dynamic_cast<ui::LoadingBar*>(panelNode("LayoutDefenderData", "LoadingBarLife"));
+    ASSERT_NE(pBar, nullptr);
+    advance(500);
+    EXPECT_NEAR(pBar->getPercent(), 2800.0f * 100 / static_cast<float>(recorded.defender.i64Score), 0.01f);
+}
+
+TEST_F(RoundPlaybackTest, HealingBothSidesLeavesNoEffectBehind) {
+    gs::RecordedBattle recorded = gs::recordedDungeonBattle(kBattleRole, true);
+    gs::RecordedRound healAll = recorded.rounds[6];
+    ASSERT_EQ(healAll.nRecoverTarget, 2);
+    recorded.rounds = {healAll, healAll, healAll};
+    play(recorded);
+    int nMostEffects = 0;
+    for (int i = 0; i < 6000 && battle()->getPlayState() != E_PLAY_STATE_BATTELE_END; ++i) {
+        stepFrames(1);
+        int nEffects = 0;
+        for (Node* pChild : layer()->getChildren())
+            if (pChild->getName() == "SpineRecoverEffect") ++nEffects;
+        nMostEffects = std::max(nMostEffects, nEffects);
+    }
+    ASSERT_EQ(battle()->getPlayState(), E_PLAY_STATE_BATTELE_END);
+    EXPECT_EQ(nMostEffects, 2) << "both sides showed their healing";
+    advance(3000);
+    for (Node* pChild : layer()->getChildren()) EXPECT_NE(pChild->getName(), "SpineRecoverEffect");
+}
+
+TEST_F(RoundPlaybackTest, AnEffectWithoutItsAttackEventStillEndsItsRound) {
+    // The hit effect's skeleton as content that forgot its event.
+    std::string strJson = FileUtils::getInstance()->getStringFromFile(CORVELLINE_RESOURCES_DIR "/skeleton/effect_hit.json");
+    const size_t nEvents = strJson.find("\"events\"");
+    ASSERT_NE(nEvents, std::string::npos);
+    strJson.replace(nEvents, 8, "\"noevent\"");
+    const std::string dir = writablePath() + "noevent/";
+    FileUtils::getInstance()->writeStringToFile(strJson, dir + "skeleton/effect_hit.json");
+    FileUtils::getInstance()->addSearchPath(dir, true);
+
+    gs::RecordedBattle recorded = gs::recordedDungeonBattle(kBattleRole, true);
+    recorded.rounds.resize(4);
+    play(recorded);
+    checkFold(recorded);
+    EXPECT_TRUE(m_bSawEffect);
+    advance(3000);
+    EXPECT_EQ(layer()->getChildByName("SpineEffect"), nullptr) << "the effect went with its fallback";
 }
 
 TEST_F(RoundPlaybackTest, FloatingNumbersSitOnAZigZagAndRunTheirContinuationAfterOneSecond) {

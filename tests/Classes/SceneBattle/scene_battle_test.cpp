@@ -1,6 +1,8 @@
 // The battle scene driven by the frame stepper: a recorded battle applied as the server sends it
 // opens the scene, the banner holds the pump, every round is popped at least 200 ms apart, the
 // end screen shows and a tap leaves; replays, skips, breaks and failed layers.
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,15 @@
 #include "SceneBattle/NodeBattleShowHp.h"
 #include "SceneBattle/SceneBattle.h"
 #include "app/Director.h"
+#include "audio/AudioEngine.h"
+#include "input/EventDispatcher.h"
+#include "sdk/FakeSdk.h"
+#include "Audio/Audio.h"
+#include "ConstTable/ConstTableDef.h"
+#include "ConstTable/ConstTableMgr.h"
+#include "Mgr/GuideOpenMgr.h"
+#include "Mgr/MoneyMgr.h"
+#include "scene/ResourcePath.h"
 #include "files/FileUtils.h"
 #include "gameserver/RecordedBattle.h"
 #include "Global/UIHelper.h"
@@ -157,6 +168,178 @@ TEST_F(SceneBattleTest, HitPointDisplayHidesItsPartsAndFailsWithoutThem) {
     FileUtils::getInstance()->addSearchPath(dir, true);
     EXPECT_EQ(NodeBattleShowHp::create(), nullptr);
     EXPECT_TRUE(logs().contains("CHECKF(pLayoutNumber)"));
+}
+
+}  // namespace
+
+namespace {
+
+class SceneBattleEndsTest : public testing_support::BattleSceneWorld {
+protected:
+    // The skip button watched on every frame of a battle played to its end screen: the rounds
+    // popped when it first showed (0: never).
+    int skipShowsAt() {
+        for (int i = 0; i < 6000 && battle()->getPlayState() != E_PLAY_STATE_BATTELE_END; ++i) {
+            stepFrames(1);
+            Node* pSkip = endNode("ImageViewSkip");
+            if (pSkip && pSkip->isVisible()) return battle()->getPlayRound();
+        }
+        return 0;
+    }
+};
+
+TEST_F(SceneBattleEndsTest, TheSkipStaysHiddenBeforeTheFifthRoundAndAFourRoundBattleNeverShowsIt) {
+    // The battle-skip feature locked behind a dungeon this player has not cleared.
+    std::map<std::string, std::string> mapMember = packagedConfigMembers();
+    mapMember["guide_open.csv"] += "32,10012,1,battle skip,Clear dungeon 1-2 to skip battles.\n";
+    writeArchive(CONST_TABLE_ARCHIVE_CONFIG, mapMember, configPassword());
+    ASSERT_TRUE(ConstTableMgr::getInstance()->Reload(CONST_TABLE_TYPE_guide_open));
+    ASSERT_FALSE(GuideOpenMgr::getInstance()->isOpen(static_cast<E_GUIDE_OPEN_TYPE>(32)));
+    ASSERT_FALSE(MoneyMgr::getInstance()->isMonthcard());
+    play(gs::recordedDungeonBattle(kRole, true));
+    EXPECT_EQ(skipShowsAt(), 5) << "shown on the step that pops the fifth round, never before";
+
+    testing_support::tap(endNode("ImageViewSkip"));
+    runUntilState(E_PLAY_STATE_BATTELE_END);
+    advance(1500);
+    testing_support::tap(endNode("Layout"));
+    stepFrames(2);
+    ASSERT_EQ(scene(), nullptr);
+
+    gs::RecordedBattle shortBattle = gs::recordedDungeonBattle(kRole, true);
+    shortBattle.rounds.resize(4);
+    play(shortBattle);
+    EXPECT_EQ(skipShowsAt(), 0) << "four rounds: the skip never shows";
+    EXPECT_EQ(battle()->getPlayState(), E_PLAY_STATE_BATTELE_END);
+    EXPECT_FALSE(endNode("ImageViewSkip")->isVisible());
+    // A battle of exactly five rounds ends with its skip put away.
+    testing_support::tap(endNode("Layout"));
+    stepFrames(2);
+    gs::RecordedBattle fiveRounds = gs::recordedDungeonBattle(kRole, true);
+    fiveRounds.rounds.resize(5);
+    play(fiveRounds);
+    runUntilState(E_PLAY_STATE_BATTELE_END);
+    advance(1000);
+    EXPECT_FALSE(endNode("ImageViewSkip")->isVisible());
+}
+
+TEST_F(SceneBattleEndsTest, TheStepThatEndsTheBattleStillRefreshesTheClock) {
+    gs::RecordedBattle recorded = gs::recordedDungeonBattle(kRole, true);
+    recorded.rounds.resize(1);
+    play(recorded);
+    for (int i = 0; i < 3000 && !(battle()->getPlayRound() == 1 && battle()->getPlayState() == E_PLAY_STATE_ROUND_END); ++i)
+        stepFrames(1);
+    ASSERT_EQ(battle()->getPlayState(), E_PLAY_STATE_ROUND_END);
+    Node* pData = UIHelper::seekNodeByName(layer()->getCsbWidget(), "LayoutAttackerData");
+    ASSERT_TRUE(UIHelper::setStringText(pData, "TextTime", "--"));
+    runUntilState(E_PLAY_STATE_BATTELE_END);
+    auto* pTime = dynamic_cast<ui::Text*>(UIHelper::seekNodeByName(pData, "TextTime"));
+    ASSERT_NE(pTime, nullptr);
+    EXPECT_NE(pTime->getString(), "--") << "the ending step ran its clock";
+    const std::string strAtEnd = pTime->getString();
+    advance(3000);
+    EXPECT_EQ(pTime->getString(), strAtEnd) << "frozen afterwards";
+}
+
+TEST_F(SceneBattleEndsTest, WithoutItsBannerTheBattleGoesOnAndEnds) {
+    std::string strCsb = FileUtils::getInstance()->getStringFromFile(CORVELLINE_RESOURCES_DIR "/ui/NodeBattleShowEnd.csb");
+    const size_t nAt = strCsb.find("\"NodeShowEnd\"");
+    ASSERT_NE(nAt, std::string::npos);
+    strCsb.replace(nAt, 13, "\"NodeGone\"");
+    const std::string dir = writablePath() + "nobanner/";
+    FileUtils::getInstance()->writeStringToFile(strCsb, dir + "NodeBattleShowEnd.csb");
+    FileUtils::getInstance()->addSearchPath(dir, true);
+
+    play(gs::recordedDungeonBattle(kRole, true));
+    ASSERT_NE(layer(), nullptr);
+    EXPECT_TRUE(logs().contains("CHECK(showEnd->showBegin())"));
+    EXPECT_NE(battle()->getPlayState(), E_PLAY_STATE_BEGIN) << "no banner holds the pump";
+    runUntilState(E_PLAY_STATE_BATTELE_END, 3000);
+    EXPECT_EQ(battle()->getPlayState(), E_PLAY_STATE_BATTELE_END);
+    EXPECT_EQ(static_cast<size_t>(battle()->getPlayRound()), gs::recordedDungeonBattle(kRole, true).rounds.size());
+    testing_support::tap(endNode("Layout"));
+    stepFrames(2);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), m_pMain);
+}
+
+TEST_F(SceneBattleEndsTest, TheBackKeysOfTheOtherScenesGoToTheChannel) {
+    FakeSdk* pFake = FakeSdk::install();
+    play(gs::recordedDungeonBattle(kRole, true));
+    ASSERT_NE(scene(), nullptr);
+    using Key = EventKeyboard::KeyCode;
+    for (const auto& c : std::vector<std::pair<Key, size_t>>{
+             {Key::KEY_BACK, 1}, {Key::KEY_ESCAPE, 1}, {Key::KEY_RETURN, 1}, {Key::KEY_MENU, 0}}) {
+        pFake->clearCalls();
+        Director::getInstance()->getEventDispatcher()->dispatchKey(c.first, true);
+        Director::getInstance()->getEventDispatcher()->dispatchKey(c.first, false);
+        EXPECT_EQ(pFake->getCalls(SdkCall::Exit).size(), c.second) << static_cast<int>(c.first);
+    }
+}
+
+TEST_F(SceneBattleEndsTest, RoundsOrAClosingRecordRepeatedForTheBattleOnScreenChangeNothing) {
+    const gs::RecordedBattle recorded = gs::recordedDungeonBattle(kRole, true);
+    play(recorded);
+    SceneBattle* pScene = scene();
+    ASSERT_NE(pScene, nullptr);
+    for (const std::vector<uint8_t>& body : gs::battleRoundBodies(recorded)) applyFrame(gs::kTypeBattleResult, body);
+    applyFrame(gs::kTypeBattleResult, gs::battleEndBody(recorded));
+    stepFrames(2);
+    EXPECT_EQ(scene(), pScene);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), pScene) << "no second scene over the first";
+    EXPECT_EQ(battle()->getRoundCount(), recorded.rounds.size());
+    EXPECT_TRUE(logs().contains("CHECKF(!Root::getInstance()->getSceneBattle())"));
+    runUntilState(E_PLAY_STATE_BATTELE_END);
+    EXPECT_EQ(static_cast<size_t>(battle()->getPlayRound()), recorded.rounds.size());
+    advance(1500);
+    testing_support::tap(endNode("Layout"));
+    stepFrames(2);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), m_pMain) << "one tap leaves the one scene";
+}
+
+// Every battle the scripted server records, played whole: no picture, layout node or sound of
+// it is missing.
+TEST_F(SceneBattleEndsTest, TheScriptedServersBattlesFindAllTheirContent) {
+    gs::RecordedFighter boss;
+    boss.idUser = 900099;
+    boss.strName = "Ember Wyrm";
+    boss.nLookface = 9901;
+    boss.i64Hp = boss.i64Score = 100000;
+    boss.cards[0] = 9901;
+    const std::vector<gs::RecordedBattle> vecBattles = {
+        gs::recordedDungeonBattle(kRole, true),
+        gs::recordedDungeonBattle(kRole, false),
+        gs::recordedPlayerBattle(kRole, 7001, "Ash", 3, true),
+        gs::recordedPlayerBattle(kRole, 7002, "Birch", 4, false),
+        gs::recordedBattleAgainst(kRole, boss, 7, true),
+    };
+    Audio::getInstance()->setStatus(true);
+    for (const gs::RecordedBattle& recorded : vecBattles) {
+        logs().clear();
+        play(recorded);
+        ASSERT_NE(scene(), nullptr);
+        runUntilState(E_PLAY_STATE_BATTELE_END, 6000);
+        ASSERT_EQ(battle()->getPlayState(), E_PLAY_STATE_BATTELE_END) << recorded.unBattleType;
+        advance(1500);
+        testing_support::tap(endNode("Layout"));
+        stepFrames(2);
+        ASSERT_EQ(scene(), nullptr);
+        for (const std::string& strLine : logs().lines()) {
+            EXPECT_EQ(strLine.find("missing picture"), std::string::npos) << strLine;
+            EXPECT_EQ(strLine.find("CHECKF(trackNode)"), std::string::npos) << strLine;
+            EXPECT_EQ(strLine.find("CHECK(frame)"), std::string::npos) << strLine;
+            EXPECT_EQ(strLine.find("CONST_TABLE_TYPE_audio"), std::string::npos) << strLine;
+        }
+    }
+    // Each sound the battles played is a file of the game.
+    NullAudioBackend* pBackend = AudioEngine::getInstance()->getNullBackend();
+    ASSERT_NE(pBackend, nullptr);
+    std::set<std::string> setPlayed;
+    for (const NullAudioBackend::Call& call : pBackend->getCalls())
+        if (call.op == NullAudioBackend::Op::PlayEffect) setPlayed.insert(call.file);
+    for (int idSound : {1005, 1006, 1008, 1015, 1016})
+        EXPECT_EQ(setPlayed.count(ConstTableMgr::getInstance()->GetStrSingle(CONST_TABLE_TYPE_audio, idSound, 2)), 1u)
+            << idSound;
+    for (const std::string& strFile : setPlayed) EXPECT_NE(resolveResourcePath(strFile), "") << strFile;
 }
 
 }  // namespace

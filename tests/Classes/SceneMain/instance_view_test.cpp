@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "Classes/Network/LoginWorld.h"
 #include "Global/TimeHelper.h"
@@ -22,6 +23,7 @@
 #include "SceneMain/SceneMain.h"
 #include "Spine/SpineModel.h"
 #include "ui/ImageView.h"
+#include "ui/Text.h"
 #include "ui/TextBMFont.h"
 
 using namespace testing_support;
@@ -202,8 +204,7 @@ TEST_F(InstanceViewTest, EachButtonOpensItsScreenOrSendsItsRequest) {
         {"ImageViewSearching", "LayerInstanceSearchingResult", 4},
         {"ImageViewPackageBack", "LayerItemList", 0},
         {"ImageViewMap", "LayerInstanceMap", 0},
-        {"ImageViewStrengthenBack", nullptr, 0},
-        {"ImageViewGMFast", nullptr, 0},  // hidden for a player
+        {"ImageViewStrengthenBack", "LayerPokerLevUpList", 0},
     };
     const size_t nComments = sent(5050, 1).size();
     tap(node("ImageViewStrategy"));
@@ -229,6 +230,39 @@ TEST_F(InstanceViewTest, EachButtonOpensItsScreenOrSendsItsRequest) {
         if (std::string(c.pszButton) == "LayoutWarning") {
             EXPECT_EQ(m_pMain->getChildByName("LayerFightDialog"), nullptr);
         }
+    }
+    // The staff buttons are hidden for a player, and a tap on them sends nothing.
+    const auto debugTexts = [this] {
+        std::vector<std::string> vec;
+        for (const gameserver::ClientFrame& f : sent(5006)) vec.emplace_back(f.body.begin(), f.body.end());
+        return vec;
+    };
+    const size_t nDebug = debugTexts().size();
+    for (const char* pszName : {"ImageViewGMFast", "ImageViewGMReset"}) {
+        ASSERT_NE(node(pszName), nullptr) << pszName;
+        EXPECT_FALSE(node(pszName)->isVisible()) << pszName;
+        tap(node(pszName));
+    }
+    advance(600);
+    EXPECT_EQ(debugTexts().size(), nDebug) << "nothing for a player";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InstanceViewTest, EveryTipUnderTheButtonsHasItsText) {
+    // The view shows one of the texts 301 to 310 at random, changed every ten seconds.
+    for (int idText = 301; idText <= 310; ++idText) {
+        const std::string strTip = ReadConfigText(idText);
+        EXPECT_EQ(strTip.find("NotConfig"), std::string::npos) << idText;
+        EXPECT_FALSE(strTip.empty()) << idText;
+    }
+    for (int i = 0; i < 12; ++i) {
+        wait(11);
+        auto* pTips = dynamic_cast<engine::ui::Text*>(node("TextTips"));
+        ASSERT_NE(pTips, nullptr);
+        EXPECT_EQ(pTips->getString().find("NotConfig"), std::string::npos) << pTips->getString();
     }
 }
 

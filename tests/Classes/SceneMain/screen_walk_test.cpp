@@ -57,6 +57,13 @@
 #include "SceneMain/Poker/LayerPokerBookList.h"
 #include "SceneMain/Poker/LayerPokerRecall.h"
 #include "SceneMain/Poker/LayerPoker4AttrInstruction.h"
+#include "SceneMain/Instance/LayerInstanceDrop.h"
+#include "ui/Text.h"
+#include "ui/TextBMFont.h"
+#include "SceneMain/Instance/LayerInstanceMap.h"
+#include "SceneMain/Instance/LayerInstanceOpen.h"
+#include "SceneMain/Instance/LayerInstanceSearchingBuy.h"
+#include "SceneMain/Instance/LayerInstanceSearchingResult.h"
 #include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/LayerBossWeapon.h"
@@ -381,6 +388,20 @@ engine::Node* smeltTab(SceneMain* pScene, SMELT_SHOW_TYPE eTab) {
     return pNode;
 }
 
+// Every text the scene and its children show.
+void collectTexts(engine::Node* pNode, std::vector<std::string>& vecOut) {
+    if (!pNode || !pNode->isVisible()) return;
+    if (auto* pText = dynamic_cast<engine::ui::Text*>(pNode)) vecOut.push_back(pText->getString());
+    if (auto* pFont = dynamic_cast<engine::ui::TextBMFont*>(pNode)) vecOut.push_back(pFont->getString());
+    if (auto* pLabel = dynamic_cast<engine::Label*>(pNode)) vecOut.push_back(pLabel->getString());
+    for (engine::Node* pChild : pNode->getChildren()) collectTexts(pChild, vecOut);
+}
+std::vector<std::string> shownTexts(engine::Node* pRoot) {
+    std::vector<std::string> vecOut;
+    collectTexts(pRoot, vecOut);
+    return vecOut;
+}
+
 TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
     const struct {
         const char* pszScreen;
@@ -571,6 +592,15 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerPokerBook leader", popup([] { return LayerPokerBook::createWithPokerType(99, true); })},
         {"LayerPokerBookList", popup([] { return LayerPokerBookList::create(); })},
         {"LayerPokerRecall", popup([] { return LayerPokerRecall::createWithPokerType(5001); })},
+        {"LayerInstanceDrop", popup([] { return LayerInstanceDrop::createWithDropInfo(10011); })},
+        {"LayerInstanceSearchingResult", popup([] {
+             LayerInstanceSearchingResult* pResult = LayerInstanceSearchingResult::create();
+             if (pResult) pResult->loadAwardList({{501, 60}, {1001, 1}, {10001, 2}});
+             return pResult;
+         })},
+        {"LayerInstanceSearchingBuy", popup([] { return LayerInstanceSearchingBuy::create(); })},
+        {"LayerInstanceMap", popup([] { return LayerInstanceMap::create(); })},
+        {"LayerInstanceOpen", popup([] { return LayerInstanceOpen::createWithOpenId(10021); })},
     };
     // A few cards: the leader (the weapon chooser needs it), one in a fight group, two free.
     for (const auto& c : {std::make_tuple(11, 99, 1), std::make_tuple(12, 2001, 1), std::make_tuple(13, 3001, 0),
@@ -598,6 +628,8 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         for (const std::string& strLine : logs().lines())
             if (strLine.find("CHECKF(picture)") != std::string::npos) strMissing += "\n" + strLine;
         EXPECT_EQ(look.nMagenta, 0u) << "a picture of the screen is missing:" << strMissing;
+        for (const std::string& strText : shownTexts(pScene))
+            EXPECT_EQ(strText.find("NotConfig"), std::string::npos) << "a text row is missing: " << strText;
         EXPECT_LT(look.dCommonShare, 0.95) << "the frame is all but one colour";
         engine::Director::getInstance()->popScene();
         stepFrames(1);

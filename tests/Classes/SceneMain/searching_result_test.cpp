@@ -14,6 +14,7 @@
 #include "SceneMain/Instance/LayerInstanceSearchingResult.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/WidgetGoods.h"
+#include "ui/ListView.h"
 #include "ui/Text.h"
 
 using testing_support::PlayerStateWorld;
@@ -44,6 +45,18 @@ protected:
         return v;
     }
     size_t sends() { return logs().count("CHECKF(NETWORK_STATUS_CONNECT == m_status)"); }
+    // The middle of the goods' box lies on the middle of its holder, and the box inside it.
+    static void expectCentred(engine::Node* pHolder, const std::string& strWhat) {
+        ASSERT_NE(pHolder, nullptr) << strWhat;
+        auto* pGoods = dynamic_cast<WidgetGoods*>(UIHelper::seekNodeByName(pHolder, "WidgetGoods"));
+        ASSERT_NE(pGoods, nullptr) << strWhat;
+        const engine::Rect box = pGoods->getBoundingBox();
+        const engine::Size holder = pHolder->getContentSize();
+        EXPECT_NEAR(box.getMidX(), holder.width / 2, 0.5f) << strWhat;
+        EXPECT_NEAR(box.getMidY(), holder.height / 2, 0.5f) << strWhat;
+        EXPECT_GE(box.getMinX(), -0.5f) << strWhat;
+        EXPECT_LE(box.getMaxX(), holder.width + 0.5f) << strWhat;
+    }
 
     SceneMain* m_pScene = nullptr;
 };
@@ -133,8 +146,27 @@ TEST_F(SearchingResultTest, TheDropListShowsTheDungeonsThreeGoods) {
             UIHelper::seekNodeByName(p, "LayoutGoods_" + std::to_string(i)), "WidgetGoods"));
         ASSERT_NE(pGoods, nullptr) << i;
         EXPECT_EQ(pGoods->getGoodsType(), kWant[i - 1]) << i;
+        expectCentred(UIHelper::seekNodeByName(p, "LayoutGoods_" + std::to_string(i)), "drop " + std::to_string(i));
     }
     EXPECT_EQ(LayerInstanceDrop::createWithDropInfo(0), nullptr);
+}
+
+TEST_F(SearchingResultTest, EachResultGoodsSitsInTheMiddleOfItsHolder) {
+    auto* p = openOn(LayerInstanceSearchingResult::create());
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->loadAwardList(std::vector<ST_AWARD_INFO>(3, ST_AWARD_INFO{501, 60})));
+    auto* pList = dynamic_cast<engine::ui::ListView*>(UIHelper::seekNodeByName(p, "ListViewResult"));
+    ASSERT_NE(pList, nullptr);
+    ASSERT_FALSE(pList->getItems().empty());
+    int nChecked = 0;
+    for (engine::ui::Widget* pSlot : pList->getItems()) {
+        engine::Node* pHolder = UIHelper::seekNodeByName(pSlot, "LayoutResultView");
+        if (pHolder && UIHelper::seekNodeByName(pHolder, "WidgetGoods")) {
+            expectCentred(pHolder, "slot " + std::to_string(nChecked));
+            ++nChecked;
+        }
+    }
+    EXPECT_GE(nChecked, 3);
 }
 
 }  // namespace

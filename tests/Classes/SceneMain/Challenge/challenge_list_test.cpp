@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Classes/SceneMain/Challenge/ChallengeWorld.h"
+#include "SceneMain/Poker/LayerPokerFightGroup.h"
 #include "Global/ConfigText.h"
 #include "Mgr/BattleDataMgr.h"
 #include "Mgr/ChallengeMgr.h"
@@ -109,6 +110,18 @@ TEST_F(ChallengeListTest, TheFightsButtonSuggestsAMonthCardOnlyWithoutOne) {
     const size_t nFrames = server().frames().size();
     tap(seek(pList, "ImageViewRefresh"));
     EXPECT_EQ(server().frames().size(), nFrames);
+}
+
+TEST_F(ChallengeListTest, TheFightGroupButtonOpensTheEditor) {
+    LayerChallengeList* pList = openList(5, 0, threeOpponents());
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(m_pScene->getChildByName("LayerPokerFightGroup"), nullptr);
+    tap(seek(pList, "ImageViewFightGroupBg"));
+    advance(600);
+    engine::Node* pEditor = m_pScene->getChildByName("LayerPokerFightGroup");
+    ASSERT_NE(pEditor, nullptr) << "the editor opens over the list";
+    EXPECT_NE(dynamic_cast<LayerPokerFightGroup*>(pEditor), nullptr);
+    EXPECT_NE(m_pScene->getChildByName("LayerChallengeList"), nullptr) << "the list stays under it";
 }
 
 TEST_F(ChallengeListTest, ADailyFightWonAgainstTheScriptedServerMovesTheWinBarOneStep) {

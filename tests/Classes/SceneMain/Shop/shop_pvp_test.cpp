@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "Classes/SceneMain/ScreenWorld.h"
+#include "ConstTable/ConstTableMgr.h"
 #include "Global/ConfigText.h"
 #include "Mgr/PokerMgr.h"
 #include "SaveData/SaveData.h"
@@ -161,6 +164,35 @@ TEST_F(ShopPvpTest, ShortCoinsShowTheirTextAndTheBalancesFollowWithin200Ms) {
     setMoney(135, 1050);
     advance(200);
     EXPECT_EQ(balance("TextBMFont135"), "1.05K");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopPvpTest, AnOrePriceIsComparedWithTheWholeOresHeld) {
+    // A world-shop row priced in ore (money 503, held in 120ths).
+    std::map<std::string, std::string> mapMember = packagedConfigMembers();
+    mapMember["shop_goods.csv"] += "4090,1,10001,1,503,2,0,0\n";
+    writeArchive(CONST_TABLE_ARCHIVE_CONFIG, mapMember, configPassword());
+    ASSERT_TRUE(ConstTableMgr::getInstance()->Reload(CONST_TABLE_TYPE_shop_goods));
+    struct Case {
+        int64_t i64Parts;
+        bool bShort;
+    };
+    const Case kCases[] = {{239, true}, {240, false}, {2, true}, {0, true}};
+    for (const Case& c : kCases) {
+        setMoney(503, c.i64Parts);
+        LayerShopPvp* pShop = open();
+        ASSERT_NE(pShop, nullptr);
+        engine::Node* pRow = row(pShop, "LayoutWorld", 4090);
+        ASSERT_NE(pRow, nullptr);
+        EXPECT_EQ(textOf(pRow, "TextSpendNum1"), "2");
+        EXPECT_EQ(dynamic_cast<engine::ui::Text*>(seek(pRow, "TextSpendNum1"))->getTextColor(),
+                  c.bShort ? LayerShopPvp::kPriceShortColor : LayerShopPvp::kPriceColor)
+            << c.i64Parts << " parts";
+        pShop->removeFromParentAndCleanup(true);
+    }
 }
 
 }  // namespace
