@@ -19,6 +19,7 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         installBattleScript,
         installCardsScript,
         installLotteryScript,
+        installShopsScript,
     };
     for (ScriptArea fnArea : kAreas)
         if (fnArea) fnArea(server, pState);

@@ -38,6 +38,9 @@ void installSmeltScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
 // Gold, friend-point and premium card draws, and the GM console's "pay N" top-up (ScriptLottery.cpp).
 void installLotteryScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
+// Shop purchases, the black market and the VIP rewards (ScriptShops.cpp).
+void installShopsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 

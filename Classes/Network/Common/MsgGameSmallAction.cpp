@@ -7,10 +7,12 @@
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
 #include "Mgr/GuideMgr.h"
+#include "Global/RequestHold.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Network/Common/MsgListCount.h"
 #include "SceneMain/Lottery/LayerLotteryFriend.h"
 #include "SceneMain/Lottery/LayerLotteryMoney.h"
+#include "SceneMain/LayerVip.h"
 #include "SceneMain/Lottery/LayerLotteryVas.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr unsigned short kType = 5003;
 constexpr unsigned short kFixedSize = offsetof(CMsgGameSmallAction::MSG_Info, nParam);
 constexpr int kTextMonthCardFailed = 79;
+constexpr int kTextVipRefused = 4805;
 constexpr int kLogicLookface = 107;
 constexpr int kLogicFightPercent = 14;
 
@@ -135,6 +138,12 @@ void CMsgGameSmallAction::Process() {
         case MSG_SMALL_ACTION_lottery_vas:
         case MSG_SMALL_ACTION_lottery_vas10:
             unlockDraw<LayerLotteryVas>("LayerLotteryVas");
+            break;
+        // A VIP claim was answered: the screen takes taps again (the masks and goods came before).
+        case MSG_SMALL_ACTION_VipAward:
+        case MSG_SMALL_ACTION_VipSign:
+            LayerVip::claimHold().release();
+            if (m_pInfo->sResult == MSG_SMALL_RESULT_FAIL) AddConfigTextHint(kTextVipRefused);
             break;
         default:
             break;
