@@ -25,6 +25,7 @@
 #include "Mgr/FriendMgr.h"
 #include "Mgr/LoginMgr.h"
 #include "Mgr/PokerMgr.h"
+#include "Mgr/ShopMgr.h"
 #include "SaveData/SaveData.h"
 #include "SceneMain/Achivement/LayerAchivement.h"
 #include "SceneMain/Challenge/LayerChallengeRule.h"
@@ -72,6 +73,8 @@
 #include "SceneMain/Shop/LayerBuyMore.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
 #include "SceneMain/Shop/LayerMonthCardTips.h"
+#include "SceneMain/Shop/LayerShopBlack.h"
+#include "SceneMain/Shop/LayerShopBlackRefresh.h"
 #include "SceneMain/Shop/LayerShopPvp.h"
 #include "SceneMain/Smelt/LayerSmeltReset.h"
 #include "SceneMain/Lottery/LayerLotteryFriend.h"
@@ -347,6 +350,12 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerLotteryVas", popup([] { return LayerLotteryVas::create(); })},
         {"LayerShopVas", popup([] { return CreateAutoreleased<LayerShopVas>(); })},
         {"LayerVip", popup([] { return LayerVip::create(); })},
+        {"LayerShopBlack", [](SceneMain* pScene) -> engine::Node* {
+             // The server's offer opens the page.
+             ShopMgr::getInstance()->endBlackQuery(1, LoginMgr::getInstance()->getHeartbeat());
+             return pScene->getChildByName("LayerShopBlack");
+         }},
+        {"LayerShopBlackRefresh", popup([] { return LayerShopBlackRefresh::create(); })},
         {"LayerBossWeapon", popup([] { return CreateAutoreleased<LayerBossWeapon>(); })},
         {"LayerAchivement", popup([] { return LayerAchivement::create(); })},
         {"LayerMail", popup([] {
