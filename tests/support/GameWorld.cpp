@@ -11,6 +11,7 @@
 #include "Audio/Audio.h"
 #include "ConstTable/ConfigNetworkMgr.h"
 #include "ConstTable/ConstTableMgr.h"
+#include "Global/RequestHold.h"
 #include "Global/TouchPriority.h"
 #include "Mgr/AchivementMgr.h"
 #include "Mgr/ActivitiesMgr.h"
@@ -47,7 +48,11 @@
 #include "SceneLogin/SceneLogin.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/LayerMain.h"
+#include "SceneMain/LayerVip.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
+#include "SceneMain/Shop/LayerShopBlack.h"
+#include "SceneMain/Shop/LayerShopBlackRefresh.h"
+#include "SceneMain/Shop/ShopGoods.h"
 #include "Sdk/SdkSupport.h"
 #include "Spine/SpineCache.h"
 #include "app/Director.h"
@@ -104,6 +109,13 @@ void resetGameSingletons() {
     LayerPokerLevUpList::s_i64LastRefresh = 0;
     LayerInstanceView::resetClocks();
     LayerMain::s_i64LastGreenTips = 0;
+    // The shops' and VIP's one-request holds outlive their screens.
+    ShopGoods::buyHold().release();
+    LayerShopBlack::exchangeHold().release();
+    LayerShopBlackRefresh::resetHold().release();
+    LayerVip::claimHold().release();
+    LayerVip::s_unLastGreenTips = 0;
+    LayerVip::s_i64LastHidden = 0;
     SceneLogin::resetSplashShown();
     TouchPriority::destroyInstance();
 }

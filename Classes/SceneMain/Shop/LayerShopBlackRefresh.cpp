@@ -31,9 +31,11 @@ RequestHold& LayerShopBlackRefresh::resetHold() {
 }
 
 bool LayerShopBlackRefresh::init() {
-    CHECKF(initPopupLayout("LayerShopBlackRefresh", TOUCH_LAYER_POP_MODE_SCALE));
+    // Without a ticket type there is nothing to pay with: no dialog (checked before it takes a
+    // touch priority and starts its opening).
     const int nType = getResetItemType();
     CHECKF(nType != 0);
+    CHECKF(initPopupLayout("LayerShopBlackRefresh", TOUCH_LAYER_POP_MODE_SCALE));
     auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ListViewSpend"));
     CHECKF(pList);
     WidgetGoods* pTile = WidgetGoods::create(nType, 1, true, true, false, false);

@@ -25,12 +25,6 @@ using testing_support::tap;
 
 class VipTest : public testing_support::ScreenWorld {
 protected:
-    void SetUp() override {
-        ScreenWorld::SetUp();
-        LayerVip::claimHold().release();
-        LayerVip::s_unLastGreenTips = 0;
-        LayerVip::s_i64LastHidden = 0;
-    }
     LayerVip* open(int nVipLevel) {
         if (!m_pScene) m_pScene = openMain();
         LogicDataMgr::getInstance()->SetMemoryDataAttr(LOGIC_DATA_VipLevel, nVipLevel);

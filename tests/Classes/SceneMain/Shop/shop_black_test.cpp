@@ -2,9 +2,12 @@
 // the answers that change it (and those that must not), and the paid redraw.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Classes/SceneMain/ScreenWorld.h"
+#include "ConstTable/ConstTableMgr.h"
 #include "Global/ConfigText.h"
 #include "Global/RequestHold.h"
 #include "Mgr/ItemMgr.h"
@@ -28,11 +31,6 @@ constexpr int kGems = 998;
 
 class ShopBlackTest : public testing_support::ScreenWorld {
 protected:
-    void SetUp() override {
-        ScreenWorld::SetUp();
-        LayerShopBlack::exchangeHold().release();
-        LayerShopBlackRefresh::resetHold().release();
-    }
     // The server's offer of row 1, last drawn `nAgo` seconds before the server's now.
     LayerShopBlack* open(int nAgo = 0) {
         if (!m_pScene) m_pScene = openMain();
@@ -225,6 +223,32 @@ TEST_F(ShopBlackTest, TheRedrawTakesATicketAndWithoutOneTellsThePlayer) {
     ASSERT_TRUE(server().push({gameserver::frame(5110, w.take())}));
     ASSERT_TRUE(applyUntil([] { return !LayerShopBlackRefresh::resetHold().isHeld(); }));
     EXPECT_TRUE(hasHint(ReadConfigText(104))) << "a redraw refused before its time";
+}
+
+TEST_F(ShopBlackTest, WithoutATicketTypeTheRedrawRefusesWithAHintAndThePageStillWorks) {
+    // config.csv with value 20 at 0.
+    std::map<std::string, std::string> mapMember = packagedConfigMembers();
+    std::string& strConfig = mapMember["config.csv"];
+    const size_t nAt = strConfig.find("\n20,");
+    ASSERT_NE(nAt, std::string::npos);
+    strConfig.replace(nAt + 4, strConfig.find(',', nAt + 4) - (nAt + 4), "0");
+    writeArchive(CONST_TABLE_ARCHIVE_CONFIG, mapMember, configPassword());
+    ASSERT_TRUE(ConstTableMgr::getInstance()->ReloadAll());
+    ASSERT_EQ(LayerShopBlackRefresh::getResetItemType(), 0);
+
+    LayerShopBlack* pPage = open();
+    ASSERT_NE(pPage, nullptr);
+    tap(seek(pPage, "ImageViewRefresh"));
+    advance(400);
+    EXPECT_TRUE(hasHint(ReadConfigText(4803)));
+    EXPECT_EQ(m_pScene->getChildByName("LayerShopBlackRefresh"), nullptr);
+    EXPECT_EQ(LayerShopBlackRefresh::create(), nullptr);
+    EXPECT_TRUE(logs().contains("CHECKF(nType != 0)"));
+    advance(400);
+    // The page goes on working: its exchanges go out.
+    setMoney(kGold, 5000);
+    tap(seek(pPage->getRow(SHOP_BLACK_AWARD_TYPE_FIRST), "ImageViewBuy"));
+    EXPECT_EQ(sent(5110, 3).size(), 1u);
 }
 
 }  // namespace

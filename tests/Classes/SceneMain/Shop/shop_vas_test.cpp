@@ -23,10 +23,6 @@ constexpr int kGems = 998;
 
 class ShopVasTest : public testing_support::ScreenWorld {
 protected:
-    void SetUp() override {
-        ScreenWorld::SetUp();
-        ShopGoods::buyHold().release();
-    }
     LayerShopVas* open() {
         if (!m_pScene) m_pScene = openMain();
         auto* pShop = CreateAutoreleased<LayerShopVas>();

@@ -19,12 +19,16 @@
 #include "Mgr/ItemMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
+#include "Mgr/PokerMgr.h"
 #include "Mgr/ShopMgr.h"
+#include "Network/Common/MsgGameSmallAction.h"
+#include "Network/Money/MsgGameShop.h"
 #include "Root.h"
 #include "SceneMain/LayerVip.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Shop/LayerShopBlack.h"
 #include "SceneMain/Shop/LayerShopVas.h"
+#include "SceneMain/Shop/ShopGoods.h"
 #include "ui/ListView.h"
 
 namespace {
@@ -146,6 +150,41 @@ TEST_F(ShopsRoadTest, AVipDailyAwardIsGrantedAndMarked) {
     EXPECT_FALSE(pLevel->getChildByName("ImageViewSign")->isVisible());
     EXPECT_EQ(money(501), i64Gold + 2000);
     ASSERT_TRUE(runUntil([] { return !LayerVip::claimHold().isHeld(); })) << "the answer frees it";
+}
+
+TEST_F(ShopsRoadTest, TheServerRefusesWhatIsNotPaidOrNotReachedAndGrantsCardsAsNewCards) {
+    ASSERT_NE(logIn("refusals"), nullptr);
+    ASSERT_TRUE(runUntil([] { return GreenTipsMgr::getVipLevel() == 8; }));
+    const int64_t i64Gems = money(998);
+    auto buy = [&](int nKey) {
+        CMsgGameShop msg;
+        ASSERT_TRUE(msg.CreateShopGoodsMsg(EMSHOPA_BUY, nKey, 1));
+        ASSERT_TRUE(ShopGoods::buyHold().send(msg));
+        ASSERT_TRUE(runUntil([] { return !ShopGoods::buyHold().isHeld(); }));
+    };
+    // 123456 gems asked: refused, nothing taken.
+    buy(4804);
+    EXPECT_TRUE(hinted(ReadConfigText(4801)));
+    EXPECT_EQ(money(998), i64Gems);
+    // A card of the cross shop for 50 gems comes as a new card.
+    const int nCards = PokerMgr::getInstance()->getPokerCount();
+    buy(4);
+    ASSERT_TRUE(runUntil([&] { return PokerMgr::getInstance()->getPokerCount() == nCards + 1; }));
+    EXPECT_EQ(money(998), i64Gems - 50);
+
+    auto claim = [&](int nAction, int nLevel) {
+        CMsgGameSmallAction msg;
+        ASSERT_TRUE(msg.createVip(nAction, nLevel));
+        ASSERT_TRUE(LayerVip::claimHold().send(msg));
+        ASSERT_TRUE(runUntil([] { return !LayerVip::claimHold().isHeld(); }));
+    };
+    claim(MSG_SMALL_ACTION_VipAward, 9);  // above VIP 8
+    EXPECT_TRUE(hinted(ReadConfigText(4805)));
+    EXPECT_FALSE(GreenTipsMgr::isVipCardClaimed(9));
+    claim(MSG_SMALL_ACTION_VipAward, 8);
+    ASSERT_TRUE(runUntil([] { return GreenTipsMgr::isVipCardClaimed(8); }));
+    ASSERT_TRUE(runUntil([&] { return PokerMgr::getInstance()->getPokerCount() == nCards + 2; }));
+    EXPECT_TRUE(GreenTipsMgr::isVipCardToClaim()) << "VIP 7's card waits";
 }
 
 }  // namespace
