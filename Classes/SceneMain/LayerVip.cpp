@@ -181,6 +181,7 @@ void LayerVip::update(float dt) {
     updateGreenTips();
     updateTqButton();
     updateQdButton();
+    CHECK(UIHelper::setDataText(m_pCsbWidget, "TextVipLevel", GreenTipsMgr::getVipLevel()));
 }
 
 void LayerVip::claim(int nAction, int nLevel, bool bClaimed) {

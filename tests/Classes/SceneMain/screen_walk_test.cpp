@@ -350,6 +350,11 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerLotteryVas", popup([] { return LayerLotteryVas::create(); })},
         {"LayerShopVas", popup([] { return CreateAutoreleased<LayerShopVas>(); })},
         {"LayerVip", popup([] { return LayerVip::create(); })},
+        {"LayerVip daily", popup([] {
+             LayerVip* pVip = LayerVip::create();
+             if (pVip) pVip->updateView("LayoutQd");
+             return pVip;
+         })},
         {"LayerShopBlack", [](SceneMain* pScene) -> engine::Node* {
              // The server's offer opens the page.
              ShopMgr::getInstance()->endBlackQuery(1, LoginMgr::getInstance()->getHeartbeat());
