@@ -7,6 +7,8 @@ namespace gameserver {
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
     const ScriptArea kAreas[] = {
         nullptr,
+        // First: its general shop purchase answers every shop's goods.
+        installShopsScript,
         installChallengeScript,
         installWorldScript,
         installSmeltScript,
@@ -19,7 +21,6 @@ void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptStat
         installBattleScript,
         installCardsScript,
         installLotteryScript,
-        installShopsScript,
     };
     for (ScriptArea fnArea : kAreas)
         if (fnArea) fnArea(server, pState);

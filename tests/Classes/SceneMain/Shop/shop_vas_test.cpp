@@ -2,9 +2,12 @@
 // it opens, and the one purchase at a time that the answer (or a link break) frees.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Classes/SceneMain/ScreenWorld.h"
+#include "ConstTable/ConstTableMgr.h"
 #include "Global/ConfigText.h"
 #include "Global/CreateHelper.h"
 #include "Global/RequestHold.h"
@@ -66,9 +69,18 @@ protected:
 };
 
 TEST_F(ShopVasTest, SmeltingItemsAndRowsNotPricedInACurrencyAreNeverListed) {
+    // The goods table with rows of the premium shop selling the smelting items 120..124 and 139.
+    std::map<std::string, std::string> mapMember = packagedConfigMembers();
+    std::string& strGoods = mapMember["shop_goods.csv"];
+    if (!strGoods.empty() && strGoods.back() != '\n') strGoods += '\n';
+    int nKey = 4900;
+    for (int nType : {120, 121, 122, 123, 124, 139}) strGoods += std::to_string(++nKey) + ",0," + std::to_string(nType) + ",1,998,10,0,0\n";
+    writeArchive(CONST_TABLE_ARCHIVE_CONFIG, mapMember, configPassword());
+    ASSERT_TRUE(ConstTableMgr::getInstance()->ReloadAll());
+
     LayerShopVas* pShop = open();
     ASSERT_NE(pShop, nullptr);
-    // 4806..4811 sell the smelting items 120..124 and 139; 4812 is priced in iron ingots.
+    // 4812 is priced in iron ingots.
     EXPECT_EQ(keys(pShop), (std::vector<int>{6, 4801, 4802, 4803, 4804, 4805}));
     EXPECT_TRUE(logs().contains("CHECKC(ShopGoods::isCurrency(nSpendType))"));
     for (int64_t i64Type : {120, 121, 122, 123, 124, 139}) EXPECT_TRUE(LayerShopVas::isSmeltGoods(i64Type)) << i64Type;
