@@ -10,6 +10,7 @@
 #include "Mgr/GiftMgr.h"
 #include "Mgr/InstanceMgr.h"
 #include "Mgr/LadderMgr.h"
+#include "Mgr/LogicDataMgr.h"
 #include "Mgr/MailMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
@@ -27,7 +28,7 @@ GreenTipsMgr* g_pGreenTipsMgr = nullptr;
 const GREEN_TIPS_TYPE kHomeGroups[] = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19};
 
 // VIP rewards: the VIP card rewards (bits 7..9 of the VIP mask) and the daily VIP rewards
-// (bits 1..9 of today's mask).
+// (bits 1..9 of today's mask); only the levels the player has reached count.
 constexpr EUSERMASKTYPE kVipCardMaskType = 1;
 constexpr uint32_t kVipCardMaskKey = 10004;
 constexpr EUSERMASKTYPE kVipDailyMaskType = 3;
@@ -47,14 +48,33 @@ bool GreenTipsMgr::isMonthCardTips() const {
     return pMoney->getMonthCardLeftCount() < 1 || pMoney->getMonthCardTodayCanGet();
 }
 
-bool GreenTipsMgr::isVipTips() const {
-    const MaskDataMgr* pMask = MaskDataMgr::getInstance();
-    for (int nBit = 7; nBit <= 9; ++nBit)
-        if (!pMask->ChkUserMaskData(kVipCardMaskType, kVipCardMaskKey, nBit)) return true;
-    for (int nBit = 1; nBit <= 9; ++nBit)
-        if (!pMask->ChkUserMaskData(kVipDailyMaskType, kVipDailyMaskKey, nBit)) return true;
+int GreenTipsMgr::getVipLevel() {
+    return static_cast<int>(LogicDataMgr::getInstance()->GetMemoryDataAttr(LOGIC_DATA_VipLevel));
+}
+
+bool GreenTipsMgr::isVipCardClaimed(int nLevel) {
+    return MaskDataMgr::getInstance()->ChkUserMaskData(kVipCardMaskType, kVipCardMaskKey, nLevel);
+}
+
+bool GreenTipsMgr::isVipDailyClaimed(int nLevel) {
+    return MaskDataMgr::getInstance()->ChkUserMaskData(kVipDailyMaskType, kVipDailyMaskKey, nLevel);
+}
+
+bool GreenTipsMgr::isVipCardToClaim() {
+    const int nLevel = getVipLevel();
+    for (int nBit = 7; nBit <= 9 && nBit <= nLevel; ++nBit)
+        if (!isVipCardClaimed(nBit)) return true;
     return false;
 }
+
+bool GreenTipsMgr::isVipDailyToClaim() {
+    const int nLevel = getVipLevel();
+    for (int nBit = 1; nBit <= 9 && nBit <= nLevel; ++nBit)
+        if (!isVipDailyClaimed(nBit)) return true;
+    return false;
+}
+
+bool GreenTipsMgr::isVipTips() const { return isVipCardToClaim() || isVipDailyToClaim(); }
 
 bool GreenTipsMgr::isSmeltTips() const {
     const SmeltMgr* pSmelt = SmeltMgr::getInstance();

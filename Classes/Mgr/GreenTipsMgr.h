@@ -43,6 +43,17 @@ public:
     // Whether the group's dot shows; worked out on every call.
     bool isHaveTips(GREEN_TIPS_TYPE eType) const;
 
+    // The player's VIP level as the server last reported it (0 before any report).
+    static int getVipLevel();
+    // A VIP card reward (VIP 7 to 9) or today's VIP award (VIP 1 to 9) of a level the player has
+    // reached is still to claim. A reward above the player's level cannot be claimed and does not
+    // count.
+    static bool isVipCardToClaim();
+    static bool isVipDailyToClaim();
+    // That reward is claimed (the server's masks).
+    static bool isVipCardClaimed(int nLevel);
+    static bool isVipDailyClaimed(int nLevel);
+
 private:
     GreenTipsMgr() = default;
     bool isMonthCardTips() const;

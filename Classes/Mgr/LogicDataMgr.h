@@ -8,6 +8,9 @@
 
 // Keys of the integer slots (numbers; see LogicDataMgr).
 typedef int LOGIC_DATA;
+enum {
+    LOGIC_DATA_VipLevel = 108,  // the role's VIP level (message 5124)
+};
 // Keys of the text slots.
 typedef int LOGIC_STRING;
 enum {

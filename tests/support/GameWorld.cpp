@@ -11,6 +11,7 @@
 #include "Audio/Audio.h"
 #include "ConstTable/ConfigNetworkMgr.h"
 #include "ConstTable/ConstTableMgr.h"
+#include "Global/RequestHold.h"
 #include "Global/TouchPriority.h"
 #include "Mgr/AchivementMgr.h"
 #include "Mgr/ActivitiesMgr.h"
@@ -48,9 +49,13 @@
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/Achivement/LayerAchivement.h"
 #include "SceneMain/LayerMain.h"
+#include "SceneMain/LayerVip.h"
 #include "SceneMain/Poker/LayerPokerLevUpList.h"
 #include "SceneMain/Sign/LayerSign.h"
 #include "SceneMain/Setup/LayerPhoneBind.h"
+#include "SceneMain/Shop/LayerShopBlack.h"
+#include "SceneMain/Shop/LayerShopBlackRefresh.h"
+#include "SceneMain/Shop/ShopGoods.h"
 #include "Sdk/SdkSupport.h"
 #include "Spine/SpineCache.h"
 #include "app/Director.h"
@@ -109,6 +114,13 @@ void resetGameSingletons() {
     LayerMain::s_i64LastGreenTips = 0;
     LayerSign::resetStatics();
     LayerAchivement::resetStatics();
+    // The shops' and VIP's one-request holds outlive their screens.
+    ShopGoods::buyHold().release();
+    LayerShopBlack::exchangeHold().release();
+    LayerShopBlackRefresh::resetHold().release();
+    LayerVip::claimHold().release();
+    LayerVip::s_unLastGreenTips = 0;
+    LayerVip::s_i64LastHidden = 0;
     SceneLogin::resetSplashShown();
     LayerPhoneBind::resetHolds();
     TouchPriority::destroyInstance();

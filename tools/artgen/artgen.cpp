@@ -484,6 +484,11 @@ bool writeSheets(const std::string& resources, const std::string& config) {
     text.add("res/TextBtn/Change.png", icon([](Canvas& c) {
                  c.paint(polygon({{14, 36}, {58, 36}, {58, 16}, {88, 48}, {58, 80}, {58, 60}, {14, 60}}), rgb(255, 255, 255));
              }));
+    // A taken black-market offer's caption: a tick.
+    text.add("res/TextBtn/Finish.png", icon([](Canvas& c) {
+                 c.paint(stroke(18, 50, 40, 72, 12), rgb(255, 255, 255));
+                 c.paint(stroke(40, 72, 80, 24, 12), rgb(255, 255, 255));
+             }));
     text.add("res/TextBtn/Weapon.png", icon([](Canvas& c) {
                  c.paint(stroke(16, 50, 40, 74, 12), rgb(255, 255, 255));
                  c.paint(stroke(40, 74, 82, 24, 12), rgb(255, 255, 255));

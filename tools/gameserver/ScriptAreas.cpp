@@ -7,6 +7,8 @@ namespace gameserver {
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
     const ScriptArea kAreas[] = {
         nullptr,
+        // First: its general shop purchase answers every shop's goods.
+        installShopsScript,
         installActivityScript,
         installChallengeScript,
         installWorldScript,

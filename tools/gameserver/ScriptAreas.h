@@ -46,6 +46,8 @@ void installTicklingScript(ScriptedServer& server, const std::shared_ptr<ScriptS
 // The events screen's activities, claims, exchanges, gift and invite codes (ScriptActivity.cpp);
 // installed before the events and social areas, whose wider rules it answers in part.
 void installActivityScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
+// Shop purchases, the black market and the VIP rewards (ScriptShops.cpp).
+void installShopsScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);
 
 // Every area, in the order they are installed.
 void installAreaScripts(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState);

@@ -1,5 +1,5 @@
-// The default script's events: activities and their awards, the daily sign-in and blessing, and
-// the black market. Each role keeps what it signed, claimed and exchanged.
+// The default script's events: activities and the daily sign-in and blessing. Each role keeps
+// what it signed and blessed.
 #include <ctime>
 #include <map>
 #include <memory>
@@ -14,21 +14,17 @@ constexpr uint16_t kTypeActivities = 5013;
 constexpr uint16_t kTypeSign = 5014;
 constexpr uint16_t kTypeBless = 5019;
 constexpr uint16_t kTypeMask = 5105;
-constexpr uint16_t kTypeShop = 5110;
 
 constexpr int16_t kQueryMask = 102;
 constexpr int16_t kQuerySign = 108;
 constexpr int16_t kQueryActivities = 110;
 
-// Masks the events keep: today's signed slots (type 3), today's black-market exchanges (type 1).
+// Masks the events keep: today's signed slots (type 3).
 constexpr int32_t kMaskFlags = 1;
 constexpr int32_t kMaskDaily = 3;
 constexpr uint32_t kMaskSign = 30001;
-constexpr uint32_t kMaskBlack = 10002;
 
 constexpr uint32_t kLasting = 0xFFFFFFFFu;  // a mask that does not run out
-constexpr uint32_t kBlackRow = 1;
-constexpr uint32_t kBlackResetSeconds = 43200;
 
 // The prize of each blessing kind: kind, gold, card experience, chips, level; and its price in
 // the premium currency.
@@ -47,7 +43,6 @@ struct RoleEvents {
     uint32_t nSignDay = 0;
     int32_t nBlessDay = 0;
     int32_t nBlessType = 0;
-    uint32_t unBlackReset = 0;
 };
 
 struct EventsState {
@@ -110,12 +105,6 @@ Step blessFrame(const RoleEvents& role) {
     return frame(kTypeBless, w.take());
 }
 
-Step blackFrame(const RoleEvents& role) {
-    BodyWriter w;
-    w.i16(2).i16(0).u32(kBlackRow).u32(role.unBlackReset);
-    return frame(kTypeShop, w.take());
-}
-
 std::vector<uint8_t> answerBody(int16_t sAction, int16_t sResult, int32_t nParam1, int32_t nParam2,
                                 size_t nSize) {
     BodyWriter w;
@@ -131,7 +120,6 @@ void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
     // What the query-data callbacks keep must not hold the script state (it holds them).
     auto eventsOf = [pEvents](ScriptState& state, const ClientFrame& request) -> RoleEvents& {
         RoleEvents& role = pEvents->mapRole[state.roleOf(request.nLink)];
-        if (role.unBlackReset == 0) role.unBlackReset = state.now() - 3600;
         // Signed slots last one day.
         if (role.nSignDay != state.now() / kSecondsPerDay) {
             role.nSignDay = state.now() / kSecondsPerDay;
@@ -149,7 +137,7 @@ void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
         const uint32_t unMidnight = nextMidnight(state.now());
         std::vector<Mask> vecMask = {{kMaskDaily, kMaskSign, unMidnight, role.i64Signed}};
         for (const auto& flags : role.mapFlags)
-            vecMask.push_back({kMaskFlags, flags.first, flags.first == kMaskBlack ? unMidnight : kLasting, flags.second});
+            vecMask.push_back({kMaskFlags, flags.first, kLasting, flags.second});
         steps.push_back(maskFrame(vecMask));
     });
     pState->addQueryData(kQuerySign, [](ScriptState& state, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
@@ -196,33 +184,6 @@ void installEventsScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
         return {frame(kTypeBless, answerBody(2, 1, 0, 0, 20))};
     });
 
-    // Black market: the offer, an exchange once a day per offer, a redraw.
-    server.answer(kTypeShop, kAnyAction, [pState, roleOf](const ClientFrame& request) -> std::vector<Step> {
-        ScriptState& state = *pState;
-        RoleEvents& role = roleOf(request);
-        switch (request.action()) {
-            case 2:
-                return {blackFrame(role)};
-            case 3: {
-                const int32_t nOffer = readI32(request.body, 8);
-                int64_t& i64Bits = role.mapFlags[kMaskBlack];
-                if (readI32(request.body, 4) != static_cast<int32_t>(kBlackRow) || nOffer < 0 || nOffer > 3 ||
-                    (i64Bits >> nOffer & 1))
-                    return {frame(kTypeShop, answerBody(3, 1, readI32(request.body, 4), nOffer, 12))};
-                i64Bits |= int64_t{1} << nOffer;
-                return {maskFrame({{kMaskFlags, kMaskBlack, nextMidnight(state.now()), i64Bits}}),
-                        frame(kTypeShop, answerBody(3, 0, static_cast<int32_t>(kBlackRow), nOffer, 12))};
-            }
-            case 4:
-                if (state.now() < role.unBlackReset + kBlackResetSeconds) return {};
-                role.unBlackReset = state.now();
-                role.mapFlags[kMaskBlack] = 0;
-                return {maskFrame({{kMaskFlags, kMaskBlack, 0, 0}}), frame(kTypeShop, answerBody(4, 0, 0, 0, 12)),
-                        blackFrame(role)};
-            default:
-                return {};
-        }
-    });
 }
 
 }  // namespace gameserver

@@ -366,33 +366,6 @@ std::vector<Step> onUseItem(ScriptState& state, SmeltRoles& roles, const ClientF
     return steps;
 }
 
-// A shop purchase of currency goods: every counting price pair paid, the goods given.
-std::vector<Step> onShopBuy(ScriptState& state, const SmeltTables& tables, const ClientFrame& request) {
-    const uint32_t idRole = state.roleOf(request.nLink);
-    const int32_t idGoods = readI32(request.body, 4);
-    const int32_t nCount = readI32(request.body, 8);
-    BodyWriter refusal;
-    refusal.i16(kActionShopBuy).i16(1).i32(idGoods).i32(nCount);
-    auto it = tables.mapShop.find(idGoods);
-    const int64_t i64Goods = it == tables.mapShop.end() ? 0 : toInt(it->second[2]);
-    const bool bCurrency = i64Goods >= 100 && i64Goods <= 999 && !(i64Goods >= 901 && i64Goods <= 919);
-    if (!bCurrency || nCount <= 0 || nCount > 9999) return {frame(kTypeShop, refusal.take())};
-    std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
-    const std::vector<std::pair<int32_t, int64_t>> vecCost = costPairs(it->second, nCount);
-    for (const auto& cost : vecCost)
-        if (cost.first < 100 || cost.first > 999 || money[cost.first] < cost.second) return {frame(kTypeShop, refusal.take())};
-    std::vector<Step> steps;
-    for (const auto& cost : vecCost) {
-        money[cost.first] -= cost.second;
-        steps.push_back(moneyFrame(state, idRole, {cost.first}));
-    }
-    money[static_cast<int32_t>(i64Goods)] += toInt(it->second[3]) * nCount;
-    steps.push_back(moneyFrame(state, idRole, {static_cast<int32_t>(i64Goods)}));
-    BodyWriter done;
-    done.i16(kActionShopBuy).i16(0).i32(idGoods).i32(nCount);
-    steps.push_back(frame(kTypeShop, done.take()));
-    return steps;
-}
 }  // namespace
 
 void installSmeltScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
@@ -425,7 +398,6 @@ void installSmeltScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
         });
     server.answer(kTypeSmallAction, kActionUseItem,
                   [pState, pRoles](const ClientFrame& f) { return onUseItem(*pState, *pRoles, f); });
-    server.answer(kTypeShop, kActionShopBuy, [pState, pTables](const ClientFrame& f) { return onShopBuy(*pState, *pTables, f); });
 }
 
 }  // namespace gameserver

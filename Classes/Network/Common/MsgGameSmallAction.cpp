@@ -7,9 +7,14 @@
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
 #include "Mgr/GuideMgr.h"
+#include "Global/RequestHold.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Network/Common/MsgListCount.h"
 #include "SceneMain/Lottery/LotteryDraw.h"
+#include "SceneMain/Lottery/LayerLotteryFriend.h"
+#include "SceneMain/Lottery/LayerLotteryMoney.h"
+#include "SceneMain/LayerVip.h"
+#include "SceneMain/Lottery/LayerLotteryVas.h"
 #include "SceneMain/SceneMain.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
 #include "SceneMain/Smelt/LayerSmeltView.h"
@@ -19,6 +24,7 @@ constexpr unsigned short kType = 5003;
 constexpr unsigned short kFixedSize = offsetof(CMsgGameSmallAction::MSG_Info, nParam);
 constexpr int kTextMonthCardFailed = 79;
 constexpr int kTextSmeltItemRefused = 2282;
+constexpr int kTextVipRefused = 4805;
 constexpr int kLogicLookface = 107;
 constexpr int kLogicFightPercent = 14;
 
@@ -135,6 +141,12 @@ void CMsgGameSmallAction::Process() {
         case MSG_SMALL_ACTION_lottery_bless_color5:
         case MSG_SMALL_ACTION_lottery_bless_color6:
             lottery::answerDraw(m_pInfo->sAction);
+            break;
+        // A VIP claim was answered: the screen takes taps again (the masks and goods came before).
+        case MSG_SMALL_ACTION_VipAward:
+        case MSG_SMALL_ACTION_VipSign:
+            LayerVip::claimHold().release();
+            if (m_pInfo->sResult == MSG_SMALL_RESULT_FAIL) AddConfigTextHint(kTextVipRefused);
             break;
         default:
             break;

@@ -20,8 +20,8 @@ public:
     // Both give type 5110, body 12: the action, result 0, a and b.
     bool CreateShopGoodsMsg(short sAction, int nData1, int nData2 = 1);
     bool CreateBlackInfoMsg(short sAction, int nData1, int nData2);
-    // Black-market answers go to the shop manager; a buy answer does nothing (bought goods arrive
-    // as money, item and card messages).
+    // Every answer frees the hold of its request, and a refusal shows its hint. Black-market
+    // answers go to the shop manager; bought goods arrive as money, item and card messages.
     void Process() override;
 
 #pragma pack(push, 1)

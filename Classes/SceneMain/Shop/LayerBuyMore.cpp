@@ -8,12 +8,12 @@
 #include "Global/Check.h"
 #include "Global/ConfigText.h"
 #include "Global/CreateHelper.h"
+#include "Global/RequestHold.h"
 #include "Global/TextFormat.h"
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Mgr/MoneyMgr.h"
 #include "Network/Money/MsgGameShop.h"
-#include "Network/NetworkServe.h"
 #include "SceneMain/Shop/ShopGoods.h"
 #include "SceneMain/WidgetGoods.h"
 #include "ui/ImageView.h"
@@ -158,7 +158,8 @@ void LayerBuyMore::clickBuy(Ref*) {
     }
     CMsgGameShop msg;
     CHECK(msg.CreateShopGoodsMsg(EMSHOPA_BUY, static_cast<int>(m_idGoods), m_nBuyNum));
-    NetworkServe::getInstance()->sendMsg(msg);
+    // One purchase at a time: while one is unanswered the tap sends nothing.
+    if (!ShopGoods::buyHold().send(msg)) return;
     removeFromParent();
 }
 

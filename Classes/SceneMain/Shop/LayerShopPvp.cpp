@@ -8,6 +8,7 @@
 #include "Global/ConfigText.h"
 #include "Global/CreateHelper.h"
 #include "Global/IconHelper.h"
+#include "Global/RequestHold.h"
 #include "Global/TimeHelper.h"
 #include "Global/TextFormat.h"
 #include "Global/UIHelper.h"
@@ -17,7 +18,6 @@
 #include "Mgr/PokerMgr.h"
 #include "Mgr/ShopMgr.h"
 #include "Network/Money/MsgGameShop.h"
-#include "Network/NetworkServe.h"
 #include "SceneMain/Challenge/LayerChallengeRule.h"
 #include "SceneMain/Shop/LayerBuyMore.h"
 #include "SceneMain/Shop/ShopGoods.h"
@@ -159,7 +159,8 @@ void LayerShopPvp::clickBuy(Ref* pSender) {
         }
         CMsgGameShop msg;
         CHECK(msg.CreateShopGoodsMsg(EMSHOPA_BUY, nKey, 1));
-        NetworkServe::getInstance()->sendMsg(msg);
+        // One purchase at a time, freed by its answer.
+        ShopGoods::buyHold().send(msg);
         return;
     }
     Node* pParent = getParent();

@@ -4,6 +4,7 @@
 
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
+#include "Global/RequestHold.h"
 #include "Global/UIHelper.h"
 #include "Mgr/ItemMgr.h"
 #include "SceneMain/WidgetGoods.h"
@@ -53,6 +54,11 @@ WidgetGoods* ShopGoods::addTileAt(engine::Node* pHolder, int nGoodsType, int64_t
     return pTile;
 }
 
+
+RequestHold& ShopGoods::buyHold() {
+    static RequestHold s_hold;
+    return s_hold;
+}
 
 engine::ui::Widget* ShopGoods::takeRowModel(engine::ui::ListView* pList, const std::string& strTemplate) {
     CHECKF(pList);

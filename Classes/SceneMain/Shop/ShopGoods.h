@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class RequestHold;
 class WidgetGoods;
 namespace engine {
 class Node;
@@ -46,6 +47,9 @@ public:
     // holder is missing or the tile cannot be made.
     static WidgetGoods* addTileAt(engine::Node* pHolder, int nGoodsType, int64_t i64Num, bool bAutoColor,
                                   bool bEnableClick, float fX = 0.5f, float fY = 0.5f);
+    // The one shop purchase (5110 action 1) in flight, whichever screen sent it: taken when the
+    // purchase is sent and released by its answer (or a link break, or the time-out).
+    static RequestHold& buyHold();
     // The row model of a shop list: the first call makes the list's child `strTemplate` (the row
     // template of the layout) its item model; the list is emptied. Null (logged) without the
     // list or the template.

@@ -17,6 +17,7 @@
 #include "Mgr/SmeltMgr.h"
 #include "Mgr/UserAttrMgr.h"
 #include "SaveData/SaveData.h"
+#include "Mgr/LogicDataMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Mgr/MoneyMgr.h"
 
@@ -61,6 +62,7 @@ TEST_F(GreenTipsTest, TheMonthCardDotShowsWithoutDaysLeftOrWithTodaysRewardWaiti
 
 TEST_F(GreenTipsTest, TheVipDotWaitsForEveryRewardBitAndStaysOutOfHome) {
     MoneyMgr::getInstance()->setMonthCardLeftCount(5);
+    LogicDataMgr::getInstance()->SetMemoryDataAttr(LOGIC_DATA_VipLevel, 9);
     EXPECT_TRUE(tips()->isHaveTips(GREEN_TIPS_TYPE_vip));
     takeAllVipRewards();
     EXPECT_FALSE(tips()->isHaveTips(GREEN_TIPS_TYPE_vip));
@@ -70,6 +72,30 @@ TEST_F(GreenTipsTest, TheVipDotWaitsForEveryRewardBitAndStaysOutOfHome) {
     setMask(1, 10004, 0x180);  // bit 7 of the card rewards missing
     EXPECT_TRUE(tips()->isHaveTips(GREEN_TIPS_TYPE_vip));
     EXPECT_FALSE(tips()->isHaveTips(GREEN_TIPS_TYPE_home));
+}
+
+TEST_F(GreenTipsTest, TheVipDotLeavesOutRewardsAboveThePlayersLevel) {
+    MoneyMgr::getInstance()->setMonthCardLeftCount(5);
+    const struct {
+        int nLevel;
+        int64_t i64Cards;
+        int64_t i64Daily;
+        bool bDot;
+    } kCases[] = {
+        {0, 0, 0, false},               // nothing reached
+        {1, 0, 0, true},                // today's VIP 1 award
+        {1, 0, 0x2, false},             // taken; the card rewards need VIP 7
+        {6, 0, 0x7E, false},            // VIP 1..6 taken
+        {7, 0, 0x7E, true},             // VIP 7's card and daily award wait
+        {7, 0x80, 0xFE, false},         // both taken; 8 and 9 out of reach
+        {9, 0x380, 0x3FE & ~0x200, true},  // VIP 9's daily award waits
+    };
+    for (const auto& c : kCases) {
+        LogicDataMgr::getInstance()->SetMemoryDataAttr(LOGIC_DATA_VipLevel, c.nLevel);
+        setMask(1, 10004, c.i64Cards);
+        setMask(3, 30003, c.i64Daily);
+        EXPECT_EQ(tips()->isHaveTips(GREEN_TIPS_TYPE_vip), c.bDot) << c.nLevel << " " << c.i64Cards << " " << c.i64Daily;
+    }
 }
 
 TEST_F(GreenTipsTest, TheNoticeFlagsStartClearAndTheNoticeDotFollowsItsFlag) {

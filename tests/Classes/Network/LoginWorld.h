@@ -4,12 +4,14 @@
 // holds, read what the client sent and what it shows.
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "Classes/Network/NetWorld.h"
 #include "Common/AddHint.h"
 #include "Global/ConfigText.h"
+#include "Global/UIHelper.h"
 #include "Mgr/GuideMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/LoginMgr.h"
@@ -21,6 +23,7 @@
 #include "files/FileUtils.h"
 #include "gameserver/DefaultScript.h"
 #include "scene/Scene.h"
+#include "support/Harness.h"
 
 namespace testing_support {
 
@@ -115,6 +118,17 @@ protected:
         GuideMgr::getInstance()->closeGuide(0);  // the guide's overlay would take the tap
         stepFrames(1);
         return pMain->getChildByName(SceneMain::getLayerName(strKey));
+    }
+
+    // Taps a node found by names, each below the one before, with the guide closed, and lets
+    // the answers come in.
+    void tapPath(engine::Node* pRoot, std::initializer_list<const char*> path) {
+        engine::Node* pNode = pRoot;
+        for (const char* pszName : path) pNode = pNode ? UIHelper::seekNodeByName(pNode, pszName) : nullptr;
+        ASSERT_NE(pNode, nullptr) << *path.begin();
+        GuideMgr::getInstance()->closeGuide(0);
+        testing_support::tap(pNode);
+        stepFrames(20);
     }
 
     // Frames of 1/30 s until `done` holds (at most nMs of real time).

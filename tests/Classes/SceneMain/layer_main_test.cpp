@@ -361,6 +361,8 @@ TEST_F(LayerMainTest, EachSideButtonOpensItsPopUpOnTheMainSceneUnlessItsFeatureI
 
 TEST_F(LayerMainTest, TheRedDotsFollowTheirGroupsAtMostOncePerSecond) {
     settleEventDots();
+    // A VIP 1 player: today's VIP 1 award waits.
+    LogicDataMgr::getInstance()->SetMemoryDataAttr(LOGIC_DATA_VipLevel, 1);
     runMainScene();
     auto shown = [this](const std::string& strPath) { return node(strPath + "/ImageViewMark")->isVisible(); };
     // No month card yet: its dot, and so the home dot; VIP rewards wait; no notice.

@@ -27,6 +27,7 @@
 #include "Mgr/LoginMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "Mgr/SignMgr.h"
+#include "Mgr/ShopMgr.h"
 #include "SaveData/SaveData.h"
 #include "SceneMain/Achivement/LayerAchivement.h"
 #include "SceneMain/Sign/LayerSign.h"
@@ -89,6 +90,8 @@
 #include "SceneMain/Shop/LayerBuyMore.h"
 #include "SceneMain/Shop/LayerMonthCardDetail.h"
 #include "SceneMain/Shop/LayerMonthCardTips.h"
+#include "SceneMain/Shop/LayerShopBlack.h"
+#include "SceneMain/Shop/LayerShopBlackRefresh.h"
 #include "SceneMain/Shop/LayerShopPvp.h"
 #include "SceneMain/Smelt/LayerSmeltReset.h"
 #include "SceneMain/Smelt/LayerSmeltView.h"
@@ -461,6 +464,17 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerShopCallRefresh", popup([] { return LayerShopCallRefresh::create(); })},
         {"LayerShopVas", popup([] { return CreateAutoreleased<LayerShopVas>(); })},
         {"LayerVip", popup([] { return LayerVip::create(); })},
+        {"LayerVip daily", popup([] {
+             LayerVip* pVip = LayerVip::create();
+             if (pVip) pVip->updateView("LayoutQd");
+             return pVip;
+         })},
+        {"LayerShopBlack", [](SceneMain* pScene) -> engine::Node* {
+             // The server's offer opens the page.
+             ShopMgr::getInstance()->endBlackQuery(1, LoginMgr::getInstance()->getHeartbeat());
+             return pScene->getChildByName("LayerShopBlack");
+         }},
+        {"LayerShopBlackRefresh", popup([] { return LayerShopBlackRefresh::create(); })},
         {"LayerBossWeapon", popup([] { return CreateAutoreleased<LayerBossWeapon>(); })},
         {"LayerAchivement", popup([] { return LayerAchivement::create(); })},
         {"LayerSign", popup([] {

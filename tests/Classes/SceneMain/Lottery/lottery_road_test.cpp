@@ -48,15 +48,6 @@ protected:
         Root::getInstance()->setCanTouch(true);
         return m_pHub;
     }
-    // Taps a node found by names, each below the one before, and lets the answers come in.
-    void tapPath(engine::Node* pRoot, std::initializer_list<const char*> path) {
-        engine::Node* pNode = pRoot;
-        for (const char* pszName : path) pNode = pNode ? UIHelper::seekNodeByName(pNode, pszName) : nullptr;
-        ASSERT_NE(pNode, nullptr) << *path.begin();
-        GuideMgr::getInstance()->closeGuide(0);
-        testing_support::tap(pNode);
-        stepFrames(20);
-    }
     template <class T>
     T* layer(const std::string& strName) const {
         return dynamic_cast<T*>(m_pMain->getChildByName(strName));
