@@ -203,8 +203,9 @@ const std::vector<uint32_t>& defaultItemTypes() {
 }
 
 const std::vector<DefaultMoney>& defaultMoney() {
-    // Gold, premium currency, card chips, card experience.
-    static const std::vector<DefaultMoney> kMoney = {{501, 12000}, {998, 300}, {119, 2500}, {502, 3000}};
+    // Gold, premium currency, card chips, card experience, and ten bag cells beyond the first
+    // ten, so that the tickets and tools a new role is given leave room for awards.
+    static const std::vector<DefaultMoney> kMoney = {{501, 12000}, {998, 300}, {119, 2500}, {502, 3000}, {130, 10}};
     return kMoney;
 }
 

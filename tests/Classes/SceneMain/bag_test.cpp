@@ -202,9 +202,13 @@ TEST_F(BagRoadTest, BuyingCellsCostsGoldAndAddsTwoCells) {
     ASSERT_NE(pBag, nullptr);
     const size_t nCells = grid(pBag).size();
     const int64_t i64Gold = MoneyMgr::getInstance()->getMoney(501);
+    const int64_t i64Size = ItemMgr::getInstance()->getPackageSize();
+    // Each purchase doubles the price.
+    const int64_t i64First = ItemMgr::getInstance()->getExpansionSpend();
+    ASSERT_EQ(i64First, 100);
     ASSERT_EQ(grid(pBag).back(), -1);
 
-    for (int64_t i64Price : {100, 200}) {
+    for (int64_t i64Price : {i64First, 2 * i64First}) {
         SCOPED_TRACE(i64Price);
         const size_t nBefore = grid(pBag).size();
         testing_support::tap(pBag->getCells().back());
@@ -220,8 +224,8 @@ TEST_F(BagRoadTest, BuyingCellsCostsGoldAndAddsTwoCells) {
     }
     EXPECT_EQ(grid(pBag).size(), nCells + 4);
     EXPECT_EQ(grid(pBag).back(), -1);
-    EXPECT_EQ(MoneyMgr::getInstance()->getMoney(501), i64Gold - 300);
-    EXPECT_EQ(ItemMgr::getInstance()->getPackageSize(), 14);
+    EXPECT_EQ(MoneyMgr::getInstance()->getMoney(501), i64Gold - 3 * i64First);
+    EXPECT_EQ(ItemMgr::getInstance()->getPackageSize(), i64Size + 4);
     EXPECT_TRUE(server().errors().empty());
 }
 
