@@ -23,12 +23,6 @@ namespace {
 constexpr int kTextFiltered = 76;
 constexpr int kTextUserCode = 119;
 constexpr int kTextNoMonthCard = 546;
-
-std::string upperAscii(std::string strText) {
-    for (char& c : strText)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return strText;
-}
 }  // namespace
 
 LayerStrategySend* LayerStrategySend::createWithCommentType(unsigned idCommentType) {
@@ -97,9 +91,7 @@ void LayerStrategySend::clickSend(Ref*) {
         updateLeftCount();
         return;
     }
-    // The code's characters in order, anything between them. The code comes from the server, so
-    // it is searched as plain text and never made into a pattern.
-    if (FindPiecesInOrder(upperAscii(strText), LogicDataMgr::getInstance()->getUserCodeCharacters())) {
+    if (LogicDataMgr::getInstance()->isUserCodeInText(strText)) {
         AddHint(ReadConfigText(kTextUserCode), nullptr, false);
         return;
     }

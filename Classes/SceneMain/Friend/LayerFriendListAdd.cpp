@@ -111,6 +111,8 @@ bool LayerFriendList::loadRecommendList() {
     ui::ListView* pList = recommendListOf(pPage);
     CHECKF(pList);
     pList->removeAllItems();
+    LOG_MSG("LayerFriendList::loadRecommendList [%u]",
+            static_cast<unsigned>(FriendMgr::getInstance()->getRecommends().size()));
     for (const auto& kv : FriendMgr::getInstance()->getRecommends()) {
         auto* pRow = dynamic_cast<ui::Widget*>(m_pRecommendTemplate->clone());
         CHECKC(pRow);
