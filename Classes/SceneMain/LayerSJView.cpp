@@ -27,6 +27,8 @@ constexpr LOGIC_DATA kLogicBarrageOn = 13;
 constexpr LOGIC_DATA kLogicUserId = 101;
 constexpr int kServerShortName = 1;  // server_list.csv `short_name`
 constexpr int64_t kHiddenUpdateMs = 3000;
+// Faces are drawn at this share of their figure's size to sit in a row.
+constexpr float kFaceScale = 0.4f;
 constexpr const char* kCheckOn = "res/Common/CheckOn.png";
 constexpr const char* kCheckOff = "res/Common/CheckOff.png";
 
@@ -132,6 +134,7 @@ void LayerSJView::addBarrage(ST_BARRAGE_INFO& info) {
         IF_OK(nType > 0) pFace = SpineModel::createWithSpineType(static_cast<unsigned>(nType), false, false);
         IF_OK(pFace) {
             pFace->setPosition(Vec2(pHolder->getContentSize().width / 2, pHolder->getContentSize().height / 2));
+            pFace->setScale(pFace->getScale() * kFaceScale);
             pHolder->addChild(pFace);
         }
     } else {

@@ -20,6 +20,7 @@ namespace {
 constexpr float kFaceX = 60;
 constexpr float kFaceY = 45;
 constexpr float kFaceWidth = 120;
+constexpr float kFaceScale = 0.4f;
 }  // namespace
 
 LayerBarrageView* LayerBarrageView::create() { return CreateAutoreleased<LayerBarrageView>(); }
@@ -92,6 +93,7 @@ void LayerBarrageView::addBarrage(ST_BARRAGE_INFO& info) {
         CHECK(pFace);
         pText->setVisible(false);
         pFace->setPosition(Vec2(kFaceX, kFaceY));
+        pFace->setScale(pFace->getScale() * kFaceScale);
         pItem->addChild(pFace);
         fTravel = fRight + kFaceWidth;
     } else {
