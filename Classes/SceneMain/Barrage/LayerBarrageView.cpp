@@ -31,6 +31,13 @@ LayerBarrageView::~LayerBarrageView() {
     if (m_pTemplate) m_pTemplate->release();
 }
 
+int LayerBarrageView::laneCount(float fAreaHeight, float fItemHeight) {
+    // A template without height gives no lanes rather than a division by zero.
+    CHECKF(fItemHeight > 0);
+    if (fAreaHeight <= 0) return 0;
+    return static_cast<int>(fAreaHeight / fItemHeight);
+}
+
 bool LayerBarrageView::init() {
     CHECKF(loadNamedLayout("LayerBarrageView"));
     setLocalZOrder(kLocalZOrder);
@@ -42,13 +49,8 @@ bool LayerBarrageView::init() {
     pTemplate->removeFromParent();
     m_pTemplate = pTemplate;
 
-    // A template without height gives no lanes (logged) rather than a division by zero.
-    const float fItemHeight = m_pTemplate->getContentSize().height;
-    const float fAreaHeight = m_pArea->getBoundingBox().size.height;
-    IF_OK(fItemHeight > 0) {
-        const int nLanes = static_cast<int>(fAreaHeight / fItemHeight);
-        for (int i = 0; i < nLanes; ++i) m_mapBarrageInfo[i];
-    }
+    const int nLanes = laneCount(m_pArea->getBoundingBox().size.height, m_pTemplate->getContentSize().height);
+    for (int i = 0; i < nLanes; ++i) m_mapBarrageInfo[i];
     Node::setVisible(GuideOpenMgr::getInstance()->isOpen(E_GUIDE_OPEN_TYPE_barrage, false));
     return true;
 }

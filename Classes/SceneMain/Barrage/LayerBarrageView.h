@@ -30,6 +30,9 @@ public:
     // Lane number -> the items flying in it.
     const std::map<int, std::list<engine::ui::Widget*>>& getLanes() const { return m_mapBarrageInfo; }
     static constexpr int kLocalZOrder = 9996;
+    // How many lanes of items this high fit in an area this high; 0 (logged) for an item without
+    // height.
+    static int laneCount(float fAreaHeight, float fItemHeight);
 
 private:
     void clearFlying();

@@ -332,6 +332,21 @@ TEST_F(BarrageScreensTest, TheNextMessageTakesTheLeastFilledLowestLane) {
     EXPECT_EQ(flying(), 0u);
 }
 
+TEST_F(BarrageScreensTest, LanesAreTheWholeItemsThatFitAndAFlatTemplateGivesNone) {
+    const struct {
+        float fArea, fItem;
+        int nLanes;
+        bool bLogged;
+    } kCases[] = {{600, 80, 7, false}, {640, 80, 8, false}, {50, 80, 0, false}, {600, 0, 0, true}, {600, -5, 0, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.fItem);
+        logs().clear();
+        EXPECT_EQ(LayerBarrageView::laneCount(c.fArea, c.fItem), c.nLanes);
+        EXPECT_EQ(logs().contains("CHECKF(fItemHeight > 0)"), c.bLogged);
+    }
+    EXPECT_EQ(overlay()->getLanes().size(), 7u) << "the overlay's 600-high area of 80-high items";
+}
+
 TEST_F(BarrageScreensTest, AShownWallKeepsTheNewestSixtyRows) {
     openWall();
     for (int i = 0; i < 70; ++i) receive(200002, "n" + std::to_string(i));
