@@ -321,14 +321,13 @@ bool LayerFriendList::updateDeleteOperation() {
     return true;
 }
 
-bool LayerFriendList::playClearAction(ui::Widget* pRow) {
-    CHECKF(pRow);
-    ui::ListView* pList = friendListOf(myFriendPage());
-    CHECKF(pList);
+bool LayerFriendList::playClearAction(ui::Widget* pRow) { return slideOutOfList(friendListOf(myFriendPage()), pRow, kClearSeconds); }
+
+bool LayerFriendList::slideOutOfList(ui::ListView* pList, ui::Widget* pRow, float fSeconds) {
+    CHECKF(pList && pRow);
     pRow->stopAllActions();
     pRow->runAction(Sequence::create(
-        Spawn::create(MoveBy::create(kClearSeconds, Vec2(-pRow->getContentSize().width, 0)),
-                      FadeOut::create(kClearSeconds), nullptr),
+        Spawn::create(MoveBy::create(fSeconds, Vec2(-pRow->getContentSize().width, 0)), FadeOut::create(fSeconds), nullptr),
         CallFunc::create([pList, pRow] {
             const ssize_t nIndex = pList->getIndex(pRow);
             if (nIndex >= 0) pList->removeItem(nIndex);

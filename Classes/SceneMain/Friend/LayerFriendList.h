@@ -10,6 +10,7 @@
 namespace engine {
 class Ref;
 namespace ui {
+class ListView;
 class Widget;
 }
 }  // namespace engine
@@ -91,6 +92,8 @@ private:
     bool updateFriendCount();
     bool updateDeleteOperation();
     bool playClearAction(engine::ui::Widget* pRow);
+    // The row moves left by its width while it fades out, then leaves the list.
+    static bool slideOutOfList(engine::ui::ListView* pList, engine::ui::Widget* pRow, float fSeconds);
     bool showRowButtons(engine::ui::Widget* pRow);
     // "TextOnLine", or "LayoutLoginTime" with how long ago the login was.
     static bool loadLoginTime(engine::ui::Widget* pRow, uint32_t unLastLogin);

@@ -145,17 +145,7 @@ void LayerFriendList::clickRequestByRecommend(Ref* pSender) {
 bool LayerFriendList::removeRecommendRow(uint32_t idTarget) {
     ui::Widget* pRow = getRecommendRow(idTarget);
     if (!pRow) return false;
-    ui::ListView* pList = recommendListOf(addFriendPage());
-    CHECKF(pList);
-    pRow->runAction(Sequence::create(
-        Spawn::create(MoveBy::create(kRequestSlideSeconds, Vec2(-pRow->getContentSize().width, 0)),
-                      FadeOut::create(kRequestSlideSeconds), nullptr),
-        CallFunc::create([pList, pRow] {
-            const ssize_t nIndex = pList->getIndex(pRow);
-            if (nIndex >= 0) pList->removeItem(nIndex);
-        }),
-        nullptr));
-    return true;
+    return slideOutOfList(recommendListOf(addFriendPage()), pRow, kRequestSlideSeconds);
 }
 
 void LayerFriendList::updateSearchInfo(const ST_FRIEDN_RECOMMEND_INFO& info) {
