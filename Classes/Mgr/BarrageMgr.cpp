@@ -40,11 +40,11 @@ const BARRAGE_COLOR kColors[] = {
 };
 const engine::Color4B kDefaultColor(253, 232, 176, 255);
 
-// A received text field cut to its room and terminated.
+// A received text field cut to its room and terminated, never inside a character.
 template <size_t N>
 void terminateText(char (&text)[N]) {
     const std::string strText = CNetMsg::GetFixedText(text);
-    SafeCopy(text, strText.c_str(), static_cast<int>(N));
+    SafeCopyUtf8(text, strText.c_str(), static_cast<int>(N));
 }
 }  // namespace
 
