@@ -151,8 +151,7 @@ void LayerSJView::addBarrage(ST_BARRAGE_INFO& info) {
         CHECK(pIcon);
         const uint32_t idUser = info.idUser;
         const int nLook = static_cast<int>(info.nLookface);
-        pIcon->setTouchEnabled(true);
-        pIcon->addClickEventListener([this, idUser, nLook](Ref* pSender) {
+        pIcon->setClickEventListener([this, idUser, nLook](Ref* pSender) {
             auto* pNode = dynamic_cast<Node*>(pSender);
             CHECK(pNode);
             const Rect box = pNode->getWorldBoundingBox();

@@ -23,6 +23,7 @@
 #include "SceneMain/LayerMain.h"
 #include "SceneMain/LayerSJView.h"
 #include "SceneMain/SceneMain.h"
+#include "SceneMain/Tip/NodeTipAddFriend.h"
 #include "app/Director.h"
 #include "input/EventDispatcher.h"
 #include "ui/ListView.h"
@@ -386,7 +387,13 @@ TEST_F(BarrageScreensTest, OwnMessagesUseTheirOwnRowWithoutLookNameOrServer) {
     EXPECT_EQ(textOf(pMine, "TextDetail"), "mine");
     EXPECT_EQ(pTheirs->getName(), "LayoutBarrage");
     EXPECT_EQ(textOf(pTheirs, "TextName"), "Bo");
-    EXPECT_FALSE(UIHelper::seekNodeByName(pTheirs, "LayoutLookface")->getChildren().empty());
+    engine::Node* pLook = UIHelper::seekNodeByName(pTheirs, "LayoutLookface");
+    ASSERT_FALSE(pLook->getChildren().empty());
+    // The sender's look offers to add the sender as a friend.
+    tap(pLook->getChildren().front());
+    auto* pTip = dynamic_cast<NodeTipAddFriend*>(wall()->getChildByName("NodeTipAddFriend"));
+    ASSERT_NE(pTip, nullptr);
+    EXPECT_EQ(pTip->getTarget(), 200002u);
 }
 
 TEST_F(BarrageScreensTest, AMessageSentFliesAndLandsOnTheWallAndTheFourthIsPaid) {

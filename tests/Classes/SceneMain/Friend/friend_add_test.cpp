@@ -114,6 +114,14 @@ TEST_F(FriendAddTest, TheAddTabAsksForRecommendationsAndListsThemByUserId) {
     EXPECT_EQ(recommended(), (std::vector<uint32_t>{kDi, kEd}));
 }
 
+TEST_F(FriendAddTest, ClosedBeforeTheAnswerThePopUpComesBackOnTheAddPage) {
+    tapIn(friends(), "LayoutAddFriendBtn");
+    while (LayerFriendList* pOld = friends()) pOld->removeFromParentAndCleanup(true);
+    ASSERT_TRUE(runUntil([&] { return friends() != nullptr && !recommended().empty(); }));
+    EXPECT_TRUE(shown(friends(), "LayoutAddFriend"));
+    EXPECT_EQ(recommended(), (std::vector<uint32_t>{kDi, kEd}));
+}
+
 TEST_F(FriendAddTest, AnEmptySearchSendsNothingAndALongNameIsCutOnACharacter) {
     openAddTab();
     searchField()->setString("");
