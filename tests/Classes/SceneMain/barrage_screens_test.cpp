@@ -281,6 +281,14 @@ TEST_F(BarrageScreensTest, ANoticeFliesButNeverReachesTheWall) {
     receive(0, "The server restarts at noon.", 147);
     EXPECT_EQ(wallTexts(), vecBefore);
     EXPECT_EQ(flying(), nFlying + 1);
+    // It flies in its own colour.
+    engine::ui::Widget* pNotice = nullptr;
+    for (const auto& lane : overlay()->getLanes())
+        for (engine::ui::Widget* pItem : lane.second)
+            if (textOf(pItem, "TextBarrage") == "The server restarts at noon.") pNotice = pItem;
+    ASSERT_NE(pNotice, nullptr);
+    auto* pText = dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(pNotice, "TextBarrage"));
+    EXPECT_EQ(pText->getTextColor(), BarrageMgr::getColorByIndex(147));
     receive(200002, "hi");
     EXPECT_EQ(wallTexts().back(), "hi");
     EXPECT_EQ(flying(), nFlying + 2);
