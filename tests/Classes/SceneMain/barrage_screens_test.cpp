@@ -9,6 +9,7 @@
 
 #include "Classes/Network/LoginWorld.h"
 #include "Classes/Network/MsgBody.h"
+#include "Classes/SceneMain/ScreenLook.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/TextHelper.h"
 #include "Global/UIHelper.h"
@@ -31,6 +32,7 @@
 #include "ui/TextField.h"
 
 using namespace testing_support;
+using namespace screen_look;
 using msg_body::apply;
 using msg_body::Body;
 
@@ -78,19 +80,6 @@ protected:
     }
     engine::ui::TextField* field() const {
         return dynamic_cast<engine::ui::TextField*>(UIHelper::seekNodeByName(dialog(), "TextFieldSentence"));
-    }
-    static std::string textOf(engine::Node* pRoot, const std::string& strName) {
-        auto* p = dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(pRoot, strName));
-        return p ? p->getString() : "<none>";
-    }
-    static bool shown(engine::Node* pRoot, const std::string& strName) {
-        engine::Node* p = UIHelper::seekNodeByName(pRoot, strName);
-        return p && p->isVisible();
-    }
-    void tapIn(engine::Node* pRoot, const std::string& strName) {
-        engine::Node* p = UIHelper::seekNodeByName(pRoot, strName);
-        ASSERT_NE(p, nullptr) << strName;
-        tap(p);
     }
     // The sixth tab: the wall.
     void openWall() {

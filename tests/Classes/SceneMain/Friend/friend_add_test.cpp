@@ -10,6 +10,7 @@
 
 #include "Classes/Network/LoginWorld.h"
 #include "Classes/Network/MsgBody.h"
+#include "Classes/SceneMain/ScreenLook.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/UIHelper.h"
 #include "Mgr/FriendMgr.h"
@@ -26,6 +27,7 @@
 #include "ui/TextField.h"
 
 using namespace testing_support;
+using namespace screen_look;
 using msg_body::apply;
 using msg_body::Body;
 
@@ -62,23 +64,6 @@ protected:
     static bool hasHint(const std::string& strText) {
         const std::vector<std::string> v = hints();
         return std::find(v.begin(), v.end(), strText) != v.end();
-    }
-    static std::string textOf(engine::Node* pRoot, const std::string& strName) {
-        auto* p = dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(pRoot, strName));
-        return p ? p->getString() : "<none>";
-    }
-    static std::string pictureOf(engine::Node* pRoot, const std::string& strName) {
-        auto* p = dynamic_cast<engine::ui::ImageView*>(UIHelper::seekNodeByName(pRoot, strName));
-        return p ? p->getRenderFile() : "<none>";
-    }
-    static bool shown(engine::Node* pRoot, const std::string& strName) {
-        engine::Node* p = UIHelper::seekNodeByName(pRoot, strName);
-        return p && p->isVisible();
-    }
-    void tapIn(engine::Node* pRoot, const std::string& strName) {
-        engine::Node* p = UIHelper::seekNodeByName(pRoot, strName);
-        ASSERT_NE(p, nullptr) << strName;
-        tap(p);
     }
     void openAddTab() {
         const size_t nAsked = sent(5109, EMFA_RECOMMEND).size();
