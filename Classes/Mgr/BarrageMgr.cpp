@@ -5,7 +5,9 @@
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
 #include "Global/TextHelper.h"
+#include "Mgr/LogicDataMgr.h"
 #include "Mgr/MaskDataMgr.h"
+#include "Network/Friend/MsgGameBarrage.h"
 #include "Network/NetMsg.h"
 #include "SceneMain/Barrage/LayerBarrageView.h"
 #include "SceneMain/LayerSJView.h"
@@ -22,6 +24,8 @@ constexpr int kDefaultSendCost = 10;
 constexpr EUSERMASKTYPE kMaskSentType = 3;
 constexpr uint32_t kMaskSentKey = 40006;
 
+constexpr LOGIC_DATA kLogicServerGroup = 5;
+
 constexpr size_t kFaceHeadLen = sizeof(BARRAGE_FACE_HEAD) - 1;
 constexpr size_t kFaceDigits = 6;
 constexpr int kMaxFaceType = 999999;
@@ -36,11 +40,11 @@ const BARRAGE_COLOR kColors[] = {
 };
 const engine::Color4B kDefaultColor(253, 232, 176, 255);
 
-// A received text field cut to its room and terminated.
+// A received text field cut to its room and terminated, never inside a character.
 template <size_t N>
 void terminateText(char (&text)[N]) {
     const std::string strText = CNetMsg::GetFixedText(text);
-    SafeCopy(text, strText.c_str(), static_cast<int>(N));
+    SafeCopyUtf8(text, strText.c_str(), static_cast<int>(N));
 }
 }  // namespace
 
@@ -95,6 +99,17 @@ engine::Color4B BarrageMgr::getColorByIndex(int nIndex) {
 void BarrageMgr::visibleBarrageView(bool bVisible) {
     engine::Node* pOverlay = SceneMain::findOpenLayer<engine::Node>("LayerBarrageView");
     if (pOverlay) pOverlay->setVisible(bVisible);
+}
+
+bool BarrageMgr::sendBarrage(const std::string& strText) {
+    CHECKF(!strText.empty());
+    ST_BARRAGE_INFO info{};
+    info.nServer = static_cast<int32_t>(LogicDataMgr::getInstance()->GetMemoryDataAttr(kLogicServerGroup));
+    SafeCopyUtf8(info.szText, strText.c_str(), sizeof(info.szText));
+    CMsgGameBarrage msg;
+    CHECKF(msg.CreateBaseMsg(EMBA_BARRAGE_NEW));
+    CHECKF(msg.AppendInfo(info));
+    return m_holdSend.send(msg);
 }
 
 bool BarrageMgr::isFace(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Global/RequestHold.h"
 #include "base/Ref.h"
 #include "base/Types.h"
 
@@ -54,6 +55,13 @@ public:
     // Shows or hides the flying overlay of the main scene when it exists.
     void visibleBarrageView(bool bVisible);
 
+    // Sends the player's barrage: the text (or face code) cut to 127 bytes on a character
+    // boundary, the player's server; false, and nothing sent, while the last one is still out.
+    bool sendBarrage(const std::string& strText);
+    // The server answered the barrage sent: it was heard, or refused.
+    void releaseSend() { m_holdSend.release(); }
+    bool isSendHeld() { return m_holdSend.isHeld(); }
+
     static bool isFace(const std::string& text);
     // The face type of a face code; 0 for any other text (also for a code that is not all digits).
     static int getFaceType(const std::string& text);
@@ -64,4 +72,5 @@ private:
     BarrageMgr() = default;
 
     std::deque<ST_BARRAGE_INFO> m_deqBarrage;  // oldest first
+    RequestHold m_holdSend;
 };

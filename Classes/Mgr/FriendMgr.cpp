@@ -193,7 +193,8 @@ bool FriendMgr::requestAddFriend(uint32_t idTarget) const {
         return true;
     }
     CMsgGameFriend msg;
-    CHECKF(msg.CreateOperationMsg(EMFA_ADD, idTarget));
-    NetworkServe::getInstance()->sendMsg(msg);
+    CHECKF(msg.CreateOperationMsg(EMFA_ADD, static_cast<int>(idTarget)));
+    // A second tap while the first request is out sends nothing.
+    m_holdAdd.send(msg);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "Global/RequestHold.h"
 #include "Mgr/ItemMgr.h"
 #include "base/Ref.h"
 
@@ -26,7 +27,7 @@ struct ST_FRIEDN_RECOMMEND_INFO {
     uint32_t idTarget;
     int32_t nLookFace;
     uint32_t unLastLogin;  // 0 = online
-    uint8_t reserved[4];
+    int32_t nRefuse;       // above 0: the player refuses friend requests
     char szName[32];
 };
 #pragma pack(pop)
@@ -74,8 +75,12 @@ public:
     bool getFriendTips() const;
     // The invitation prizes (prizes.csv rows of sort 1).
     bool getInvitePrizes(std::vector<ST_AWARD_INFO>& vecOut) const;
-    // Sends a friend request, after the local checks.
+    // Sends a friend request, after the local checks; one at a time until its answer (or a link
+    // break or the time-out) comes.
     bool requestAddFriend(uint32_t idTarget) const;
+    // The answer to a friend request came, accepted or refused.
+    void releaseAddRequest() { m_holdAdd.release(); }
+    bool isAddRequestHeld() const { return m_holdAdd.isHeld(); }
 
     const std::map<uint32_t, ST_FRIEDN_INFO>& getFriends() const { return m_mapFriendInfo; }
     const std::map<uint32_t, ST_FRIEDN_RECOMMEND_INFO>& getRecommends() const { return m_mapRecommend; }
@@ -87,4 +92,5 @@ private:
     std::map<uint32_t, ST_FRIEDN_RECOMMEND_INFO> m_mapRecommend;
     ST_FRIEDN_RECOMMEND_INFO m_stSearching = {};
     int m_nInviteCount = 0;
+    mutable RequestHold m_holdAdd;
 };

@@ -2,6 +2,7 @@
 
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
+#include "Global/TextHelper.h"
 
 namespace {
 LogicDataMgr* g_pLogicDataMgr = nullptr;
@@ -113,6 +114,13 @@ std::string LogicDataMgr::getRegularUserCode() const {
     std::string strPattern = vecChar[0];
     for (size_t i = 1; i < vecChar.size(); ++i) strPattern += ".*" + vecChar[i];
     return strPattern;
+}
+
+bool LogicDataMgr::isUserCodeInText(const std::string& strText) const {
+    std::string strUpper = strText;
+    for (char& c : strUpper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return FindPiecesInOrder(strUpper, getUserCodeCharacters());
 }
 
 bool LogicDataMgr::isGM() const {

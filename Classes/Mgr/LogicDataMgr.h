@@ -67,6 +67,10 @@ public:
     // The user code's six characters joined by ".*" (the search pattern for a text that hides
     // the code); "" unless the code has exactly six characters.
     std::string getRegularUserCode() const;
+    // The player's six-character user code spelt out in the text (upper-cased), in order with
+    // anything between its characters. The code comes from the server, so it is matched as plain
+    // text, never as a pattern. False without a code.
+    bool isUserCodeInText(const std::string& strText) const;
     // The same six characters one by one (for a plain search), empty unless there are six.
     std::vector<std::string> getUserCodeCharacters() const;
 

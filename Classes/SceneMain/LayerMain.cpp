@@ -390,7 +390,7 @@ void LayerMain::pushNotify(const char* pszNotify, int nType) {
     }
     // The notice also flies over the screen and joins the message wall.
     ST_BARRAGE_INFO info = {};
-    SafeCopy(info.szText, pszNotify, static_cast<int>(sizeof(info.szText)));
+    SafeCopyUtf8(info.szText, pszNotify, static_cast<int>(sizeof(info.szText)));
     info.nColor = nType;
     BarrageMgr::getInstance()->pushBarrage(info, true);
 }

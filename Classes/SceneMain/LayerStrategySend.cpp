@@ -22,12 +22,6 @@ using namespace engine;
 namespace {
 constexpr int kTextUserCode = 119;
 constexpr int kTextNoMonthCard = 546;
-
-std::string upperAscii(std::string strText) {
-    for (char& c : strText)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return strText;
-}
 }  // namespace
 
 LayerStrategySend* LayerStrategySend::createWithCommentType(unsigned idCommentType) {
@@ -79,9 +73,8 @@ void LayerStrategySend::clickSend(Ref*) {
     if (strText.empty()) return;
 
     if (!PassComposeFilter(pField, m_pCsbWidget, "TextNum")) return;
-    // The code's characters in order, anything between them. The code comes from the server, so
-    // it is searched as plain text and never made into a pattern.
-    if (FindPiecesInOrder(upperAscii(strText), LogicDataMgr::getInstance()->getUserCodeCharacters())) {
+    // The code's characters in order, anything between them, searched as plain text.
+    if (LogicDataMgr::getInstance()->isUserCodeInText(strText)) {
         AddHint(ReadConfigText(kTextUserCode), nullptr, false);
         return;
     }

@@ -826,6 +826,9 @@ int main(int argc, char** argv) {
     items.push_back({"bg_battle.png", background(rgb(70, 40, 40), rgb(150, 90, 60), rgb(60, 40, 30), 2)});
     items.push_back({"checkbox_off.png", checkbox(false)});
     items.push_back({"checkbox_on.png", checkbox(true)});
+    // The on/off switches of the friends pop-up and the message wall.
+    items.push_back({"../res/Common/CheckOff.png", checkbox(false)});
+    items.push_back({"../res/Common/CheckOn.png", checkbox(true)});
     items.push_back({"mask_circle.png", icon([](Canvas& c) { c.paint(circle(48, 48, 47), rgb(255, 255, 255)); })});
     // One particle of the effects: white light fading out from the middle (tinted when drawn).
     items.push_back({"particle_dot.png", [] {

@@ -1,5 +1,7 @@
-// The default script's social side: friends and their gifts, the mailbox gifts, barrages,
-// strategy comments and rankings. Each role keeps its friends and what it sent, took and wrote.
+// The default script's social side: friends and their gifts, recommendations, searches by user
+// code or name, the auto-refuse switch and invitations, the mailbox gifts, barrages (free ones a
+// day, then paid, heard by every role) and strategy comments. Each role keeps its friends and
+// what it sent, took and wrote.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -31,6 +33,20 @@ constexpr int64_t kPointsPerGift = 10;
 constexpr int64_t kPointsADay = 400;
 constexpr uint32_t kBattleTypeFriendly = 1;
 
+constexpr uint16_t kTypeUserAttr = 5101;
+constexpr int32_t kAttrAutoRefuse = 8;
+constexpr uint32_t kMaskBarrageSent = 40006;
+constexpr int32_t kFreeBarrages = 3;
+constexpr int32_t kMoneyVas = 998;
+constexpr int64_t kBarragePrice = 10;
+constexpr int32_t kOwnBarrageColour = 148;
+constexpr size_t kBarragesPerFrame = 5;
+constexpr int16_t kBarrageRefusedShort = 2;
+constexpr int16_t kFriendRefusesRequests = 5;
+constexpr int16_t kFriendUnknown = 6;
+constexpr int16_t kInviteBadCode = 14;
+
+constexpr int16_t kQueryHeartbeat = 1;
 constexpr int16_t kQueryFriend = 104;
 constexpr int16_t kQueryGift = 116;
 constexpr int16_t kQueryBarrage = 118;
@@ -39,10 +55,12 @@ struct Player {
     uint32_t idUser;
     int32_t nLookface;
     const char* pszName;
+    int32_t nRefuse;  // above 0: refuses friend requests
 };
-// The players the script knows besides the roles: the first three start as friends.
-const Player kPlayers[] = {{200001, 1001, "Ann"}, {200002, 2001, "Bo"}, {200003, 3001, "Cy"},
-                           {200004, 1001, "Di"},  {200005, 2001, "Ed"}};
+// The players the script knows besides the roles: the first three start as friends; Ed refuses
+// every friend request.
+const Player kPlayers[] = {{200001, 1001, "Ann", 0}, {200002, 2001, "Bo", 0}, {200003, 3001, "Cy", 0},
+                           {200004, 1001, "Di", 0},  {200005, 2001, "Ed", 1}};
 constexpr size_t kStartFriends = 3;
 
 struct Friend {
@@ -68,9 +86,19 @@ struct RoleSocial {
     int32_t nTaken = 0;
     std::map<uint32_t, Friend> mapFriend;
     std::vector<Gift> vecGift;
+    int32_t nAutoRefuse = 0;
+    int32_t nInvites = 0;
+    // The barrages sent on the day nBarrageDay.
+    int32_t nBarrageDay = 0;
+    int32_t nBarrages = 0;
 };
+// A barrage heard by the whole server (184 bytes).
+using BarrageRecord = std::vector<uint8_t>;
 struct SocialState {
     std::map<uint32_t, RoleSocial> mapRole;
+    std::vector<BarrageRecord> vecBarrage;  // every barrage of the server, oldest first
+    std::map<int, size_t> mapLinkHeard;     // link -> how many of them it has been sent
+    size_t nScripted = 0;                   // scripted barrages sent so far
 };
 
 // A strategy comment and the roles that like it.
@@ -114,23 +142,89 @@ const Player* playerOf(uint32_t idUser) {
     return nullptr;
 }
 
-Step friendFrame(int16_t sAction, int16_t sResult, int32_t nValue, const std::vector<Friend>& vecFriend) {
+// Someone a role can find: a scripted player or a role of any account.
+struct Known {
+    uint32_t idUser = 0;
+    int32_t nLookface = 0;
+    std::string strName;
+    int32_t nRefuse = 0;
+    uint32_t unLastLogin = 0;  // 0 = online
+};
+bool knownOf(ScriptState& state, const SocialState& social, uint32_t idUser, Known& out) {
+    if (const Player* p = playerOf(idUser)) {
+        out = Known{p->idUser, p->nLookface, p->pszName, p->nRefuse, 0};
+        return true;
+    }
+    for (const auto& kv : state.mapAccount)
+        for (const RoleInfo& role : kv.second.vecRole) {
+            if (role.idRole != idUser) continue;
+            auto it = social.mapRole.find(idUser);
+            const bool bLinked = std::any_of(state.mapLinkRole.begin(), state.mapLinkRole.end(),
+                                             [idUser](const std::pair<const int, uint32_t>& l) { return l.second == idUser; });
+            out = Known{idUser, role.nLookface, role.strName, it == social.mapRole.end() ? 0 : it->second.nAutoRefuse,
+                        bLinked ? 0 : role.unLastLogin};
+            return true;
+        }
+    return false;
+}
+// Everyone a role can find, scripted players first.
+std::vector<Known> everyoneKnown(ScriptState& state, const SocialState& social) {
+    std::vector<Known> vec;
+    Known k;
+    for (const Player& p : kPlayers)
+        if (knownOf(state, social, p.idUser, k)) vec.push_back(k);
+    for (const auto& kv : state.mapAccount)
+        for (const RoleInfo& role : kv.second.vecRole)
+            if (knownOf(state, social, role.idRole, k)) vec.push_back(k);
+    return vec;
+}
+
+Step friendFrame(ScriptState& state, const SocialState& social, int16_t sAction, int16_t sResult, int32_t nValue,
+                 const std::vector<Friend>& vecFriend) {
     BodyWriter w;
     w.i16(sAction).i16(sResult).i32(nValue);
     for (const Friend& f : vecFriend) {
-        const Player* p = playerOf(f.idUser);
-        w.u32(f.idUser).i32(p ? p->nLookface : 0).i32(f.nSendDay).i32(f.nRecvDay).i32(f.nTaken).u32(f.unLastLogin).zeros(4);
-        w.text(p ? p->pszName : "", 32);
+        Known k;
+        knownOf(state, social, f.idUser, k);
+        w.u32(f.idUser).i32(k.nLookface).i32(f.nSendDay).i32(f.nRecvDay).i32(f.nTaken).u32(f.unLastLogin).zeros(4);
+        w.text(k.strName, 32);
     }
     if (w.size() < 68) w.zeros(68 - w.size());
     return frame(kTypeFriend, w.take());
 }
 
-Step recommendFrame(int16_t sAction, int16_t sResult, const std::vector<const Player*>& vecPlayer) {
+Step recommendFrame(int16_t sAction, int16_t sResult, const std::vector<Known>& vecKnown) {
     BodyWriter w;
-    w.i16(sAction).i16(sResult).i32(static_cast<int32_t>(vecPlayer.size()));
-    for (const Player* p : vecPlayer) w.u32(p->idUser).i32(p->nLookface).u32(0).zeros(4).text(p->pszName, 32);
+    w.i16(sAction).i16(sResult).i32(static_cast<int32_t>(vecKnown.size()));
+    for (const Known& k : vecKnown) w.u32(k.idUser).i32(k.nLookface).u32(k.unLastLogin).i32(k.nRefuse).text(k.strName, 32);
     return frame(kTypeFriend, w.take());
+}
+
+Step attrFrame(int32_t nAttr, int64_t i64Value) {
+    BodyWriter w;
+    w.i32(1).i32(nAttr).i64(i64Value);
+    return frame(kTypeUserAttr, w.take());
+}
+
+Step barrageMaskFrame(const RoleSocial& role, uint32_t unDayEnd) {
+    BodyWriter w;
+    w.i32(1).i32(kMaskDaily).u32(kMaskBarrageSent).u32(unDayEnd).i64(role.nBarrages);
+    return frame(kTypeMask, w.take());
+}
+
+// The barrages of the server a link has not heard yet, five to a frame.
+void unheardBarrages(SocialState& social, int nLink, std::vector<Step>& steps) {
+    size_t& nHeard = social.mapLinkHeard[nLink];
+    while (nHeard < social.vecBarrage.size()) {
+        const size_t nPart = std::min(kBarragesPerFrame, social.vecBarrage.size() - nHeard);
+        BodyWriter w;
+        w.i16(2).i16(0).i16(0).i16(static_cast<int16_t>(nPart));
+        std::vector<uint8_t> body = w.take();
+        for (size_t i = nHeard; i < nHeard + nPart; ++i)
+            body.insert(body.end(), social.vecBarrage[i].begin(), social.vecBarrage[i].end());
+        steps.push_back(frame(kTypeBarrage, std::move(body)));
+        nHeard += nPart;
+    }
 }
 
 // A known player's team: the leader and eleven cards, the last on a gold stand.
@@ -187,6 +281,11 @@ BodyWriter& barrage(BodyWriter& w, const Player& p, const std::string& strText, 
         .zeros(4).i32(nColor).zeros(4);
 }
 
+// What the scripted players say now and then.
+const char* const kScriptedBarrages[] = {"Anyone up for the world boss?", "The ladder is tough today.",
+                                         "QUARN_FACE_HEAD_000007", "Smelting ore, back soon.",
+                                         "Thanks for the gifts, friends!"};
+
 }  // namespace
 
 void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptState>& pState) {
@@ -209,58 +308,116 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
     };
     auto roleOf = [socialOf, pState](const ClientFrame& request) -> RoleSocial& { return socialOf(*pState, request); };
 
-    pState->addQueryData(kQueryFriend, [socialOf](ScriptState& state, const ClientFrame& request, uint32_t,
-                                                   std::vector<Step>& steps) {
+    pState->addQueryData(kQueryFriend, [socialOf, pSocial](ScriptState& state, const ClientFrame& request, uint32_t,
+                                                            std::vector<Step>& steps) {
+        RoleSocial& role = socialOf(state, request);
         std::vector<Friend> vecFriend;
-        for (const auto& kv : socialOf(state, request).mapFriend) vecFriend.push_back(kv.second);
-        steps.push_back(friendFrame(1, 0, static_cast<int32_t>(vecFriend.size()), vecFriend));
+        for (const auto& kv : role.mapFriend) vecFriend.push_back(kv.second);
+        steps.push_back(friendFrame(state, *pSocial, 1, 0, static_cast<int32_t>(vecFriend.size()), vecFriend));
+        // The auto-refuse switch and the invitations counted so far.
+        steps.push_back(attrFrame(kAttrAutoRefuse, role.nAutoRefuse));
+        steps.push_back(friendFrame(state, *pSocial, 11, 0, role.nInvites, {}));
     });
     pState->addQueryData(kQueryGift, [socialOf](ScriptState& state, const ClientFrame& request, uint32_t,
                                                  std::vector<Step>& steps) {
         steps.push_back(giftListFrame(socialOf(state, request)));
     });
-    pState->addQueryData(kQueryBarrage, [](ScriptState&, const ClientFrame&, uint32_t, std::vector<Step>& steps) {
+    pState->addQueryData(kQueryBarrage, [pSocial](ScriptState&, const ClientFrame& request, uint32_t,
+                                                  std::vector<Step>& steps) {
+        // Two greetings and the newest barrages of the server, which the link has now heard.
+        const std::vector<BarrageRecord>& vecAll = pSocial->vecBarrage;
+        const size_t nNewest = std::min<size_t>(3, vecAll.size());
         BodyWriter w;
-        w.i16(1).i16(1).i16(0).i16(2);
+        w.i16(1).i16(1).i16(0).i16(static_cast<int16_t>(2 + nNewest));
         barrage(w, kPlayers[0], "Good luck everyone!", 142);
         barrage(w, kPlayers[1], "Who wants a friendly fight?", 145);
-        steps.push_back(frame(kTypeBarrage, w.take()));
+        std::vector<uint8_t> body = w.take();
+        for (size_t i = vecAll.size() - nNewest; i < vecAll.size(); ++i) body.insert(body.end(), vecAll[i].begin(), vecAll[i].end());
+        steps.push_back(frame(kTypeBarrage, std::move(body)));
+        pSocial->mapLinkHeard[request.nLink] = vecAll.size();
     });
+    // Now and then a scripted player says something; every link hears what it missed with its
+    // heartbeat.
+    pState->addQueryData(kQueryHeartbeat, [pSocial](ScriptState&, const ClientFrame& request, uint32_t idRole,
+                                                    std::vector<Step>& steps) {
+        if (idRole == 0 || pSocial->mapLinkHeard.count(request.nLink) == 0) return;
+        const size_t nScript = pSocial->nScripted++;
+        const Player& p = kPlayers[nScript % (sizeof(kPlayers) / sizeof(kPlayers[0]))];
+        BodyWriter w;
+        barrage(w, p, kScriptedBarrages[nScript % (sizeof(kScriptedBarrages) / sizeof(kScriptedBarrages[0]))],
+                141 + static_cast<int32_t>(nScript % 10));
+        pSocial->vecBarrage.push_back(w.take());
+        unheardBarrages(*pSocial, request.nLink, steps);
+    });
+    // "invite N": N more players entered the role's code.
+    pState->mapConsole["invite"] = [pSocial](ScriptState& state, uint32_t idRole, const std::string& strArgs) {
+        RoleSocial& role = pSocial->mapRole[idRole];
+        const int64_t i64More = toInt(strArgs);
+        role.nInvites += static_cast<int32_t>(i64More > 0 && i64More < 100 ? i64More : 1);
+        return std::vector<Step>{friendFrame(state, *pSocial, 11, 0, role.nInvites, {})};
+    };
 
-    // Friends: recommendations, a search by id or name, adding and removing, gifts both ways.
-    server.answer(kTypeFriend, kAnyAction, [pState, roleOf](const ClientFrame& request) -> std::vector<Step> {
+    // Friends: recommendations, a search by user code, id or name, the auto-refuse switch, adding
+    // and removing, gifts both ways, invitations.
+    server.answer(kTypeFriend, kAnyAction, [pState, pSocial, roleOf](const ClientFrame& request) -> std::vector<Step> {
         RoleSocial& role = roleOf(request);
+        ScriptState& state = *pState;
+        const SocialState& social = *pSocial;
+        const uint32_t idRole = state.roleOf(request.nLink);
         const int16_t sAction = request.action();
         const uint32_t idTarget = static_cast<uint32_t>(readI32(request.body, 4));
         auto it = role.mapFriend.find(idTarget);
         switch (sAction) {
             case 3: {
-                std::vector<const Player*> vecPlayer;
-                for (const Player& p : kPlayers)
-                    if (role.mapFriend.count(p.idUser) == 0) vecPlayer.push_back(&p);
-                return {recommendFrame(3, 0, vecPlayer)};
+                std::vector<Known> vecKnown;
+                for (const Known& k : everyoneKnown(state, social))
+                    if (k.idUser != idRole && role.mapFriend.count(k.idUser) == 0) vecKnown.push_back(k);
+                return {recommendFrame(3, 0, vecKnown)};
             }
+            case 4:
+                role.nAutoRefuse = role.nAutoRefuse > 0 ? 0 : 1;
+                return {attrFrame(kAttrAutoRefuse, role.nAutoRefuse), friendFrame(state, social, 4, 0, role.nAutoRefuse, {})};
             case 5: {
-                const std::string strText = readText(request.body, 4, 32);
-                for (const Player& p : kPlayers)
-                    if (strText == p.pszName || strText == std::to_string(p.idUser)) return {recommendFrame(5, 0, {&p})};
-                return {friendFrame(5, 5, 0, {})};
+                std::string strText = readText(request.body, 4, 32);
+                std::string strUpper = strText;
+                for (char& c : strUpper)
+                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+                for (const Known& k : everyoneKnown(state, social))
+                    if (k.idUser != idRole &&
+                        (strText == k.strName || strText == std::to_string(k.idUser) || strUpper == userCodeOf(k.idUser)))
+                        return {recommendFrame(5, 0, {k})};
+                return {friendFrame(state, social, 5, kFriendUnknown, 0, {})};
             }
             case 6: {
-                if (it != role.mapFriend.end()) return {friendFrame(6, 2, 0, {})};
-                if (role.mapFriend.size() >= 20) return {friendFrame(6, 3, 0, {})};
-                if (!playerOf(idTarget)) return {friendFrame(6, 5, 0, {})};
+                Known k;
+                if (it != role.mapFriend.end()) return {friendFrame(state, social, 6, 2, 0, {})};
+                if (role.mapFriend.size() >= 20) return {friendFrame(state, social, 6, 3, 0, {})};
+                if (idTarget == idRole || !knownOf(state, social, idTarget, k)) return {friendFrame(state, social, 6, kFriendUnknown, 0, {})};
+                if (k.nRefuse > 0) return {friendFrame(state, social, 6, kFriendRefusesRequests, 0, {})};
+                // The other side accepts at once and has the role as a friend as well.
                 Friend& f = role.mapFriend[idTarget];
                 f.idUser = idTarget;
-                return {friendFrame(6, 0, 0, {f})};
+                f.unLastLogin = k.unLastLogin;
+                if (!playerOf(idTarget)) pSocial->mapRole[idTarget].mapFriend[idRole].idUser = idRole;
+                return {friendFrame(state, social, 6, 0, 0, {f})};
+            }
+            case 11: {
+                // An invitation code: the user code of another role or player.
+                const std::string strCode = readText(request.body, 4, 32);
+                for (const Known& k : everyoneKnown(state, social)) {
+                    if (k.idUser == idRole || userCodeOf(k.idUser) != strCode) continue;
+                    ++pSocial->mapRole[k.idUser].nInvites;
+                    return {friendFrame(state, social, 11, 0, role.nInvites, {})};
+                }
+                return {friendFrame(state, social, 11, kInviteBadCode, role.nInvites, {})};
             }
             case 7:
-                if (it == role.mapFriend.end()) return {friendFrame(7, 4, static_cast<int32_t>(idTarget), {})};
+                if (it == role.mapFriend.end()) return {friendFrame(state, social, 7, 4, static_cast<int32_t>(idTarget), {})};
                 role.mapFriend.erase(it);
-                return {friendFrame(7, 0, static_cast<int32_t>(idTarget), {})};
+                return {friendFrame(state, social, 7, 0, static_cast<int32_t>(idTarget), {})};
             case 8:
             case 9: {
-                if (it == role.mapFriend.end()) return {friendFrame(sAction, 4, 0, {})};
+                if (it == role.mapFriend.end()) return {friendFrame(state, social, sAction, 4, 0, {})};
                 Friend& f = it->second;
                 const int32_t nToday = pState->today();
                 if (role.nGiftDay != nToday) {
@@ -269,12 +426,12 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
                 }
                 const int64_t i64PointsBefore = kPointsPerGift * (role.nSent + role.nTaken);
                 if (sAction == 8) {
-                    if (f.nSendDay == nToday || role.nSent >= kGiftsADay) return {friendFrame(8, 12, 0, {})};
+                    if (f.nSendDay == nToday || role.nSent >= kGiftsADay) return {friendFrame(state, social, 8, 12, 0, {})};
                     f.nSendDay = nToday;
                     ++role.nSent;
                 } else {
                     if (f.nRecvDay != nToday || f.nTaken > 0 || role.nTaken >= kGiftsADay)
-                        return {friendFrame(9, 12, 0, {})};
+                        return {friendFrame(state, social, 9, 12, 0, {})};
                     f.nTaken = 1;
                     ++role.nTaken;
                 }
@@ -283,12 +440,12 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
                 if (i64PointsBefore < kPointsADay) pState->moneyOf(idRole)[kMoneyFriendPoint] += kPointsPerGift;
                 const uint32_t unDayEnd = (pState->now() / kSecondsPerDay + 1) * kSecondsPerDay;
                 return {maskFrame(role, unDayEnd), moneyFrame(*pState, idRole, {kMoneyFriendPoint}),
-                        friendFrame(sAction, 0, 0, {f})};
+                        friendFrame(state, social, sAction, 0, 0, {f})};
             }
             case 10: {
                 // A friendly fight against the friend's team, which the role wins.
                 const Player* p = playerOf(idTarget);
-                if (it == role.mapFriend.end() || !p) return {friendFrame(10, 4, 0, {})};
+                if (it == role.mapFriend.end() || !p) return {friendFrame(state, social, 10, 4, 0, {})};
                 return recordedBattleSteps(
                     recordedBattleAgainst(pState->roleOf(request.nLink), teamOf(*p), kBattleTypeFriendly, true));
             }
@@ -387,13 +544,43 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
         return {frame(kTypeCommentList, w.take())};
     });
 
-    // A barrage sent flies back to the sender as a new one.
-    server.answer(kTypeBarrage, 2, [](const ClientFrame& request) -> std::vector<Step> {
-        std::vector<uint8_t> body = request.body;
-        if (body.size() < 8) return {};
-        body[2] = 0;
-        body[3] = 0;
-        return {frame(kTypeBarrage, body)};
+    // A barrage sent: free for the first ones of the day, then paid in premium currency; the
+    // server signs it with the sender and every link hears it (the sender at once, the others with
+    // their next heartbeat).
+    server.answer(kTypeBarrage, 2, [pState, pSocial, roleOf](const ClientFrame& request) -> std::vector<Step> {
+        constexpr size_t kRecordAt = 8;
+        if (request.body.size() < kRecordAt + 184) return {};
+        RoleSocial& role = roleOf(request);
+        ScriptState& state = *pState;
+        const uint32_t idRole = state.roleOf(request.nLink);
+        const int32_t nToday = state.today();
+        if (role.nBarrageDay != nToday) {
+            role.nBarrageDay = nToday;
+            role.nBarrages = 0;
+        }
+        std::vector<Step> steps;
+        if (role.nBarrages >= kFreeBarrages) {
+            int64_t& i64Vas = state.moneyOf(idRole)[kMoneyVas];
+            if (i64Vas < kBarragePrice) {
+                BodyWriter w;
+                w.i16(2).i16(kBarrageRefusedShort).i16(0).i16(0);
+                return {frame(kTypeBarrage, w.take())};
+            }
+            i64Vas -= kBarragePrice;
+            steps.push_back(moneyFrame(state, idRole, {kMoneyVas}));
+        }
+        ++role.nBarrages;
+        const uint32_t unDayEnd = (state.now() / kSecondsPerDay + 1) * kSecondsPerDay;
+        steps.push_back(barrageMaskFrame(role, unDayEnd));
+
+        Known self;
+        knownOf(state, *pSocial, idRole, self);
+        BodyWriter w;
+        w.u32(idRole).u32(static_cast<uint32_t>(self.nLookface)).i32(readI32(request.body, kRecordAt + 8));
+        w.text(self.strName, 32).text(readText(request.body, kRecordAt + 44, 128), 128).zeros(4).i32(kOwnBarrageColour).zeros(4);
+        pSocial->vecBarrage.push_back(w.take());
+        unheardBarrages(*pSocial, request.nLink, steps);
+        return steps;
     });
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "Global/Check.h"
+#include "Mgr/LogicDataMgr.h"
 #include "Network/Common/MsgListCount.h"
 
 static_assert(offsetof(CMsgGameBarrage::MSG_Info, stInfo) == 8, "5120 records start at 8");
@@ -12,6 +13,7 @@ namespace {
 constexpr unsigned short kType = 5120;
 constexpr int16_t kResultReplace = 1;
 constexpr int kMaxClientRecords = 5;
+constexpr LOGIC_DATA kLogicUserId = 101;
 }  // namespace
 
 CMsgGameBarrage::CMsgGameBarrage() : m_pInfo(reinterpret_cast<MSG_Info*>(GetBufferData())) { m_head.usType = kType; }
@@ -42,9 +44,16 @@ void CMsgGameBarrage::Process() {
             if (m_pInfo->sResult == kResultReplace) pMgr->clearBarrage();
             for (unsigned i = 0; i < nCount; ++i) pMgr->pushBarrage(m_pInfo->stInfo[i], false);
             break;
-        case EMBA_BARRAGE_NEW:
-            for (unsigned i = 0; i < nCount; ++i) pMgr->pushBarrage(m_pInfo->stInfo[i], true);
+        case EMBA_BARRAGE_NEW: {
+            // The player's own barrage coming back, or a refusal, answers the one sent.
+            const int64_t i64Self = LogicDataMgr::getInstance()->GetMemoryDataAttr(kLogicUserId);
+            if (m_pInfo->sResult != 0) pMgr->releaseSend();
+            for (unsigned i = 0; i < nCount; ++i) {
+                if (static_cast<int64_t>(m_pInfo->stInfo[i].idUser) == i64Self) pMgr->releaseSend();
+                pMgr->pushBarrage(m_pInfo->stInfo[i], true);
+            }
             break;
+        }
         default:
             break;
     }

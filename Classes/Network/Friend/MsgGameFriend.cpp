@@ -91,6 +91,7 @@ void CMsgGameFriend::Process() {
             }
             break;
         case EMFA_ADD:
+            pMgr->releaseAddRequest();
             if (bOk) {
                 CHECK(bFriendFits);
                 pMgr->addFriend(*pFriend);

@@ -53,7 +53,10 @@ bool GetBatterFriendSort(const ST_SORT_FRIEND_INFO& a, const ST_SORT_FRIEND_INFO
 
 LayerFriendList* LayerFriendList::create() { return CreateAutoreleased<LayerFriendList>(); }
 
-LayerFriendList::~LayerFriendList() { clearRows(); }
+LayerFriendList::~LayerFriendList() {
+    clearRows();
+    if (m_pRecommendTemplate) m_pRecommendTemplate->release();
+}
 
 void LayerFriendList::clearRows() {
     for (auto& entry : m_mapFriendInfo)
@@ -93,6 +96,7 @@ bool LayerFriendList::init() {
     CHECKF(loadFriendList());
     CHECKF(updateFriendPoint());
 
+    CHECKF(prepareAddPages());
     // The invitations page is not offered while the client is under review.
     if (ConfigNetworkMgr::getInstance()->verify) {
         CHECKF(UIHelper::setVisable(pRoot, "LayoutRequestFriendBtn", false));
@@ -102,7 +106,12 @@ bool LayerFriendList::init() {
 }
 
 void LayerFriendList::clickTabMyFriend(Ref*) { updateRuleView(kPageMyFriend); }
-void LayerFriendList::clickTabAddFriend(Ref*) { updateRuleView(kPageAddFriend); }
+void LayerFriendList::clickTabAddFriend(Ref*) {
+    updateRuleView(kPageAddFriend);
+    CMsgGameFriend msg;
+    CHECK(msg.CreateOperationMsg(EMFA_RECOMMEND, 0));
+    NetworkServe::getInstance()->sendMsg(msg);
+}
 void LayerFriendList::clickTabRequestFriend(Ref*) { updateRuleView(kPageRequestFriend); }
 
 bool LayerFriendList::updateRuleView(const std::string& strPage) {
@@ -203,19 +212,23 @@ bool LayerFriendList::loadFriendInfo(ui::Widget* pRow, uint32_t idFriend) {
         pIcon->setName("lookFace");
     }
     CHECKF(UIHelper::setStringText(pRow, "TextFriendName", CNetMsg::GetFixedText(stInfo.szName)));
-    const bool bOffline = stInfo.unLastLogin > 0;
+    return loadLoginTime(pRow, stInfo.unLastLogin);
+}
+
+bool LayerFriendList::loadLoginTime(ui::Widget* pRow, uint32_t unLastLogin) {
+    CHECKF(pRow);
+    const bool bOffline = unLastLogin > 0;
     CHECKF(UIHelper::setVisable(pRow, "TextOnLine", !bOffline));
     CHECKF(UIHelper::setVisable(pRow, "LayoutLoginTime", bOffline));
-    if (bOffline) {
-        Node* pTime = UIHelper::seekNodeByName(pRow, "LayoutLoginTime");
-        CHECKF(pTime);
-        CHECKF(UIHelper::setStringText(pTime, "TextLastLoginTime",
-                                       getIntervalTimeString(stInfo.unLastLogin, LoginMgr::getInstance()->getHeartbeat())));
-        Node* pAgo = UIHelper::seekNodeByName(pTime, "TextLastLoginTime");
-        Node* pAgoText = UIHelper::seekNodeByName(pTime, "TextLastLoginTimeText");
-        CHECKF(pAgo && pAgoText);
-        pAgoText->setPositionX(pAgo->getPositionX() + pAgo->getContentSize().width);
-    }
+    if (!bOffline) return true;
+    Node* pTime = UIHelper::seekNodeByName(pRow, "LayoutLoginTime");
+    CHECKF(pTime);
+    CHECKF(UIHelper::setStringText(pTime, "TextLastLoginTime",
+                                   getIntervalTimeString(unLastLogin, LoginMgr::getInstance()->getHeartbeat())));
+    Node* pAgo = UIHelper::seekNodeByName(pTime, "TextLastLoginTime");
+    Node* pAgoText = UIHelper::seekNodeByName(pTime, "TextLastLoginTimeText");
+    CHECKF(pAgo && pAgoText);
+    pAgoText->setPositionX(pAgo->getPositionX() + pAgo->getContentSize().width);
     return true;
 }
 
@@ -308,14 +321,13 @@ bool LayerFriendList::updateDeleteOperation() {
     return true;
 }
 
-bool LayerFriendList::playClearAction(ui::Widget* pRow) {
-    CHECKF(pRow);
-    ui::ListView* pList = friendListOf(myFriendPage());
-    CHECKF(pList);
+bool LayerFriendList::playClearAction(ui::Widget* pRow) { return slideOutOfList(friendListOf(myFriendPage()), pRow, kClearSeconds); }
+
+bool LayerFriendList::slideOutOfList(ui::ListView* pList, ui::Widget* pRow, float fSeconds) {
+    CHECKF(pList && pRow);
     pRow->stopAllActions();
     pRow->runAction(Sequence::create(
-        Spawn::create(MoveBy::create(kClearSeconds, Vec2(-pRow->getContentSize().width, 0)),
-                      FadeOut::create(kClearSeconds), nullptr),
+        Spawn::create(MoveBy::create(fSeconds, Vec2(-pRow->getContentSize().width, 0)), FadeOut::create(fSeconds), nullptr),
         CallFunc::create([pList, pRow] {
             const ssize_t nIndex = pList->getIndex(pRow);
             if (nIndex >= 0) pList->removeItem(nIndex);
@@ -338,6 +350,7 @@ bool LayerFriendList::delFriend(uint32_t idFriend) {
 
 bool LayerFriendList::addFriend(uint32_t idFriend) {
     CHECKF(idFriend);
+    removeRecommendRow(idFriend);
     // A friend who already has a row keeps it, refreshed, rather than getting a second one.
     if (getFriendRow(idFriend)) return loadFriendListInfo(getFriendRow(idFriend), idFriend);
     ui::ListView* pList = friendListOf(myFriendPage());
@@ -360,16 +373,3 @@ bool LayerFriendList::updateFriendInfo(uint32_t idFriend) {
     CHECKF(pRow);
     return loadFriendInfo(pRow, idFriend);
 }
-
-// The recommendation and invitation pages come with adding friends.
-bool LayerFriendList::loadRecommendList() {
-    LOG_MSG("LayerFriendList::loadRecommendList [%u]",
-            static_cast<unsigned>(FriendMgr::getInstance()->getRecommends().size()));
-    return true;
-}
-
-void LayerFriendList::updateSearchInfo(const ST_FRIEDN_RECOMMEND_INFO& info) {
-    LOG_MSG("LayerFriendList::updateSearchInfo [%u]", info.idTarget);
-}
-
-void LayerFriendList::checkAutoSetupButton() { LOG_MSG("LayerFriendList::checkAutoSetupButton"); }

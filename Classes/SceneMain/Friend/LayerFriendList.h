@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -9,6 +10,7 @@
 namespace engine {
 class Ref;
 namespace ui {
+class ListView;
 class Widget;
 }
 }  // namespace engine
@@ -35,10 +37,28 @@ public:
     static LayerFriendList* create();
     bool init() override;
 
-    // The recommendation rows of the friend manager.
+    // The add-friend page (LayerFriendListAdd.cpp): the recommendations of the friend manager,
+    // one row each in ascending user id, then the page is shown.
     bool loadRecommendList();
+    // A search answer: the form gives way to the found player's row.
     void updateSearchInfo(const ST_FRIEDN_RECOMMEND_INFO& info);
+    // The auto-refuse switch as user attribute 8 has it.
     void checkAutoSetupButton();
+    // A search for the text of "TextFieldId" (cut to 31 bytes on a character boundary); an empty
+    // field sends nothing.
+    void clickFind(engine::Ref* pSender);
+    void clickAutoRefuse(engine::Ref* pSender);
+    // The request buttons of a recommendation row and of the search result.
+    void clickRequestByRecommend(engine::Ref* pSender);
+    void clickRequestBySearching(engine::Ref* pSender);
+    // The invitations page: the prizes, the count, the player's own code.
+    bool loadInviteInfo();
+    bool loadInviteCount();
+    // The recommendation row of a player, or null.
+    engine::ui::Widget* getRecommendRow(uint32_t idTarget) const;
+
+    static constexpr int kInviteMarks = 5;
+    static constexpr float kRequestSlideSeconds = 0.15f;
 
     // Told by the friend manager; each false (logged) for id 0 or, but for addFriend, a friend
     // without a row.
@@ -72,11 +92,23 @@ private:
     bool updateFriendCount();
     bool updateDeleteOperation();
     bool playClearAction(engine::ui::Widget* pRow);
+    // The row moves left by its width while it fades out, then leaves the list.
+    static bool slideOutOfList(engine::ui::ListView* pList, engine::ui::Widget* pRow, float fSeconds);
     bool showRowButtons(engine::ui::Widget* pRow);
+    // "TextOnLine", or "LayoutLoginTime" with how long ago the login was.
+    static bool loadLoginTime(engine::ui::Widget* pRow, uint32_t unLastLogin);
+    bool prepareAddPages();
+    bool loadRecommendInfo(engine::ui::Widget* pRow, const ST_FRIEDN_RECOMMEND_INFO& info,
+                           const std::function<void(engine::Ref*)>& fnRequest);
+    // A friend was added: the player's recommendation row slides out.
+    bool removeRecommendRow(uint32_t idTarget);
+    engine::Node* addFriendPage() const;
     void clearRows();
     engine::Node* myFriendPage() const;
 
     // Friend id -> the friend's row (one reference held per row).
     std::unordered_map<uint32_t, engine::ui::Widget*> m_mapFriendInfo;
     bool m_bDeleteOperation = false;
+    // The recommendation row, taken out of the add page's list (one reference held).
+    engine::ui::Widget* m_pRecommendTemplate = nullptr;
 };

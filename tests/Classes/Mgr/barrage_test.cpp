@@ -118,6 +118,19 @@ TEST_F(BarrageTest, KeptTextsAreTerminatedEvenWhenTheRecordFillsThem) {
     EXPECT_EQ(vecInfo[0].nColor, 147);
 }
 
+TEST_F(BarrageTest, AFullFieldOfTwoByteCharactersIsCutOnACharacter) {
+    ST_BARRAGE_INFO info{};
+    for (size_t i = 0; i + 1 < sizeof(info.szName); i += 2) memcpy(info.szName + i, "\xc3\xa9", 2);
+    for (size_t i = 0; i + 1 < sizeof(info.szText); i += 2) memcpy(info.szText + i, "\xc3\xa9", 2);
+    mgr()->pushBarrage(info, false);
+    std::vector<ST_BARRAGE_INFO> vecInfo = all();
+    ASSERT_EQ(vecInfo.size(), 1u);
+    // 31 and 127 bytes would split the last character: it is left out.
+    EXPECT_EQ(strlen(vecInfo[0].szName), 30u);
+    EXPECT_EQ(strlen(vecInfo[0].szText), 126u);
+    EXPECT_EQ(std::string(vecInfo[0].szText).substr(124), "\xc3\xa9");
+}
+
 TEST_F(BarrageTest, NewBarragesReachTheWallAndOnlyAVisibleOverlay) {
     runRecordingMainScene();
     mgr()->pushBarrage(barrageOf(1, "both"), true);

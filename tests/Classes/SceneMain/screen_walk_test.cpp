@@ -22,8 +22,10 @@
 #include "Classes/Mgr/PokerWorld.h"
 #include "Mgr/GiftMgr.h"
 #include "Mgr/MailMgr.h"
+#include "Mgr/BarrageMgr.h"
 #include "Mgr/FriendMgr.h"
 #include "Classes/Network/MsgBody.h"
+#include "Mgr/LogicDataMgr.h"
 #include "Mgr/LoginMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "Mgr/SignMgr.h"
@@ -46,6 +48,7 @@
 #include "SceneMain/Ladder/LayerLadderUpdateGroup.h"
 #include "SceneMain/Activity/LayerActivityView.h"
 #include "Classes/SceneMain/Activity/EventsScreen.h"
+#include "SceneMain/Barrage/LayerBarrageDialog.h"
 #include "SceneMain/Friend/LayerFriendList.h"
 #include "SceneMain/LayerUserDetail.h"
 #include "SceneMain/Item/LayerItemExpansion.h"
@@ -528,6 +531,53 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
                  FriendMgr::getInstance()->addFriendInfo(stFriend);
              }
              return LayerFriendList::create();
+         })},
+        {"LayerFriendList add friend", popup([] {
+             LayerFriendList* pLayer = LayerFriendList::create();
+             if (!pLayer) return pLayer;
+             ST_FRIEDN_RECOMMEND_INFO stInfo{};
+             for (uint32_t idUser : {21u, 22u}) {
+                 stInfo.idTarget = idUser;
+                 stInfo.nLookFace = idUser == 21 ? 3001 : 1001;
+                 stInfo.unLastLogin = idUser == 21 ? 0 : LoginMgr::getInstance()->getHeartbeat() - 7200;
+                 snprintf(stInfo.szName, sizeof(stInfo.szName), "Player %u", idUser);
+                 FriendMgr::getInstance()->addRecommendInfo(stInfo);
+             }
+             pLayer->loadRecommendList();
+             pLayer->updateSearchInfo(stInfo);
+             return pLayer;
+         })},
+        {"LayerFriendList invitations", popup([] {
+             FriendMgr::getInstance()->updateInviteCount(2);
+             LayerFriendList* pLayer = LayerFriendList::create();
+             if (pLayer) pLayer->clickTabRequestFriend(nullptr);
+             return pLayer;
+         })},
+        {"LayerSJView", [](SceneMain* pScene) -> engine::Node* {
+             // Another player's text and face, and the player's own text.
+             const struct {
+                 uint32_t idUser;
+                 const char* pszText;
+             } kRows[] = {{7, "Good luck everyone!"}, {7, "QUARN_FACE_HEAD_000007"}, {0, "My first message"}};
+             LogicDataMgr::getInstance()->SetMemoryDataAttr(101, 42);
+             for (const auto& row : kRows) {
+                 ST_BARRAGE_INFO stInfo{};
+                 stInfo.idUser = row.idUser ? row.idUser
+                                            : static_cast<uint32_t>(LogicDataMgr::getInstance()->GetMemoryDataAttr(101));
+                 stInfo.nLookface = 2001;
+                 stInfo.nServer = 1;
+                 stInfo.nColor = 145;
+                 snprintf(stInfo.szName, sizeof(stInfo.szName), "Bo");
+                 snprintf(stInfo.szText, sizeof(stInfo.szText), "%s", row.pszText);
+                 BarrageMgr::getInstance()->pushBarrage(stInfo, false);
+             }
+             return mainView("LayoutSJ")(pScene);
+         }},
+        {"LayerBarrageDialog", popup([] { return LayerBarrageDialog::create(); })},
+        {"LayerBarrageDialog faces", popup([] {
+             LayerBarrageDialog* pDialog = LayerBarrageDialog::create();
+             if (pDialog) pDialog->clickToFace(nullptr);
+             return pDialog;
          })},
         {"LayerUserDetail", popup([] {
              BATTLE_FIGHTER_INFO stInfo{};
