@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Classes/SceneMain/ScreenLook.h"
 #include "Global/UIHelper.h"
 #include "support/Harness.h"
 #include "ui/EditBox.h"
@@ -14,24 +15,12 @@
 
 namespace setup_screens {
 
+// The reading and tapping of any screen test, under this namespace's names.
+using screen_look::pictureOf;
+using screen_look::shown;
+using screen_look::textOf;
 // Taps the named node under pRoot (a failure when there is none); the fixture steps a frame.
-inline void tapNamed(engine::Node* pRoot, const std::string& strName) {
-    engine::Node* p = UIHelper::seekNodeByName(pRoot, strName);
-    ASSERT_NE(p, nullptr) << strName;
-    testing_support::tap(p);
-}
-inline std::string textOf(engine::Node* pRoot, const std::string& strName) {
-    auto* p = dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(pRoot, strName));
-    return p ? p->getString() : "<none>";
-}
-inline std::string pictureOf(engine::Node* pRoot, const std::string& strName) {
-    auto* p = dynamic_cast<engine::ui::ImageView*>(UIHelper::seekNodeByName(pRoot, strName));
-    return p ? p->getRenderFile() : "<none>";
-}
-inline bool shown(engine::Node* pRoot, const std::string& strName) {
-    engine::Node* p = UIHelper::seekNodeByName(pRoot, strName);
-    return p && p->isVisible();
-}
+inline void tapNamed(engine::Node* pRoot, const std::string& strName) { screen_look::tapIn(pRoot, strName); }
 // Into an edit box (the phone and code boxes).
 inline void type(engine::Node* pRoot, const std::string& strBox, const std::string& strText) {
     auto* pBox = dynamic_cast<engine::ui::EditBox*>(UIHelper::seekNodeByName(pRoot, strBox));
