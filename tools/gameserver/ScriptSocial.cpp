@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/BattleRules.h"
 #include "gameserver/RecordedBattle.h"
 #include "gameserver/ScriptAreas.h"
 
@@ -302,8 +303,8 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
                 // A friendly fight against the friend's team, which the role wins.
                 const Player* p = playerOf(idTarget);
                 if (it == role.mapFriend.end() || !p) return {friendFrame(10, 4, 0, {})};
-                return recordedBattleSteps(
-                    recordedBattleAgainst(pState->roleOf(request.nLink), teamOf(*p), kBattleTypeFriendly, true));
+                return recordedBattleSteps(roleBattle(*pState, pState->roleOf(request.nLink), sideOf(teamOf(*p)),
+                                                      kBattleTypeFriendly, 0));
             }
             default:
                 return {};
@@ -406,7 +407,7 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
         const uint32_t idRole = pState->roleOf(request.nLink);
         BodyWriter w;
         w.i16(request.action()).i16(0).i16(1).i16(4).i32(nType).i32(readI32(request.body, 12));
-        w.u32(idRole).u32(99).i32(4).i32(1).i64(4200).text("Hero", 32).i32(nType);
+        w.u32(idRole).u32(99).i32(4).i32(1).i64(rolePower(*pState, idRole)).text("Hero", 32).i32(nType);
         for (int i = 0; i < 3; ++i)
             w.u32(kPlayers[i].idUser).u32(static_cast<uint32_t>(kPlayers[i].nLookface)).i32(i + 1).i32(1)
                 .i64(9000 - 1000 * i).text(kPlayers[i].pszName, 32).i32(nType);
