@@ -31,7 +31,10 @@ constexpr int64_t kScoreRate[kMaxStar + 1][5] = {
 // Life per point of power, and per point of a monster's score.
 constexpr int64_t kLifePerPower = 10;
 constexpr int64_t kLifePerMonsterScore = 4;
-constexpr int64_t kBlowScale = 6;
+constexpr int64_t kBlowScale = 9;
+// Skills below this are the leader's weapon skills, which need a made weapon; the scripted
+// server's cards have none.
+constexpr int64_t kFirstCardSkill = 100;
 constexpr int kMaxDodgeChance = 30;
 
 using Row = std::vector<std::string>;
@@ -96,7 +99,7 @@ std::vector<FightSkill> cardSkills(const RecordedFighter& f) {
     for (size_t i = 0; i < f.cards.size(); ++i) {
         const Row* pCard = f.cards[i] ? rowOf("poker_type.csv", f.cards[i]) : nullptr;
         for (size_t c = poker_col::kMagicFirst; pCard && c <= poker_col::kMagicLast; ++c)
-            if (const int64_t idMagic = cell(pCard, c))
+            if (const int64_t idMagic = cell(pCard, c); idMagic >= kFirstCardSkill)
                 skills.push_back(FightSkill{static_cast<uint32_t>(idMagic), static_cast<int8_t>(i)});
     }
     return skills;

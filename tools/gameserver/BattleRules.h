@@ -6,7 +6,7 @@
 //
 // The rule: the sides act in turn, the attacker first, for at most kMaxBattleRounds rounds. An
 // actor uses the first skill of its cards whose rate comes up in the seeded draw and whose cost
-// it can pay, else a plain attack. A blow takes atk x atk / (atk + def) x 6 from the other side
+// it can pay, else a plain attack. A blow takes atk x atk / (atk + def) x 9 from the other side
 // (a skill scales it by its damage percent); the target dodges it by a seeded chance of a
 // quarter of its dodge, at most 30 in 100. A skill heals its own side, the other or both (a
 // side a blow has beaten is healed no more), and may raise
