@@ -1,7 +1,7 @@
 // Battles: the GM console's "fight" command line is answered with the sample battle (every kind
 // of round), a replay request with the logged battle it names; the end of a playback needs no
-// answer. A server started to show
-// a fight by hand sends the sample one with the first heartbeat after each login.
+// answer. A server started to show a fight by hand sends one against the first pass's monster
+// with the first heartbeat after each login.
 #include <cctype>
 #include <map>
 #include <memory>
@@ -21,6 +21,8 @@ constexpr int16_t kActionBattleComplete = 6;
 constexpr int16_t kActionBattleReplay = 7;
 constexpr int16_t kQueryHeartbeat = 1;
 constexpr int16_t kQueryLoginDone = 2;
+// The monster of the fight shown after a login: the first pass's.
+constexpr uint32_t kShowFightMonster = 111;
 
 
 std::string lowered(std::string s) {
@@ -62,12 +64,15 @@ void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
     pState->addQueryData(kQueryLoginDone, [pLinks](ScriptState&, const ClientFrame& request, uint32_t, std::vector<Step>&) {
         pLinks->emplace(request.nLink, false);
     });
-    pState->addQueryData(kQueryHeartbeat, [pLinks](ScriptState&, const ClientFrame& request, uint32_t idRole,
+    pState->addQueryData(kQueryHeartbeat, [pLinks](ScriptState& state, const ClientFrame& request, uint32_t idRole,
                                                    std::vector<Step>& steps) {
         auto it = pLinks->find(request.nLink);
         if (it == pLinks->end() || it->second) return;
         it->second = true;
-        for (Step& step : recordedBattleSteps(recordedDungeonBattle(idRole, true))) steps.push_back(std::move(step));
+        FightSide monster;
+        if (!monsterSide(kShowFightMonster, &monster)) return;
+        for (Step& step : recordedBattleSteps(roleBattle(state, idRole, monster, kBattleTypeDungeon, 0)))
+            steps.push_back(std::move(step));
     });
 }
 

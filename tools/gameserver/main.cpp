@@ -7,7 +7,8 @@
 // the number of roles a new account finds; with 0 it creates one. It runs until interrupted or
 // for S seconds, and exits with 1 when it saw a bad frame. G (0 to 2, default 0) is the GM level
 // the roles get; level 2 gives the client its GM console. With --fight-after-login the first
-// heartbeat after each login (about a minute in) brings a recorded dungeon fight.
+// heartbeat after each login (about a minute in) brings a dungeon fight against the first pass's
+// monster.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
