@@ -24,6 +24,7 @@
 #include "Network/Battle/MsgGameInstanceInfo.h"
 #include "Network/Battle/MsgGameWorldBoss.h"
 #include "Network/NetworkServe.h"
+#include "Network/Smelt/MsgGameSmelt.h"
 #include "SceneBattle/SceneBattle.h"
 #include "app/Director.h"
 #include "gameserver/BattleRules.h"
@@ -211,6 +212,25 @@ TEST_F(BattleRoadTest, TheWorldBossLosesTheDamageDealtInItsFight) {
     ASSERT_TRUE(runUntil([&] { return WorldBossMgr::getInstance()->getBossInfo().i64Hp != i64LifeBefore; }));
     EXPECT_EQ(WorldBossMgr::getInstance()->getBossInfo().i64Hp, i64LifeBefore - i64Dealt);
     EXPECT_EQ(WorldBossMgr::getInstance()->getDamage(), i64DamageBefore + i64Dealt);
+}
+
+TEST_F(BattleRoadTest, ASmeltingFightMeetsTheMonsterOfItsRecord) {
+    loginDefault();
+    struct Case {
+        int64_t idRecord;
+        const char* pszMonster;
+        int32_t nAtk;
+        uint32_t nLook;
+    };
+    for (const Case& c : {Case{1, "Ore beetle", 80, 200001}, Case{2, "Furnace drake", 240, 211001}}) {
+        CMsgGameSmelt msg;
+        ASSERT_TRUE(msg.CreateBattle(c.idRecord));
+        const Fight f = fight(msg);
+        EXPECT_EQ(std::string(f.defender.szName), c.pszMonster);
+        EXPECT_EQ(f.defender.nAttrAtk, c.nAtk);
+        EXPECT_EQ(+f.defender.nLookface, c.nLook);
+        EXPECT_EQ(BattleDataMgr::getInstance()->getBattleType(), E_BATTLE_TYPE_SMELT);
+    }
 }
 
 TEST_F(BattleRoadTest, ThePowerSentIsTheOneTheCardsMake) {
