@@ -13,17 +13,23 @@ namespace engine {
 enum class SkeletonEventType { Event, Complete };
 
 // A bone in the current pose. World positions are in the skeleton node's own space, flips applied.
+// The local values are the animated ones (set-up plus the current animation's timelines).
 struct SkeletonBone {
     const BoneData* data = nullptr;
     int parent = -1;
     float x = 0, y = 0;
+    float rotation = 0;  // degrees
+    float scaleX = 1, scaleY = 1;
     float worldX = 0, worldY = 0;
+    // Bone space to the skeleton's unflipped space: x' = a*x + c*y, y' = b*x + d*y.
+    float a = 1, b = 0, c = 0, d = 1;
 };
 
 struct SkeletonSlot {
     const SlotData* data = nullptr;
     const SkeletonBone* bone = nullptr;
     std::string attachment;
+    Color4B color = Color4B::WHITE;
 };
 
 // A node that plays one skeleton's animations on track 0.
@@ -33,6 +39,12 @@ struct SkeletonSlot {
 // animation played once, its completion as it reaches the end; a finished track holds its end.
 // A looping animation fires its events once per pass and never completes. The node updates
 // itself every frame while it is running.
+//
+// The pose follows the track: after every update the bones and slots are the set-up pose with
+// the animation's timelines applied at the track time (a loop at its time within the pass), and
+// when an event fires the pose is the one of the event's own time, so a listener that reads a
+// bone sees where it stands at that moment. Setting an animation poses its first key at once;
+// clearing the track goes back to the set-up pose.
 class SkeletonAnimation : public Node {
 public:
     using EventListener = std::function<void(int trackIndex, const EventData& event)>;
@@ -89,7 +101,8 @@ public:
     // A colour effect registered with the drawing layer (0: none), as for sprites.
     void setColorEffect(int effect) { assignMarking(m_nColorEffect, effect); }
     int getColorEffect() const { return m_nColorEffect; }
-    // Each slot's attachment, in slot order, centred on its bone and sized by the read scale.
+    // Each slot's attachment, in slot order, centred on its bone, turned and sized with it (and by
+    // the read scale), in the slot's colour.
     void draw(Renderer* renderer, const AffineTransform& transform) override;
 
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
@@ -113,6 +126,8 @@ private:
     // Fires what lies between the fired mark and `to`, then the completion when finishing or
     // when an animation played once reaches its end.
     void playTo(double to, bool finish);
+    // The set-up pose with the track's animation applied at the track time `time`.
+    void applyPose(double time);
     void updateWorldTransform();
     bool checkTrack(int trackIndex) const;
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "base/Log.h"
 #include "scene/ResourcePath.h"
@@ -68,6 +70,68 @@ bool optionalNumber(const cJSON* object, const char* key, float fallback, float*
 const char* stringMember(const cJSON* object, const char* key) {
     const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
     return cJSON_IsString(item) && item->valuestring ? item->valuestring : nullptr;
+}
+
+// An optional [r, g, b, a] member, each 0..255; absent gives white.
+bool optionalColor(const cJSON* object, const char* key, Color4B* out) {
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
+    if (!item) {
+        *out = Color4B::WHITE;
+        return true;
+    }
+    if (!cJSON_IsArray(item) || cJSON_GetArraySize(item) != 4) return false;
+    uint8_t v[4];
+    for (int i = 0; i < 4; ++i) {
+        const cJSON* n = cJSON_GetArrayItem(item, i);
+        if (!isFiniteNumber(n) || n->valuedouble < 0 || n->valuedouble > 255) return false;
+        v[i] = static_cast<uint8_t>(std::lround(n->valuedouble));
+    }
+    *out = Color4B(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
+// The keys of one timeline: a list of objects with a time within the animation, in time order,
+// an optional "curve" ("linear" or "stepped") and the values read by readValues. An error text,
+// or "" when the list is sound.
+template <typename Key, typename ReadValues>
+std::string readKeys(const cJSON* list, double duration, std::vector<Key>* keys, ReadValues readValues) {
+    if (!cJSON_IsArray(list) || cJSON_GetArraySize(list) == 0) return "is not a list of keys";
+    const cJSON* k = nullptr;
+    cJSON_ArrayForEach(k, list) {
+        if (!cJSON_IsObject(k)) return "has a key that is not an object";
+        Key key;
+        const cJSON* time = cJSON_GetObjectItemCaseSensitive(k, "time");
+        if (!isFiniteNumber(time) || time->valuedouble < 0 || time->valuedouble > duration)
+            return "has a key outside the animation";
+        key.time = static_cast<float>(time->valuedouble);
+        if (!keys->empty() && key.time < keys->back().time) return "has keys out of time order";
+        if (!readValues(k, &key)) return "has a key without its values";
+        keys->push_back(std::move(key));
+    }
+    return std::string();
+}
+
+// The curve of a number key: linear unless "stepped".
+bool readCurve(const cJSON* k, TimelineKey* key) {
+    const cJSON* curve = cJSON_GetObjectItemCaseSensitive(k, "curve");
+    if (!curve) return true;
+    const char* name = cJSON_IsString(curve) ? curve->valuestring : nullptr;
+    if (!name) return false;
+    const std::string text = name;
+    if (text != "linear" && text != "stepped") return false;
+    key->stepped = text == "stepped";
+    return true;
+}
+
+// Named number members of a key, each required, multiplied by factor.
+bool readNumbers(const cJSON* k, TimelineKey* key, std::initializer_list<const char*> names, float factor) {
+    int i = 0;
+    for (const char* name : names) {
+        const cJSON* n = cJSON_GetObjectItemCaseSensitive(k, name);
+        if (!isFiniteNumber(n)) return false;
+        key->value[i++] = static_cast<float>(n->valuedouble) * factor;
+    }
+    return readCurve(k, key);
 }
 }  // namespace
 
@@ -154,6 +218,85 @@ SkeletonData* SkeletonJson::fail(const std::string& error) {
     return nullptr;
 }
 
+std::string SkeletonJson::readTimelines(const cJSON* json, const SkeletonData& data, AnimationData* anim) const {
+    // The duration as written (the float kept in the animation may fall just short of it).
+    const double duration = cJSON_GetObjectItemCaseSensitive(json, "duration")->valuedouble;
+    const float scale = m_fScale;
+    const cJSON* bones = cJSON_GetObjectItemCaseSensitive(json, "bones");
+    if (bones && !cJSON_IsObject(bones)) return "bones is not an object";
+    const cJSON* b = nullptr;
+    cJSON_ArrayForEach(b, bones) {
+        const std::string name = b->string ? b->string : "";
+        BoneTimeline timeline;
+        timeline.bone = data.findBone(name);
+        if (timeline.bone < 0) return "bone [" + name + "] not found";
+        if (!cJSON_IsObject(b)) return "bone [" + name + "] is not an object";
+        for (const BoneTimeline& other : anim->bones)
+            if (other.bone == timeline.bone) return "bone [" + name + "] is there twice";
+        const cJSON* t = nullptr;
+        cJSON_ArrayForEach(t, b) {
+            const std::string kind = t->string ? t->string : "";
+            std::string error;
+            if (kind == "translate")
+                error = readKeys(t, duration, &timeline.translate,
+                                 [scale](const cJSON* k, TimelineKey* key) { return readNumbers(k, key, {"x", "y"}, scale); });
+            else if (kind == "rotate")
+                error = readKeys(t, duration, &timeline.rotate,
+                                 [](const cJSON* k, TimelineKey* key) { return readNumbers(k, key, {"angle"}, 1); });
+            else if (kind == "scale")
+                error = readKeys(t, duration, &timeline.scale,
+                                 [](const cJSON* k, TimelineKey* key) { return readNumbers(k, key, {"x", "y"}, 1); });
+            else
+                error = "is not a bone timeline (translate, rotate, scale)";
+            if (!error.empty()) return "bone [" + name + "] " + kind + " " + error;
+        }
+        anim->bones.push_back(std::move(timeline));
+    }
+
+    const cJSON* slots = cJSON_GetObjectItemCaseSensitive(json, "slots");
+    if (slots && !cJSON_IsObject(slots)) return "slots is not an object";
+    const cJSON* s = nullptr;
+    cJSON_ArrayForEach(s, slots) {
+        const std::string name = s->string ? s->string : "";
+        SlotTimeline timeline;
+        timeline.slot = data.findSlot(name);
+        if (timeline.slot < 0) return "slot [" + name + "] not found";
+        if (!cJSON_IsObject(s)) return "slot [" + name + "] is not an object";
+        for (const SlotTimeline& other : anim->slots)
+            if (other.slot == timeline.slot) return "slot [" + name + "] is there twice";
+        const SkeletonAtlas* atlas = m_pAtlas;
+        const cJSON* t = nullptr;
+        cJSON_ArrayForEach(t, s) {
+            const std::string kind = t->string ? t->string : "";
+            std::string error;
+            if (kind == "attachment") {
+                error = readKeys(t, duration, &timeline.attachment, [atlas](const cJSON* k, AttachmentKey* key) {
+                    const cJSON* n = cJSON_GetObjectItemCaseSensitive(k, "name");
+                    if (!cJSON_IsString(n) || !n->valuestring) return false;
+                    key->attachment = n->valuestring;
+                    return !atlas || key->attachment.empty() || atlas->findRegion(key->attachment) != nullptr;
+                });
+            } else if (kind == "color") {
+                error = readKeys(t, duration, &timeline.color, [](const cJSON* k, TimelineKey* key) {
+                    Color4B c;
+                    if (!cJSON_GetObjectItemCaseSensitive(k, "color") || !optionalColor(k, "color", &c)) return false;
+                    key->value[0] = c.r, key->value[1] = c.g, key->value[2] = c.b, key->value[3] = c.a;
+                    return readCurve(k, key);
+                });
+            } else if (kind == "alpha") {
+                error = readKeys(t, duration, &timeline.alpha, [](const cJSON* k, TimelineKey* key) {
+                    return readNumbers(k, key, {"alpha"}, 1) && key->value[0] >= 0 && key->value[0] <= 255;
+                });
+            } else {
+                error = "is not a slot timeline (attachment, color, alpha)";
+            }
+            if (!error.empty()) return "slot [" + name + "] " + kind + " " + error;
+        }
+        anim->slots.push_back(std::move(timeline));
+    }
+    return std::string();
+}
+
 SkeletonData* SkeletonJson::readSkeletonDataFile(const std::string& file) {
     std::string text;
     if (!readResource(file, &text, nullptr)) return fail("file [" + file + "] cannot be read");
@@ -184,6 +327,9 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& json) {
         }
         if (!optionalNumber(b, "x", 0, &bone.x) || !optionalNumber(b, "y", 0, &bone.y))
             return fail("bone [" + bone.name + "]: position is not a number");
+        if (!optionalNumber(b, "rotation", 0, &bone.rotation) || !optionalNumber(b, "scaleX", 1, &bone.scaleX) ||
+            !optionalNumber(b, "scaleY", 1, &bone.scaleY))
+            return fail("bone [" + bone.name + "]: rotation or scale is not a number");
         bone.x *= m_fScale;
         bone.y *= m_fScale;
         data->m_bones.push_back(bone);
@@ -208,6 +354,8 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& json) {
         }
         if (m_pAtlas && !slot.attachment.empty() && !m_pAtlas->findRegion(slot.attachment))
             return fail("slot [" + slot.name + "]: region [" + slot.attachment + "] not in the atlas");
+        if (!optionalColor(s, "color", &slot.color))
+            return fail("slot [" + slot.name + "]: color is not [r, g, b, a] in 0..255");
         data->m_slots.push_back(slot);
     }
 
@@ -239,6 +387,8 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& json) {
         }
         std::stable_sort(anim.events.begin(), anim.events.end(),
                          [](const EventData& l, const EventData& r) { return l.time < r.time; });
+        const std::string error = readTimelines(a, *data, &anim);
+        if (!error.empty()) return fail("animation [" + anim.name + "]: " + error);
         data->m_animations.push_back(std::move(anim));
     }
     return data.release();

@@ -4,6 +4,8 @@
 
 #include "base/Types.h"
 
+struct cJSON;
+
 namespace engine {
 
 // One picture with named rectangles in it. Atlas file (JSON):
@@ -38,12 +40,44 @@ struct BoneData {
     std::string name;
     int parent = -1;  // index of an earlier bone, -1 for a root
     float x = 0, y = 0;
+    float rotation = 0;  // degrees, counter-clockwise
+    float scaleX = 1, scaleY = 1;
 };
 
 struct SlotData {
     std::string name;
     int bone = 0;
     std::string attachment;  // "" shows nothing
+    Color4B color = Color4B::WHITE;  // multiplies the node's displayed colour and opacity
+};
+
+// A key of a number timeline: up to four values at a time. From a linear key the values move
+// evenly to the next key's; a stepped key holds its values until the next key.
+struct TimelineKey {
+    float time = 0;
+    float value[4] = {0, 0, 0, 0};
+    bool stepped = false;
+};
+
+struct AttachmentKey {
+    float time = 0;
+    std::string attachment;  // "" hides the slot
+};
+
+// What an animation does to one bone. Translate keys (x, y) move it from its set-up place,
+// rotate keys (angle) turn it from its set-up rotation, scale keys (x, y) multiply its set-up
+// scale. Keys are in time order.
+struct BoneTimeline {
+    int bone = 0;
+    std::vector<TimelineKey> translate, rotate, scale;
+};
+
+// What an animation does to one slot: attachment switches, colour keys (r, g, b, a in 0..255)
+// and alpha keys (a in 0..255, applied after the colour).
+struct SlotTimeline {
+    int slot = 0;
+    std::vector<AttachmentKey> attachment;
+    std::vector<TimelineKey> color, alpha;
 };
 
 struct EventData {
@@ -55,6 +89,9 @@ struct AnimationData {
     std::string name;
     float duration = 0;
     std::vector<EventData> events;  // in time order (ties keep file order)
+    std::vector<BoneTimeline> bones;
+    std::vector<SlotTimeline> slots;
+    bool hasTimelines() const { return !bones.empty() || !slots.empty(); }
 };
 
 // A skeleton as read from its file; shared by every animation node made from it.
@@ -77,12 +114,20 @@ private:
     std::vector<AnimationData> m_animations;
 };
 
-// Reads skeleton files (JSON):
-//   {"bones": [{"name": "root"}, {"name": "body", "parent": "root", "x": 0, "y": 40}],
-//    "slots": [{"name": "body", "bone": "body", "attachment": "body"}],
-//    "animations": {"idle": {"duration": 1.0, "events": [{"name": "step", "time": 0.5}]}}}
-// A bone's parent comes before it. Positions are multiplied by the scale. With an atlas, every
-// attachment must name one of its regions.
+// Reads skeleton files (JSON; Resources/skeleton/README.md describes every member):
+//   {"bones": [{"name": "root"}, {"name": "body", "parent": "root", "x": 0, "y": 40, "rotation": 0,
+//               "scaleX": 1, "scaleY": 1}],
+//    "slots": [{"name": "body", "bone": "body", "attachment": "body", "color": [255, 255, 255, 255]}],
+//    "animations": {"idle": {"duration": 1.0, "events": [{"name": "step", "time": 0.5}],
+//        "bones": {"body": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.5, "x": 0, "y": 4}],
+//                           "rotate": [{"time": 0, "angle": 0, "curve": "stepped"}],
+//                           "scale": [{"time": 0, "x": 1, "y": 1}]}},
+//        "slots": {"body": {"attachment": [{"time": 0, "name": "body"}],
+//                           "color": [{"time": 0, "color": [255, 255, 255, 255]}],
+//                           "alpha": [{"time": 0, "alpha": 255}]}}}}}
+// A bone's parent comes before it. Positions and translations are multiplied by the scale. Keys
+// lie within the animation and in time order. With an atlas, every attachment must name one of
+// its regions.
 class SkeletonJson {
 public:
     explicit SkeletonJson(const SkeletonAtlas* atlas = nullptr) : m_pAtlas(atlas) {}
@@ -96,6 +141,8 @@ public:
 
 private:
     SkeletonData* fail(const std::string& error);
+    // The bone and slot timelines of one animation into anim; an error text, or "" when sound.
+    std::string readTimelines(const cJSON* json, const SkeletonData& data, AnimationData* anim) const;
 
     const SkeletonAtlas* m_pAtlas;
     float m_fScale = 1.0f;

@@ -280,7 +280,7 @@ Colour hueOf(long id) {
 }
 
 // The kinds of icon, each its own shape.
-enum class IconKind { Item, Skill, Money, Look, Mark };
+enum class IconKind { Item, Skill, Money, Look, Mark, Beast };
 
 Canvas idIcon(IconKind kind, long id, long shown) {
     Canvas c(96, 96);
@@ -303,6 +303,14 @@ Canvas idIcon(IconKind kind, long id, long shown) {
             c.paint(roundRect(2, 2, 94, 94, 12), darker(base, 0.55f));
             c.paint(circle(48, 36, 20), lighter(base, 0.2f));
             c.paint(roundRect(16, 60, 80, 100, 24), base);
+            break;
+        case IconKind::Beast:  // a horned head with eyes: a monster or a boss
+            c.paint(roundRect(2, 2, 94, 94, 12), darker(base, 0.6f));
+            c.paint(polygon({{18, 40}, {26, 6}, {38, 30}}), lighter(base, 0.5f));
+            c.paint(polygon({{78, 40}, {70, 6}, {58, 30}}), lighter(base, 0.5f));
+            c.paint(circle(48, 56, 32), base);
+            c.paint(circle(36, 48, 6), rgb(255, 230, 90));
+            c.paint(circle(60, 48, 6), rgb(255, 230, 90));
             break;
         case IconKind::Mark:  // a shield
             c.paint(polygon({{12, 10}, {84, 10}, {84, 50}, {48, 90}, {12, 50}}), fill);
@@ -427,6 +435,9 @@ bool writeSheets(const std::string& resources, const std::string& config) {
     for (long type : column(config, "poker_type.csv", "type"))
         look.add("lookface/" + std::to_string(type) + ".png", idIcon(IconKind::Look, type, type));
     look.add("lookface/1001.png", idIcon(IconKind::Look, 1001, 1001));
+    // Monsters and bosses show their own faces: a battle's portrait is the monster's id.
+    for (long id : column(config, "monster_type.csv", "id"))
+        look.add("lookface/" + std::to_string(id) + ".png", idIcon(IconKind::Beast, id, -1));
 
     for (long k = 1; k <= 12; ++k) {
         toplist.add("toplist/Text_" + std::to_string(k) + ".png", idIcon(IconKind::Mark, 300 + k, k));
@@ -633,6 +644,11 @@ bool writeSheets(const std::string& resources, const std::string& config) {
     for (const Sheet* s : {&main, &text}) ok = writeSheet(resources, *s) && ok;
     for (const Sheet* s : {&item, &magic, &money, &look, &toplist, &activity})
         ok = writeSheet(resources + "/download", *s) && ok;
+    // The portraits also as files of their own, for the screens that load a look by its file
+    // (the battle's side panels); the fallback look keeps its own picture.
+    makeFolders(resources + "/lookface");
+    for (const auto& frame : look.frames)
+        if (frame.first != "lookface/1001.png") ok = frame.second.save(resources + "/" + frame.first) && ok;
     return ok;
 }
 

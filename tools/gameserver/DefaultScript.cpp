@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "gameserver/BattleRules.h"
 #include "gameserver/ScriptAreas.h"
 #include "gameserver/ScriptState.h"
 
@@ -62,10 +63,11 @@ std::vector<uint8_t> moneyBody(ScriptState& state, uint32_t idRole, uint32_t unN
     return w.take();
 }
 
-std::vector<uint8_t> attrBody() {
+std::vector<uint8_t> attrBody(ScriptState& state, uint32_t idRole) {
     // Total power, highest power reached, current fight group.
+    const int64_t i64Power = rolePower(state, idRole);
     BodyWriter w;
-    w.i32(3).i32(0).i64(kDefaultScore).i32(1).i64(kDefaultScore).i32(2).i64(1);
+    w.i32(3).i32(0).i64(i64Power).i32(1).i64(i64Power).i32(2).i64(1);
     return w.take();
 }
 
@@ -114,6 +116,7 @@ std::vector<Step> onConnect(ScriptState& state, const ClientFrame& request) {
         it = state.mapAccount.emplace(strAccount, account).first;
     }
     state.mapLinkAccount[request.nLink] = strAccount;
+    for (RoleInfo& role : it->second.vecRole) role.i64Power = rolePower(state, role.idRole);
     return {frame(kTypeRoleList, roleListBody(it->second.vecRole))};
 }
 
@@ -171,7 +174,7 @@ std::vector<Step> onLoginQuery(ScriptState& state, const ClientFrame& request) {
             closing = loginQueryBody(sAction, static_cast<int32_t>(unNow), state.player.nTimeZoneHours);
             break;
         case kQueryMoney:
-            steps = {frame(kTypeUserMoney, moneyBody(state, idRole, unNow)), frame(kTypeUserAttr, attrBody())};
+            steps = {frame(kTypeUserMoney, moneyBody(state, idRole, unNow)), frame(kTypeUserAttr, attrBody(state, idRole))};
             break;
         case kQueryMask:
             steps = {frame(kTypeMask, maskBody(unNow))};
@@ -215,7 +218,7 @@ std::vector<uint8_t> roleListBody(const std::vector<RoleInfo>& vecRole) {
     for (const RoleInfo& role : vecRole) {
         // Id, name, last login, 4 unread bytes, look, score, 12 unread bytes.
         w.u32(role.idRole).text(role.strName, 32).u32(role.unLastLogin).zeros(4);
-        w.i32(role.nLookface).i32(static_cast<int32_t>(kDefaultScore)).zeros(12);
+        w.i32(role.nLookface).i32(static_cast<int32_t>(role.i64Power)).zeros(12);
     }
     return w.take();
 }

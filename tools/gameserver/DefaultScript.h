@@ -53,6 +53,7 @@ struct RoleInfo {
     std::string strName;
     int32_t nLookface = 0;
     uint32_t unLastLogin = 0;  // UTC seconds
+    int64_t i64Power = kDefaultScore;  // as the role list shows it
 };
 std::vector<uint8_t> roleListBody(const std::vector<RoleInfo>& vecRole);
 std::vector<uint8_t> loginQueryBody(int16_t sAction, int32_t nParam1 = 0, int32_t nParam2 = 0);

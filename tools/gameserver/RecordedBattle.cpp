@@ -124,26 +124,4 @@ void answerFightWithBattle(ScriptedServer& server, const std::shared_ptr<ScriptS
     });
 }
 
-RecordedBattle recordedBattleAgainst(uint32_t idRole, const RecordedFighter& opponent, uint32_t unBattleType,
-                                     bool bWin) {
-    RecordedBattle battle = recordedDungeonBattle(idRole, bWin);
-    battle.unBattleType = unBattleType;
-    battle.defender.idUser = opponent.idUser;
-    battle.defender.strName = opponent.strName;
-    battle.defender.nLookface = opponent.nLookface;
-    battle.defender.cards = opponent.cards;
-    for (RecordedRound& round : battle.rounds)
-        if (round.idUser == kRecordedMonsterId) round.idUser = opponent.idUser;
-    if (battle.last.idUser == kRecordedMonsterId) battle.last.idUser = opponent.idUser;
-    return battle;
-}
-
-RecordedBattle recordedPlayerBattle(uint32_t idRole, uint32_t idOpponent, const std::string& strName,
-                                    uint32_t unBattleType, bool bWin) {
-    RecordedFighter opponent = recordedDungeonBattle(idRole, bWin).defender;
-    opponent.idUser = idOpponent;
-    opponent.strName = strName;
-    return recordedBattleAgainst(idRole, opponent, unBattleType, bWin);
-}
-
 }  // namespace gameserver

@@ -69,14 +69,6 @@ std::vector<Step> recordedBattleSteps(const RecordedBattle& battle);
 RecordedBattle recordedDungeonBattle(uint32_t idRole, bool bWin);
 // The monster's id in the sample battles.
 constexpr uint32_t kRecordedMonsterId = 900001;
-// The same fight against another side: the monster's place, rounds and last blow become the
-// opponent's (its id, name, look and cards).
-RecordedBattle recordedBattleAgainst(uint32_t idRole, const RecordedFighter& opponent, uint32_t unBattleType,
-                                     bool bWin);
-// The same against another player known by id and name, with the monster's look and cards.
-RecordedBattle recordedPlayerBattle(uint32_t idRole, uint32_t idOpponent, const std::string& strName,
-                                    uint32_t unBattleType, bool bWin);
-
 // Answers every request of this type (and action) with a recorded battle made for the role chosen
 // on the request's link: what the dungeon, challenge and other fight requests can share.
 using BattleMaker = std::function<RecordedBattle(const ClientFrame& request, uint32_t idRole)>;

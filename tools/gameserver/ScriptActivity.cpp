@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/BattleRules.h"
 #include "gameserver/ScriptAreas.h"
 
 namespace gameserver {
@@ -231,7 +232,7 @@ bool reached(ScriptState& state, uint32_t idRole, int64_t nActivityType, const A
         case 2:
             return state.mapFirstPayMask[idRole] > 0;
         case 101:
-            return kDefaultScore >= award.i64NeedPoint;
+            return rolePower(state, idRole) >= award.i64NeedPoint;
         case 105:
             return award.i64NeedPoint == kPassedInstance;
         case 1012:

@@ -1,12 +1,14 @@
-// Battles: the GM console's "fight" command line and the replay request are answered with a
-// recorded battle; the end of a playback needs no answer. A server started to show a fight by
-// hand sends one with the first heartbeat after each login.
+// Battles: the GM console's "fight" command line is answered with the sample battle (every kind
+// of round), a replay request with the logged battle it names; the end of a playback needs no
+// answer. A server started to show a fight by hand sends one against the first pass's monster
+// with the first heartbeat after each login.
 #include <cctype>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "gameserver/BattleRules.h"
 #include "gameserver/RecordedBattle.h"
 #include "gameserver/ScriptAreas.h"
 
@@ -19,6 +21,9 @@ constexpr int16_t kActionBattleComplete = 6;
 constexpr int16_t kActionBattleReplay = 7;
 constexpr int16_t kQueryHeartbeat = 1;
 constexpr int16_t kQueryLoginDone = 2;
+// The monster of the fight shown after a login: the first pass's.
+constexpr uint32_t kShowFightMonster = 111;
+
 
 std::string lowered(std::string s) {
     for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
@@ -41,12 +46,16 @@ void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
         // Other lines (the client's own debug reports among them) get no answer.
         return std::vector<Step>();
     });
-    // A stored battle shown again: the sample fight, marked as a replay.
-    answerFightWithBattle(server, pState, kTypeSmallAction, kActionBattleReplay, [](const ClientFrame&, uint32_t idRole) {
-        RecordedBattle battle = recordedDungeonBattle(idRole, true);
-        battle.nReplay = 1;
-        return battle;
-    });
+    // A logged battle shown again, marked as a replay; one the logs never held (their sample
+    // lines) is the sample fight.
+    answerFightWithBattle(server, pState, kTypeSmallAction, kActionBattleReplay,
+                          [pState](const ClientFrame& request, uint32_t idRole) {
+                              const RecordedBattle* pLogged = loggedBattle(*pState, idRole, readI64(request.body, 4));
+                              RecordedBattle battle = pLogged ? *pLogged : recordedDungeonBattle(idRole, true);
+                              battle.nReplay = 1;
+                              return battle;
+                          });
+
     server.on(kTypeSmallAction, kActionBattleComplete, {});
 
     if (!pState->player.bFightAfterLogin) return;
@@ -55,12 +64,15 @@ void installBattleScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
     pState->addQueryData(kQueryLoginDone, [pLinks](ScriptState&, const ClientFrame& request, uint32_t, std::vector<Step>&) {
         pLinks->emplace(request.nLink, false);
     });
-    pState->addQueryData(kQueryHeartbeat, [pLinks](ScriptState&, const ClientFrame& request, uint32_t idRole,
+    pState->addQueryData(kQueryHeartbeat, [pLinks](ScriptState& state, const ClientFrame& request, uint32_t idRole,
                                                    std::vector<Step>& steps) {
         auto it = pLinks->find(request.nLink);
         if (it == pLinks->end() || it->second) return;
         it->second = true;
-        for (Step& step : recordedBattleSteps(recordedDungeonBattle(idRole, true))) steps.push_back(std::move(step));
+        FightSide monster;
+        if (!monsterSide(kShowFightMonster, &monster)) return;
+        for (Step& step : recordedBattleSteps(roleBattle(state, idRole, monster, kBattleTypeDungeon, 0)))
+            steps.push_back(std::move(step));
     });
 }
 

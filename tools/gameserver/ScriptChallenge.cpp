@@ -3,6 +3,7 @@
 // reward can be claimed once a day, and whose two extra claims grant card experience and gold.
 #include <map>
 
+#include "gameserver/BattleRules.h"
 #include "gameserver/RecordedBattle.h"
 #include "gameserver/ScriptAreas.h"
 
@@ -18,6 +19,7 @@ constexpr int16_t kActionMonthCardExp = 8;
 constexpr int16_t kActionMonthCardGold = 9;
 constexpr int16_t kActionDailyFight = 2;
 constexpr uint32_t kBattleTypeDaily = 3;
+constexpr int64_t kUnknownChallengerPower = 300;
 
 constexpr int32_t kMoneyChips = 119;
 constexpr int32_t kMoneyGold = 501;
@@ -76,15 +78,18 @@ std::vector<Step> onMonthCard(ScriptState& state, MonthCards& cards, const Clien
     }
 }
 
-// A daily fight: the acceptance (5113 action 2, result 0), then the won battle against the
-// opponent the request names.
+// A daily fight: the acceptance (5113 action 2, result 0), then the battle against the
+// opponent the request names, with its own name and team (one the sample list lacks stands as
+// a plain challenger of a new role's power).
 std::vector<Step> onDailyFight(ScriptState& state, const ClientFrame& request) {
     const int32_t idOpponent = readI32(request.body, 4);
+    FightSide opponent;
+    if (!dailyOpponentSide(static_cast<uint32_t>(idOpponent), &opponent))
+        opponent = playerSide(static_cast<uint32_t>(idOpponent), "Challenger", 1001, kUnknownChallengerPower);
     BodyWriter w;
     w.i16(kActionDailyFight).i16(0).i32(idOpponent).i32(0).i32(0).i32(0).i32(0);
     std::vector<Step> steps = {frame(kTypeChallenge, w.take())};
-    const RecordedBattle battle = recordedPlayerBattle(state.roleOf(request.nLink), static_cast<uint32_t>(idOpponent),
-                                                       "Challenger", kBattleTypeDaily, true);
+    const RecordedBattle battle = roleBattle(state, state.roleOf(request.nLink), opponent, kBattleTypeDaily, 0);
     for (Step& step : recordedBattleSteps(battle)) steps.push_back(std::move(step));
     return steps;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameserver/BattleRules.h"
 #include "gameserver/RecordedBattle.h"
 #include "gameserver/ScriptAreas.h"
 
@@ -44,12 +45,15 @@ constexpr uint32_t kSmeltOre = 5;
 constexpr uint32_t kSmeltRunSeconds = 1500;
 
 // The sample ladder.
-constexpr int32_t kLadderGroup = 2;
 constexpr int32_t kSeasonSeconds = 7 * 86400;
 constexpr int16_t kLadderWinScore = 50;
 constexpr int64_t kLadderRevealCost = 50;
 constexpr int32_t kMoneyVas = 998;
 constexpr uint32_t kBattleTypeLadder = 7;
+constexpr uint32_t kBattleTypeSmelt = 6;
+
+// The monster of a dungeon fight whose instance the table lacks.
+constexpr uint32_t kSampleMonster = 111;
 
 struct SampleChallenger {
     uint32_t id;
@@ -58,10 +62,12 @@ struct SampleChallenger {
     int64_t i64Score;
     int32_t nRank;
 };
+// Powers around a new role's (its three starting cards), so it beats one, meets one and yields
+// to one.
 const SampleChallenger kChallengers[] = {
-    {200101, 1001, "Ash", 3800, 148},
-    {200102, 2001, "Birch", 4100, 149},
-    {200103, 3001, "Cedar", 4500, 151},
+    {200101, 1001, "Ash", 200, 148},
+    {200102, 2001, "Birch", 360, 149},
+    {200103, 3001, "Cedar", 700, 151},
 };
 
 std::vector<uint8_t> instanceInfoBody(int16_t sAction, int16_t sResult, uint32_t idInstance, uint32_t unNow,
@@ -140,7 +146,7 @@ std::vector<uint8_t> ladderToplistBody(uint32_t unNow, const ScriptState::Ladder
     const int32_t nCount = bRanked ? static_cast<int32_t>(sizeof(kChallengers) / sizeof(kChallengers[0])) : 0;
     BodyWriter w = ladderHead(3, unNow, ladder, nGroup, 0, nCount + (bRanked ? 1 : 0));
     for (int32_t i = 0; i < nCount; ++i) writeLadderFighter(w, kChallengers[i], i + 1, nGroup, true);
-    if (bRanked) writeLadderFighter(w, {200104, 1001, "Dune", 3300, 0}, 4, nGroup, true);
+    if (bRanked) writeLadderFighter(w, {200104, 1001, "Dune", 330, 0}, 4, nGroup, true);
     return w.take();
 }
 
@@ -148,6 +154,28 @@ const SampleChallenger* findChallenger(uint32_t idUser) {
     for (const SampleChallenger& c : kChallengers)
         if (c.id == idUser) return &c;
     return nullptr;
+}
+
+// A ladder player as its detail shows it: its power, attributes and three cards of its look.
+FightSide ladderSide(const SampleChallenger& c) {
+    FightSide side = playerSide(c.id, c.pszName, c.lookface, c.i64Score);
+    RecordedFighter& f = side.fighter;
+    f.nAttrAtk = 100, f.nAttrDef = 80, f.nAttrDodge = 5, f.nAttrKing = 5, f.nAttrLuck = 5;
+    f.cards = {};
+    for (size_t i = 0; i < 3; ++i) f.cards[i] = c.lookface;
+    side.skills = sideOf(f).skills;
+    return side;
+}
+
+// The pass's monster (instance table, column monster_id) against the role.
+RecordedBattle dungeonBattle(ScriptState& state, uint32_t idRole, uint32_t idInstance) {
+    uint32_t idMonster = 0;
+    for (const std::vector<std::string>& row : readCsv("instance.csv"))
+        if (row.size() > 13 && static_cast<uint32_t>(toInt(row[0])) == idInstance)
+            idMonster = static_cast<uint32_t>(toInt(row[13]));
+    FightSide monster;
+    if (!monsterSide(idMonster, &monster)) monsterSide(kSampleMonster, &monster);
+    return roleBattle(state, idRole, monster, kBattleTypeDungeon, idInstance);
 }
 
 std::vector<uint8_t> ladderRevealBody(uint32_t unNow, const ScriptState::Ladder& ladder, const SampleChallenger& c) {
@@ -188,9 +216,9 @@ std::vector<Step> onInstanceInfo(ScriptState& state, const ClientFrame& request)
     const uint32_t unNow = state.now();
     const uint32_t idInstance = static_cast<uint32_t>(readI32(request.body, 4));
     switch (sAction) {
-        case 2: {  // the boss fight: the instance's record, then the battle, which the player wins
+        case 2: {  // the boss fight: the instance's record, then the battle against the pass's monster
             std::vector<Step> steps = {frame(kTypeInstanceInfo, instanceInfoBody(2, 0, idInstance, unNow, 0, 0))};
-            for (Step& step : recordedBattleSteps(recordedDungeonBattle(state.roleOf(request.nLink), true)))
+            for (Step& step : recordedBattleSteps(dungeonBattle(state, state.roleOf(request.nLink), idInstance)))
                 steps.push_back(std::move(step));
             return steps;
         }
@@ -257,24 +285,19 @@ std::vector<Step> onLadderFight(ScriptState& state, const ClientFrame& request) 
     ScriptState::Ladder& ladder = ladderOf(state, idRole);
     const SampleChallenger* pTarget = findChallenger(static_cast<uint32_t>(readI32(request.body, 32)));
     if (!pTarget || ladder.nFightScore <= 0) return {};
-    const bool bWin = pTarget != &kChallengers[2];
+    const int64_t i64Battle = 8000 + static_cast<int64_t>(ladder.vecLog.size()) + 1;
+    const RecordedBattle battle = roleBattle(state, idRole, ladderSide(*pTarget), kBattleTypeLadder,
+                                             static_cast<uint32_t>(i64Battle));
+    logBattle(state, idRole, i64Battle, battle);
+    const bool bWin = battle.last.idUser == idRole;
     const int16_t sChange = bWin ? kLadderWinScore : static_cast<int16_t>(-kLadderWinScore);
     ladder.nScore = ladder.nScore + sChange < 0 ? 0 : ladder.nScore + sChange;
     ladder.nFightScore -= 1;
-    const int64_t i64Battle = 8000 + static_cast<int64_t>(ladder.vecLog.size()) + 1;
     ladder.vecLog.insert(ladder.vecLog.begin(),
                          ladderLogRecord(state.now(), i64Battle, idRole, ladder.nGroup, *pTarget, bWin, sChange, -1));
     ladder.setRevealed.erase(pTarget->id);
 
     std::vector<Step> steps;
-    RecordedBattle battle = recordedDungeonBattle(idRole, bWin);
-    battle.unBattleType = kBattleTypeLadder;
-    battle.defender.idUser = pTarget->id;
-    battle.defender.strName = pTarget->pszName;
-    battle.defender.nLookface = pTarget->lookface;
-    for (RecordedRound& round : battle.rounds)
-        if (round.idUser == kRecordedMonsterId) round.idUser = pTarget->id;
-    if (battle.last.idUser == kRecordedMonsterId) battle.last.idUser = pTarget->id;
     for (Step& step : recordedBattleSteps(battle)) steps.push_back(std::move(step));
     const int32_t nNewGroup = ladderGroupOf(ladder.nScore);
     if (nNewGroup != ladder.nGroup) {
@@ -347,6 +370,13 @@ void installGameModesScript(ScriptedServer& server, const std::shared_ptr<Script
     server.answer(kTypeLadderHistory, 1, [pState](const ClientFrame& f) {
         return ladderHistorySteps(ladderOf(*pState, pState->roleOf(f.nLink)));
     });
+}
+
+bool dailyOpponentSide(uint32_t idUser, FightSide* pSide) {
+    const SampleChallenger* p = findChallenger(idUser);
+    if (!p) return false;
+    *pSide = playerSide(p->id, p->pszName, p->lookface, p->i64Score);
+    return true;
 }
 
 }  // namespace gameserver

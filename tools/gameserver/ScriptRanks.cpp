@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "gameserver/BattleRules.h"
 #include "gameserver/ScriptAreas.h"
 
 namespace gameserver {
@@ -71,7 +72,8 @@ struct RankList {
     int32_t nRoleRank;
     int64_t i64Top;
 };
-const RankList kLists[] = {{1, 25, 7, 90000}, {2, 12, 0, 60}, {101, 40, 18, 150000}};
+// The power lists are scaled to what a new role's cards give, so that it stands among them.
+const RankList kLists[] = {{1, 25, 7, 460}, {2, 12, 0, 60}, {101, 40, 18, 610}};
 
 // The players the social area knows (their teams answer the details query); other ranks are
 // filled with names made up from the rank.
@@ -94,14 +96,23 @@ void writeEntry(BodyWriter& w, uint32_t idUser, uint32_t unLookface, int32_t nRa
     w.u32(idUser).u32(unLookface).i32(nRank).i32(nServer).i64(i64Value).text(strName, 32).i32(nType);
 }
 
-void writeOwn(BodyWriter& w, const ScriptState& state, uint32_t idRole, const RankList& list) {
-    // The role's own value is what its rank holds, or below the last rank.
-    const int64_t i64Value = list.nRoleRank > 0 ? valueAt(list, list.nRoleRank) : valueAt(list, list.nLength + 1) / 2;
-    writeEntry(w, idRole, 0, list.nRoleRank, i64Value, state.player.strRoleName, list.nType);
+void writeOwn(BodyWriter& w, ScriptState& state, uint32_t idRole, const RankList& list) {
+    // In a power list the role stands with the power its cards give (the same figure every
+    // answer carries), at the first rank it would reach, or unranked. Elsewhere its value is
+    // what its rank holds, or below the last rank.
+    int32_t nRank = list.nRoleRank;
+    int64_t i64Value = nRank > 0 ? valueAt(list, nRank) : valueAt(list, list.nLength + 1) / 2;
+    if (list.nType == 1 || list.nType == 101) {
+        i64Value = rolePower(state, idRole);
+        nRank = 0;
+        for (int32_t n = 1; n <= list.nLength && nRank == 0; ++n)
+            if (valueAt(list, n) <= i64Value) nRank = n;
+    }
+    writeEntry(w, idRole, 0, nRank, i64Value, state.player.strRoleName, list.nType);
 }
 
 // The role first, then the players from start rank + 1, ten at most.
-Step pageFrame(const ScriptState& state, uint32_t idRole, const RankList& list, int32_t nStart) {
+Step pageFrame(ScriptState& state, uint32_t idRole, const RankList& list, int32_t nStart) {
     BodyWriter rows;
     int16_t sCount = 1;
     writeOwn(rows, state, idRole, list);
@@ -123,7 +134,7 @@ Step pageFrame(const ScriptState& state, uint32_t idRole, const RankList& list, 
 }
 
 // The role's entry in every list of one side: own server (action 2) or all servers (action 3).
-Step summaryFrame(const ScriptState& state, uint32_t idRole, int16_t sAction) {
+Step summaryFrame(ScriptState& state, uint32_t idRole, int16_t sAction) {
     const bool bCross = sAction == 3;
     BodyWriter rows;
     int16_t sCount = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "gameserver/BattleRules.h"
 #include "gameserver/RecordedBattle.h"
 #include "gameserver/ScriptAreas.h"
 
@@ -220,12 +221,16 @@ std::vector<Step> onFight(ScriptState& state, const SmeltTables& tables, SmeltRo
     i64Gold -= i64Price;
 
     std::vector<Step> steps = {smeltFrame(kActionBattle, 0, role), moneyFrame(state, idRole, {kMoneyGold})};
-    RecordedFighter foe = recordedDungeonBattle(idRole, true).defender;
-    foe.strName = tables.monsterName(m.unType);
-    foe.cards = {};
-    foe.cards[0] = m.unType;
-    for (Step& step : recordedBattleSteps(recordedBattleAgainst(idRole, foe, kBattleTypeSmelt, true)))
-        steps.push_back(std::move(step));
+    // The fight is between the role's team and the monster of the record; only a beaten monster
+    // leaves the furnace.
+    FightSide monster;
+    if (!monsterSide(m.unType, &monster)) {
+        monster = sideOf(recordedDungeonBattle(idRole, true).defender);
+        monster.fighter.strName = tables.monsterName(m.unType);
+    }
+    const RecordedBattle battle = roleBattle(state, idRole, monster, kBattleTypeSmelt, static_cast<uint32_t>(idMonster));
+    for (Step& step : recordedBattleSteps(battle)) steps.push_back(std::move(step));
+    if (lifeAfter(battle, true) > 0) return steps;
     role.mapMonster.erase(it);
     steps.push_back(monstersFrame(kMonsterRemoved, {m}));
     if (isBoss(m.unType)) {

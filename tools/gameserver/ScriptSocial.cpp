@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/BattleRules.h"
 #include "gameserver/RecordedBattle.h"
 #include "gameserver/ScriptAreas.h"
 
@@ -446,8 +447,8 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
                 // A friendly fight against the friend's team, which the role wins.
                 const Player* p = playerOf(idTarget);
                 if (it == role.mapFriend.end() || !p) return {friendFrame(state, social, 10, 4, 0, {})};
-                return recordedBattleSteps(
-                    recordedBattleAgainst(pState->roleOf(request.nLink), teamOf(*p), kBattleTypeFriendly, true));
+                return recordedBattleSteps(roleBattle(*pState, pState->roleOf(request.nLink), sideOf(teamOf(*p)),
+                                                      kBattleTypeFriendly, 0));
             }
             default:
                 return {};

@@ -11,6 +11,7 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gameserver/DefaultScript.h"
@@ -121,6 +122,7 @@ inline void writePokerRecord(BodyWriter& w, int64_t idPoker, const ScriptCard& c
 }
 
 struct ScriptState;
+struct RecordedBattle;
 
 // Frames an area adds to the answer of one login-query action, before the query's own closing
 // answer. idRole is the role chosen on the request's link (0 before one is chosen).
@@ -168,6 +170,8 @@ struct ScriptState {
         auto it = mapGmLevel.find(idRole);
         return it == mapGmLevel.end() ? player.nGmLevel : it->second;
     }
+    // Battles a log lists, by role and replay id, for a replay to send again (BattleRules.h).
+    std::map<std::pair<uint32_t, int64_t>, std::shared_ptr<RecordedBattle>> mapLoggedBattle;
 
     uint32_t now() const {
         return player.fnNow ? player.fnNow() : static_cast<uint32_t>(std::time(nullptr));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gameserver/DefaultScript.h"
+#include "gameserver/BattleRules.h"
 #include "gameserver/RecordedBattle.h"
 #include "gameserver/ScriptAreas.h"
 
@@ -58,6 +59,7 @@ struct LogEntry {
     bool bDefended = false;  // the opponent attacked the role
     bool bAtkerWon = true;
     bool bViewed = false;
+    int64_t i64OpponentPower = 0;  // 0: the power of the new rank's player
 };
 
 struct WorldRole {
@@ -115,16 +117,18 @@ std::string nameOfRank(int32_t nRank) {
 }
 uint32_t lookOfRank(int32_t nRank) { return kLooks[static_cast<size_t>(nRank) % (sizeof(kLooks) / sizeof(kLooks[0]))]; }
 uint32_t idOfRank(int32_t nRank) { return 300000u + static_cast<uint32_t>(nRank); }
-int64_t scoreOfRank(int32_t nRank) { return 1000000 / (nRank + 9); }
+// Powers near a new role's at its starting rank, growing toward the top.
+int64_t scoreOfRank(int32_t nRank) { return 55000 / (nRank + 9); }
 
 RoleInfo roleInfo(ScriptState& state, int nLink, uint32_t idRole) {
-    if (Account* pAccount = state.accountOf(nLink))
-        for (const RoleInfo& info : pAccount->vecRole)
-            if (info.idRole == idRole) return info;
     RoleInfo info;
     info.idRole = idRole;
     info.strName = "Hero";
     info.nLookface = static_cast<int32_t>(kLooks[0]);
+    if (Account* pAccount = state.accountOf(nLink))
+        for (const RoleInfo& role : pAccount->vecRole)
+            if (role.idRole == idRole) info = role;
+    info.i64Power = rolePower(state, idRole);
     return info;
 }
 
@@ -150,8 +154,8 @@ Step maskFrame(const ScriptState& state, const WorldRole& role) {
 // One 132-byte log record: the role is the user side.
 void writeLogEntry(BodyWriter& w, const RoleInfo& self, const LogEntry& entry) {
     w.i64(entry.i64Id).i32(entry.bDefended ? 1 : 0).zeros(4).u32(static_cast<uint32_t>(self.nLookface)).text(self.strName, 32);
-    w.i64(scoreOfRank(entry.nOldRank)).zeros(4).u32(entry.unOpponentLook).text(entry.strOpponent, 32);
-    w.i64(scoreOfRank(entry.nNewRank)).i32(entry.nOldRank).i32(entry.nNewRank).u32(entry.unTime);
+    w.i64(self.i64Power).zeros(4).u32(entry.unOpponentLook).text(entry.strOpponent, 32);
+    w.i64(entry.i64OpponentPower ? entry.i64OpponentPower : scoreOfRank(entry.nNewRank)).i32(entry.nOldRank).i32(entry.nNewRank).u32(entry.unTime);
     w.i16(entry.bViewed ? 1 : 0).i16(entry.bAtkerWon ? 1 : 0).i64(kReplayBase + entry.i64Id);
 }
 
@@ -202,10 +206,17 @@ std::vector<Step> onWorldFight(ScriptState& state, WorldRoles& roles, const Clie
     entry.unTime = unNow;
     entry.strOpponent = nameOfRank(nTarget);
     entry.unOpponentLook = lookOfRank(nTarget);
+    // The fight against that player's own team; a win takes its rank.
+    RecordedBattle battle = roleBattle(state, idRole, playerSide(idOfRank(nTarget), entry.strOpponent, entry.unOpponentLook,
+                                                                 scoreOfRank(nTarget)),
+                                       kBattleTypeWorld, static_cast<uint32_t>(role.i64Made));
+    entry.bAtkerWon = battle.last.idUser == idRole;
+    entry.i64OpponentPower = scoreOfRank(nTarget);
     entry.nOldRank = role.nRank;
-    entry.nNewRank = std::min(role.nRank, nTarget);
+    entry.nNewRank = entry.bAtkerWon ? std::min(role.nRank, nTarget) : role.nRank;
     role.nRank = entry.nNewRank;
     role.log.push_back(entry);
+    logBattle(state, idRole, kReplayBase + entry.i64Id, battle);
 
     std::vector<Step> steps = {challengeFrame(kActionWorldFight, 0, static_cast<int32_t>(unNow), 0, {}),
                                maskFrame(state, role)};
@@ -213,7 +224,6 @@ std::vector<Step> onWorldFight(ScriptState& state, WorldRoles& roles, const Clie
     w.i16(kLogNew).i16(0).i16(0).i16(1);
     writeLogEntry(w, roleInfo(state, request.nLink, idRole), entry);
     steps.push_back(frame(kTypeChallengeLog, w.take()));
-    const RecordedBattle battle = recordedPlayerBattle(idRole, idOfRank(nTarget), nameOfRank(nTarget), kBattleTypeWorld, true);
     for (Step& step : recordedBattleSteps(battle)) steps.push_back(std::move(step));
     return steps;
 }

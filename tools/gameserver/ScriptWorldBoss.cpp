@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameserver/BattleRules.h"
 #include "gameserver/RecordedBattle.h"
 #include "gameserver/ScriptAreas.h"
 
@@ -43,7 +44,6 @@ constexpr int64_t kBossScore = 10000;
 constexpr int64_t kLifeMultiplier = 100;  // as config row 34: full life = power x 100
 constexpr int64_t kBossFirstHp = 800000;
 constexpr uint32_t kRespawnSeconds = 1800;
-constexpr int64_t kFightDamage = 100000;
 constexpr int64_t kSampleDamage = 123456;  // each role's total before its first fight
 constexpr int kFreeFights = 5;               // as config row 33
 constexpr int kMaxBought = 5;
@@ -177,16 +177,20 @@ std::vector<Step> onBuy(ScriptState& state, const ClientFrame& request, RoleBoss
     return {moneyFrame(state, idRole, {kMoneyPremium}), maskFrame(role), answerFrame(kActionBuy, kResultOk)};
 }
 
-// The counters and the acceptance first, then the boss as it is now, then the battle: won by the
-// blow that kills the boss, else lost with the damage done.
+// The counters and the acceptance first, then the boss as it is now, then the battle against
+// the boss's life and attributes: the boss loses the damage dealt in it; won by the blow that
+// kills it, else lost.
 std::vector<Step> onFight(ScriptState& state, BossState& boss, const ClientFrame& request, RoleBoss& role) {
     const uint32_t unNow = state.now();
     if (!boss.alive(unNow) || static_cast<uint32_t>(readI32(request.body, 16)) != kBossId)
         return {answerFrame(kActionFight, kResultNoBoss)};
     if (fightsLeft(role) == 0) return {answerFrame(kActionFight, kResultRefused)};
     ++role.nMade;
-    const RecordedFighter stBefore = bossFighter(boss);
-    const int64_t i64Damage = std::min(kFightDamage, boss.i64Hp);
+    RecordedFighter stBefore = bossFighter(boss);
+    stBefore.i64Score = kBossScore * kLifeMultiplier;  // the life bar's full value
+    const RecordedBattle battle = roleBattle(state, state.roleOf(request.nLink), sideOf(stBefore), kBattleTypeWorldBoss,
+                                             static_cast<uint32_t>(role.nMade));
+    const int64_t i64Damage = std::min(boss.i64Hp, std::max<int64_t>(0, boss.i64Hp - lifeAfter(battle, true)));
     role.i64Damage += i64Damage;
     boss.i64Hp -= i64Damage;
     const bool bKilled = boss.i64Hp <= 0;
@@ -195,8 +199,6 @@ std::vector<Step> onFight(ScriptState& state, BossState& boss, const ClientFrame
         boss.unRespawnAt = unNow + kRespawnSeconds;
     else
         steps.push_back(bossFrame(boss, role, unNow));
-    const RecordedBattle battle =
-        recordedBattleAgainst(state.roleOf(request.nLink), stBefore, kBattleTypeWorldBoss, bKilled);
     for (Step& step : recordedBattleSteps(battle)) steps.push_back(std::move(step));
     return steps;
 }

@@ -8,10 +8,11 @@
 // the number of roles a new account finds; with 0 it creates one. It runs until interrupted or
 // for S seconds, and exits with 1 when it saw a bad frame. G (0 to 2, default 0) is the GM level
 // the roles get; level 2 gives the client its GM console. With --fight-after-login the first
-// heartbeat after each login (about a minute in) brings a recorded dungeon fight. --group is the
-// server group its players report (1 by default; the server list's id). With --notice-port it
-// also takes payment notices over HTTP on that port ("/pay?role=R&item=N", answered "success"
-// once credited), as a game's payment server hears from its channel.
+// heartbeat after each login (about a minute in) brings a dungeon fight against the first pass's
+// monster. --group is the server group its players report (1 by default; the server list's id).
+// With --notice-port it also takes payment notices over HTTP on that port
+// ("/pay?role=R&item=N", answered "success" once credited), as a game's payment server hears
+// from its channel.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>

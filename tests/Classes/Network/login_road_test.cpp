@@ -112,7 +112,13 @@ TEST_P(LoginRoadModeTest, OneRoleRunsTheWholeChainToTheMainScene) {
     // The managers hold the player the server described.
     for (const gameserver::DefaultMoney& money : gameserver::defaultMoney())
         EXPECT_EQ(MoneyMgr::getInstance()->getMoney(money.nType), money.i64Amount) << money.nType;
-    EXPECT_EQ(UserAttrMgr::getInstance()->getAttr(0), gameserver::kDefaultScore);
+    // The power is the one the fight group's cards make, as the card list reckons them.
+    std::vector<int64_t> vecGroup;
+    PokerMgr::getInstance()->queryPokerVectorByFightGroup(vecGroup, 1);
+    int64_t i64Power = 0;
+    for (int64_t idPoker : vecGroup) i64Power += PokerMgr::getInstance()->getPoker(idPoker)->getScore();
+    EXPECT_GT(i64Power, 0);
+    EXPECT_EQ(UserAttrMgr::getInstance()->getAttr(0), i64Power);
     EXPECT_EQ(UserAttrMgr::getInstance()->getAttr(2), 1);
     EXPECT_TRUE(MaskDataMgr::getInstance()->IsExist(3, 1));
     EXPECT_TRUE(MaskDataMgr::getInstance()->IsExist(1, 2));

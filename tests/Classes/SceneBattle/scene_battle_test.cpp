@@ -28,6 +28,7 @@
 #include "Mgr/MoneyMgr.h"
 #include "scene/ResourcePath.h"
 #include "files/FileUtils.h"
+#include "gameserver/BattleRules.h"
 #include "gameserver/RecordedBattle.h"
 #include "Global/UIHelper.h"
 #include "Mgr/LogicDataMgr.h"
@@ -305,12 +306,15 @@ TEST_F(SceneBattleEndsTest, TheScriptedServersBattlesFindAllTheirContent) {
     boss.nLookface = 9901;
     boss.i64Hp = boss.i64Score = 100000;
     boss.cards[0] = 9901;
+    // The sample fights, and fights the server's battle rule builds against a weak and a strong
+    // player and a boss.
+    const gs::FightSide hero = gs::sideOf(gs::recordedDungeonBattle(kRole, true).attacker);
     const std::vector<gs::RecordedBattle> vecBattles = {
         gs::recordedDungeonBattle(kRole, true),
         gs::recordedDungeonBattle(kRole, false),
-        gs::recordedPlayerBattle(kRole, 7001, "Ash", 3, true),
-        gs::recordedPlayerBattle(kRole, 7002, "Birch", 4, false),
-        gs::recordedBattleAgainst(kRole, boss, 7, true),
+        gs::buildBattle(hero, gs::playerSide(7001, "Ash", 1001, 200), 3, 1),
+        gs::buildBattle(hero, gs::playerSide(7002, "Birch", 2001, 700000), 4, 2),
+        gs::buildBattle(hero, gs::sideOf(boss), 7, 3),
     };
     Audio::getInstance()->setStatus(true);
     for (const gs::RecordedBattle& recorded : vecBattles) {

@@ -330,7 +330,53 @@ INSTANTIATE_TEST_SUITE_P(
                 "an event has no name"},
         BadFile{"animation twice",
                 R"({"bones": [{"name": "a"}], "animations": {"idle": {"duration": 1}, "idle": {"duration": 2}}})",
-                "animation [idle] is there twice"}),
+                "animation [idle] is there twice"},
+        BadFile{"timeline of an unknown bone",
+                R"({"bones": [{"name": "a"}], "animations": {"idle": {"duration": 1, "bones": {"b": {}}}}})",
+                "bone [b] not found"},
+        BadFile{"key after the end",
+                R"({"bones": [{"name": "a"}], "animations": {"idle": {"duration": 1, "bones": {"a":
+                    {"translate": [{"time": 1.5, "x": 0, "y": 0}]}}}}})",
+                "bone [a] translate has a key outside the animation"},
+        BadFile{"keys out of order",
+                R"({"bones": [{"name": "a"}], "animations": {"idle": {"duration": 1, "bones": {"a":
+                    {"rotate": [{"time": 0.5, "angle": 0}, {"time": 0.2, "angle": 9}]}}}}})",
+                "rotate has keys out of time order"},
+        BadFile{"key without its values",
+                R"({"bones": [{"name": "a"}], "animations": {"idle": {"duration": 1, "bones": {"a":
+                    {"scale": [{"time": 0, "x": 1}]}}}}})",
+                "scale has a key without its values"},
+        BadFile{"unknown curve",
+                R"({"bones": [{"name": "a"}], "animations": {"idle": {"duration": 1, "bones": {"a":
+                    {"rotate": [{"time": 0, "angle": 0, "curve": "bezier"}]}}}}})",
+                "rotate has a key without its values"},
+        BadFile{"unknown bone timeline",
+                R"({"bones": [{"name": "a"}], "animations": {"idle": {"duration": 1, "bones": {"a":
+                    {"shear": [{"time": 0}]}}}}})",
+                "is not a bone timeline"},
+        BadFile{"empty key list",
+                R"({"bones": [{"name": "a"}], "animations": {"idle": {"duration": 1, "bones": {"a": {"rotate": []}}}}})",
+                "rotate is not a list of keys"},
+        BadFile{"colour out of range",
+                R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}], "animations": {"idle":
+                    {"duration": 1, "slots": {"s": {"color": [{"time": 0, "color": [0, 0, 300, 255]}]}}}}})",
+                "slot [s] color has a key without its values"},
+        BadFile{"alpha out of range",
+                R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}], "animations": {"idle":
+                    {"duration": 1, "slots": {"s": {"alpha": [{"time": 0, "alpha": -1}]}}}}})",
+                "slot [s] alpha has a key without its values"},
+        BadFile{"attachment key without a name",
+                R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}], "animations": {"idle":
+                    {"duration": 1, "slots": {"s": {"attachment": [{"time": 0}]}}}}})",
+                "slot [s] attachment has a key without its values"},
+        BadFile{"timeline of an unknown slot",
+                R"({"bones": [{"name": "a"}], "animations": {"idle": {"duration": 1, "slots": {"t": {}}}}})",
+                "slot [t] not found"},
+        BadFile{"set-up colour not four numbers",
+                R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": [1, 2, 3]}]})",
+                "slot [s]: color is not [r, g, b, a]"},
+        BadFile{"rotation not a number",
+                R"({"bones": [{"name": "a", "rotation": "left"}]})", "bone [a]: rotation or scale is not a number"}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
         std::string n = info.param.name;
         for (char& ch : n)

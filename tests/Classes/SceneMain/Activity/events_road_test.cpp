@@ -92,7 +92,7 @@ TEST_F(EventsScreenRoadTest, ClaimsExchangesAGiftCodeAndTheFirstPayGift) {
         EXPECT_NE(m_pView->getRow(idActivity), nullptr) << idActivity;
     EXPECT_TRUE(seek(m_pView->getRow(3), "ImageViewMark")->isVisible()) << "the power race's first award is reached";
 
-    // A progress award: power 1000 gives 5000 gold, once.
+    // A progress award: power 300 gives 5000 gold, once.
     const int64_t i64Gold = money(501);
     select(3);
     ASSERT_NE(dialog(), nullptr);

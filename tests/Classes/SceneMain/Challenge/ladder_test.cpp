@@ -128,7 +128,7 @@ TEST_F(LadderTest, FromTheHubARevealedOpponentShowsItsPowerOnItsTile) {
     EXPECT_FALSE(shown(pDetail, "TextCost"));
     EXPECT_EQ(effectOf(pDetail, "ImageViewLook"), MY_SHADER_EFFECT_BLACK_AND_WHITE);
     stepFrames(1);
-    EXPECT_EQ(textOf(pTile, "TextUserScore"), MoneyMgr::getBigForamt(4100));
+    EXPECT_EQ(textOf(pTile, "TextUserScore"), MoneyMgr::getBigForamt(360));
     EXPECT_EQ(textOf(seek(pList, "LayoutEnemyInfo_1"), "TextUserScore"), "??????");
 }
 
