@@ -110,6 +110,19 @@ struct Span {
 std::vector<Span> spansOf(int from, int to) {
     std::vector<Span> spans(static_cast<size_t>(to));
     const double step = static_cast<double>(from) / to;
+    if (to > from) {
+        // Enlarged: the two old pixels around each new pixel's centre, mixed by distance.
+        for (int j = 0; j < to; ++j) {
+            const double c = std::min(static_cast<double>(from - 1), std::max(0.0, (j + 0.5) * step - 0.5));
+            Span& s = spans[static_cast<size_t>(j)];
+            s.first = static_cast<int>(c);
+            // In 256ths, as a bilinear sample's weight (see tap).
+            const float w = std::floor(static_cast<float>(c - s.first) * 256.0f) / 256.0f;
+            s.weights.push_back(1.0f - w);
+            if (s.first + 1 < from) s.weights.push_back(w);
+        }
+        return spans;
+    }
     for (int j = 0; j < to; ++j) {
         const double lo = j * step, hi = std::min(static_cast<double>(from), (j + 1) * step);
         Span& s = spans[static_cast<size_t>(j)];
@@ -157,10 +170,8 @@ Picture scaledByArea(const Picture& p, const PixelRect& area, int width, int hei
                 const float* t = &rows[((static_cast<size_t>(s.first) + k) * width + j) * 4];
                 for (int ch = 0; ch < 4; ++ch) c[ch] += t[ch] * s.weights[k];
             }
-            // Premultiplied: a colour never exceeds its alpha.
             uint8_t v[4];
             for (int ch = 0; ch < 4; ++ch) v[ch] = static_cast<uint8_t>(std::min(255.0f, std::max(0.0f, c[ch] + 0.5f)));
-            for (int ch = 0; ch < 3; ++ch) v[ch] = std::min(v[ch], v[3]);
             std::memcpy(dst, v, 4);
         }
     }

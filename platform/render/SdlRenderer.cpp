@@ -18,6 +18,8 @@ namespace engine {
 namespace {
 // Side of a square of the missing-picture checker, in node units.
 constexpr float kCheckerCell = 16.0f;
+// How near a whole number of pixels a scaled picture's size must be for a scaled copy.
+constexpr float kWholePixels = 0.02f;
 // Largest picture loaded, in pixels.
 constexpr long kMaxPicturePixels = 4096L * 4096L;
 
@@ -449,20 +451,28 @@ void SdlRenderer::useDerived(const std::string& texture, const AffineTransform& 
         draw.effect = nullptr;
         key += "=";
     }
-    // At the window's scale and not turned: drawn from a copy scaled once, pixel for pixel.
-    // A picture zoomed or turned keeps its filtered samples.
-    if (m_layers.size() != 1) return;
-    const AffineTransform& window = m_layers[0].worldToPixel;
-    const AffineTransform toPixel = window.concat(transform);
+    // Not turned, at a scale that gives the copy a whole number of pixels (as pictures placed at
+    // the window's scale, or at any fixed scale of their own, mostly do): drawn from a copy scaled
+    // once, pixel for pixel. A picture turned, or zoomed through other scales, keeps its filtered
+    // samples.
+    const AffineTransform toPixel = m_layers.back().worldToPixel.concat(transform);
     if (!canvas::isAxisAligned(toPixel)) return;
-    const float kx = std::fabs(window.a), ky = std::fabs(window.d);
-    if (!(kx < 1.0f) || !(ky < 1.0f)) return;
     const float fx = std::fabs(toPixel.a) * (draw.slice ? 1.0f : draw.dw / draw.sw);
     const float fy = std::fabs(toPixel.d) * (draw.slice ? 1.0f : draw.dh / draw.sh);
-    if (!(std::fabs(fx - kx) <= kx * 1e-4f) || !(std::fabs(fy - ky) <= ky * 1e-4f)) return;
+    if (!std::isfinite(fx) || !std::isfinite(fy)) return;
+    if (std::fabs(fx - 1.0f) < 1e-4f && std::fabs(fy - 1.0f) < 1e-4f) {
+        // Unscaled: its own pixels, even when it stands between two pixels of the frame.
+        draw.nearest = true;
+        draw.originU = draw.originV = 0;
+        draw.scaleU = draw.scaleV = 1;
+        return;
+    }
     const int aw = draw.area.x1 - draw.area.x0, ah = draw.area.y1 - draw.area.y0;
-    const int w = std::max(1, static_cast<int>(std::lround(aw * kx)));
-    const int h = std::max(1, static_cast<int>(std::lround(ah * ky)));
+    const float wide = static_cast<float>(aw) * fx, high = static_cast<float>(ah) * fy;
+    if (!(wide >= 1 && high >= 1 && wide <= canvas::kMaxSide && high <= canvas::kMaxSide)) return;
+    const int w = static_cast<int>(std::lround(wide)), h = static_cast<int>(std::lround(high));
+    if (std::fabs(wide - static_cast<float>(w)) > kWholePixels || std::fabs(high - static_cast<float>(h)) > kWholePixels)
+        return;
     key += "^" + std::to_string(w) + "x" + std::to_string(h);
     const canvas::Picture* scaled = derived(key);
     if (!scaled) scaled = keepDerived(key, canvas::scaledByArea(*draw.picture, draw.area, w, h));
@@ -537,6 +547,18 @@ void SdlRenderer::drawPicture(const AffineTransform& transform, const Rect& dest
                     uint8_t* to = &target.picture.pixels[static_cast<size_t>(y) * frameStride +
                                                          static_cast<size_t>(span.x0) * 4];
                     const canvas::Tap* col = &cols[span.x0 - box.x0];
+                    if (white && !draw.effect) {
+                        // The usual case: opaque texels are copied, clear ones left out.
+                        for (int x = span.x0; x < span.x1; ++x, to += 4, ++col) {
+                            const uint8_t* t = from + static_cast<size_t>(col->i0) * 4;
+                            const uint8_t a = t[3];
+                            if (a == 255)
+                                std::memcpy(to, t, 4);
+                            else if (a != 0)
+                                canvas::blend(to, canvas::Pixel{t[0], t[1], t[2], a});
+                        }
+                        continue;
+                    }
                     for (int x = span.x0; x < span.x1; ++x, to += 4, ++col) {
                         const uint8_t* t = from + static_cast<size_t>(col->i0) * 4;
                         if (t[3] == 0 && !draw.effect) continue;  // premultiplied: nothing to add
@@ -550,6 +572,23 @@ void SdlRenderer::drawPicture(const AffineTransform& transform, const Rect& dest
                                                static_cast<size_t>(cols[x - box.x0].i0) * 4];
                 return finish(canvas::Pixel{t[0], t[1], t[2], t[3]});
             });
+            return;
+        }
+        if (m_layers.back().stencilDepth == 0) {
+            // No stencil: row by row, with the taps worked out above.
+            Layer& target = m_layers.back();
+            const canvas::PixelRect span = canvas::alignedPixels(toPixel, dest, clip);
+            const size_t frameStride = static_cast<size_t>(target.picture.width) * 4;
+            for (int y = span.y0; y < span.y1; ++y) {
+                uint8_t* to = &target.picture.pixels[static_cast<size_t>(y) * frameStride + static_cast<size_t>(span.x0) * 4];
+                const canvas::Tap& row = rows[y - box.y0];
+                const canvas::Tap* col = &cols[span.x0 - box.x0];
+                for (int x = span.x0; x < span.x1; ++x, to += 4, ++col) {
+                    const canvas::Pixel t = canvas::sample(pic, *col, row);
+                    if (t.a == 0 && !draw.effect) continue;  // premultiplied: nothing to add
+                    canvas::blend(to, finish(t));
+                }
+            }
             return;
         }
         fill(transform, dest, [&](int x, int y, const Vec2&) {

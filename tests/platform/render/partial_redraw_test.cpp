@@ -334,8 +334,9 @@ TEST_F(PartialRedrawTest, PicturesAtTheWindowsScaleAreDrawnFromAScaledCopyMadeOn
     }
     EXPECT_EQ(renderer->getDerivedPicturesMade(), made);
 
-    // Zoomed or turned, it is sampled from the picture itself, as before.
-    fine->setScale(1.5f);
+    // Zoomed to a size of no whole number of pixels, or turned, it is sampled from the picture
+    // itself, as before.
+    fine->setScale(1.37f);
     stepFrames(1);
     fine->setScale(1);
     fine->setRotation(30);
