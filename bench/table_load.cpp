@@ -89,7 +89,21 @@ bool storedMembers(std::vector<StoredMember>& vecOut) {
     return true;
 }
 
-// The honest floor of a load: decipher and inflate the same members from memory.
+// Deciphers a member's stored bytes in place and inflates them into `out` (`size` bytes) with
+// `z`, ready for a new stream; answers the bytes inflated.
+size_t decipherInflate(std::vector<uint8_t>& raw, const std::string& password, size_t size, z_stream& z,
+                       std::vector<uint8_t>& out) {
+    engine::ZipCrypto(password).decrypt(raw.data(), raw.size());
+    out.resize(size);
+    z.next_in = raw.data() + engine::ZipCrypto::kHeaderSize;
+    z.avail_in = static_cast<uInt>(raw.size() - engine::ZipCrypto::kHeaderSize);
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    inflate(&z, Z_FINISH);
+    return z.total_out;
+}
+
+// The floor of a load as first measured: decipher and inflate the same members from memory.
 void BM_DecryptInflateMembers(benchmark::State& state) {
     std::vector<StoredMember> vecMember;
     if (!storedMembers(vecMember)) return state.SkipWithError("the members could not be read");
@@ -99,16 +113,9 @@ void BM_DecryptInflateMembers(benchmark::State& state) {
         nBytes = 0;
         for (const StoredMember& m : vecMember) {
             vecRaw = m.raw;
-            engine::ZipCrypto(m.password).decrypt(vecRaw.data(), vecRaw.size());
-            vecOut.resize(m.size);
             z_stream z{};
             inflateInit2(&z, -MAX_WBITS);
-            z.next_in = vecRaw.data() + engine::ZipCrypto::kHeaderSize;
-            z.avail_in = static_cast<uInt>(vecRaw.size() - engine::ZipCrypto::kHeaderSize);
-            z.next_out = vecOut.data();
-            z.avail_out = static_cast<uInt>(vecOut.size());
-            inflate(&z, Z_FINISH);
-            nBytes += z.total_out;
+            nBytes += decipherInflate(vecRaw, m.password, m.size, z, vecOut);
             inflateEnd(&z);
         }
         benchmark::DoNotOptimize(vecOut.data());
@@ -160,15 +167,8 @@ void BM_HonestFloor(benchmark::State& state) {
                     nPacked < engine::ZipCrypto::kHeaderSize)
                     continue;
                 vecRaw.assign(vecFile.begin() + static_cast<long>(nData), vecFile.begin() + static_cast<long>(nData + nPacked));
-                engine::ZipCrypto(archive.second).decrypt(vecRaw.data(), vecRaw.size());
-                vecOut.resize(nSize);
                 inflateReset(&z);
-                z.next_in = vecRaw.data() + engine::ZipCrypto::kHeaderSize;
-                z.avail_in = static_cast<uInt>(vecRaw.size() - engine::ZipCrypto::kHeaderSize);
-                z.next_out = vecOut.data();
-                z.avail_out = static_cast<uInt>(vecOut.size());
-                inflate(&z, Z_FINISH);
-                nBytes += z.total_out;
+                nBytes += decipherInflate(vecRaw, archive.second, nSize, z, vecOut);
                 ++nMembers;
             }
         }

@@ -554,14 +554,14 @@ void SdlRenderer::drawPicture(const AffineTransform& transform, const Rect& dest
                             const uint8_t a = t[3];
                             if (a == 255)
                                 std::memcpy(to, t, 4);
-                            else if (a != 0)
+                            else if ((a | t[0] | t[1] | t[2]) != 0)  // a clear texel adds nothing
                                 canvas::blend(to, canvas::Pixel{t[0], t[1], t[2], a});
                         }
                         continue;
                     }
                     for (int x = span.x0; x < span.x1; ++x, to += 4, ++col) {
                         const uint8_t* t = from + static_cast<size_t>(col->i0) * 4;
-                        if (t[3] == 0 && !draw.effect) continue;  // premultiplied: nothing to add
+                        if ((t[0] | t[1] | t[2] | t[3]) == 0 && !draw.effect) continue;  // adds nothing
                         canvas::blend(to, finish(canvas::Pixel{t[0], t[1], t[2], t[3]}));
                     }
                 }
@@ -585,7 +585,7 @@ void SdlRenderer::drawPicture(const AffineTransform& transform, const Rect& dest
                 const canvas::Tap* col = &cols[span.x0 - box.x0];
                 for (int x = span.x0; x < span.x1; ++x, to += 4, ++col) {
                     const canvas::Pixel t = canvas::sample(pic, *col, row);
-                    if (t.a == 0 && !draw.effect) continue;  // premultiplied: nothing to add
+                    if ((t.r | t.g | t.b | t.a) == 0 && !draw.effect) continue;  // adds nothing
                     canvas::blend(to, finish(t));
                 }
             }
