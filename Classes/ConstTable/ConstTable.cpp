@@ -21,16 +21,7 @@ constexpr int kMaxCells = 100;
 // The standard decimal conversions: leading blanks and a sign allowed, reading stops at the
 // first non-digit, 0 without a digit. Out-of-range values saturate instead of overflowing.
 int64_t TextToInt64(const char* psz) { return std::strtoll(psz, nullptr, 10); }
-int TextToInt(const std::string& str) {
-    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(TextToInt64(str.c_str()))));
-}
-
-// The last check of every cell read: the row holds the column.
-template <class ITER>
-const char* CellOf(ITER iter, size_t nAttr) {
-    CHECKF(nAttr < iter->second.size());
-    return iter->second[nAttr].c_str();
-}
+int TextToInt(const char* psz) { return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(TextToInt64(psz)))); }
 
 // Reads one member of a password zip whole; false when nothing comes back.
 bool ReadArchiveMember(const std::string& strArchive, const std::string& strMember, const std::string& strPassword,
@@ -83,8 +74,11 @@ bool ConstTable::IsVaild() const {
 
 void ConstTable::Clear() {
     m_vecHeader.clear();
-    m_mapData.clear();
-    m_mapDataStr.clear();
+    m_strCells.clear();
+    m_vecCellAt.clear();
+    m_mapData.entries.clear();
+    m_mapDataStr.entries.clear();
+    m_vecTextKeyAt.clear();
 }
 
 bool ConstTable::Reload() {
@@ -108,10 +102,13 @@ bool ConstTable::Reload() {
 void ConstTable::LoadText(const char* pData, size_t nSize) {
     std::string_view text(pData ? pData : "", pData ? nSize : 0);
     if (text.size() > 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    // The cells' texts take about what the file does.
+    m_strCells.reserve(text.size() + text.size() / 4);
 
     // Lines and cells are cut out of the text in place: only the cells kept are copied. At most
     // kMaxLines + 1 lines and kMaxCells + 1 cells a line, as the text splitter gives them.
-    ROW_DATA vecCell;
+    std::vector<std::string_view> vecCell;
+    vecCell.reserve(static_cast<size_t>(CONST_TABLE_INFOS[m_eTableType].nFieldCount) + 1);
     size_t nPos = 0;
     for (int nLine = 0; nPos <= text.size(); ++nLine) {
         const size_t nFound = text.find('\n', nPos);
@@ -125,32 +122,26 @@ void ConstTable::LoadText(const char* pData, size_t nSize) {
         }
         if (line.empty()) continue;
         vecCell.clear();
-        // A row handed to the table takes its cells along: the next one starts at full size.
-        vecCell.reserve(static_cast<size_t>(CONST_TABLE_INFOS[m_eTableType].nFieldCount) + 1);
         SplitCells(line, vecCell);
         // The first line of the file, when not empty, is the header.
         if (nLine == 0) {
-            m_vecHeader.swap(vecCell);
+            for (std::string_view cell : vecCell) {
+                m_vecHeader.emplace_back();
+                for (char c : cell)
+                    if (c != '\r') m_vecHeader.back().push_back(c);
+            }
             continue;
         }
         this->AddRow(vecCell);
     }
+    this->BuildIndex();
 }
 
-void ConstTable::SplitCells(std::string_view line, ROW_DATA& vecCell) {
+void ConstTable::SplitCells(std::string_view line, std::vector<std::string_view>& vecCell) {
     size_t nPos = 0;
     for (int nCell = 0; nPos <= line.size(); ++nCell) {
         const size_t nFound = line.find(',', nPos);
-        const std::string_view cell =
-            line.substr(nPos, nFound == std::string_view::npos ? std::string_view::npos : nFound - nPos);
-        // Carriage returns are dropped wherever they stand.
-        if (cell.find('\r') == std::string_view::npos) {
-            vecCell.emplace_back(cell);
-        } else {
-            vecCell.emplace_back();
-            for (char c : cell)
-                if (c != '\r') vecCell.back().push_back(c);
-        }
+        vecCell.push_back(line.substr(nPos, nFound == std::string_view::npos ? std::string_view::npos : nFound - nPos));
         if (nCell + 1 > kMaxCells) {
             LOG_MSG("DEAD_LOCK_BREAK");
             return;
@@ -160,28 +151,81 @@ void ConstTable::SplitCells(std::string_view line, ROW_DATA& vecCell) {
     }
 }
 
-void ConstTable::AddRow(ROW_DATA& vecCell) {
+uint32_t ConstTable::KeepCell(std::string_view cell) {
+    const uint32_t nAt = static_cast<uint32_t>(m_strCells.size());
+    // Carriage returns are dropped wherever they stand.
+    if (cell.find('\r') == std::string_view::npos) {
+        m_strCells.append(cell);
+    } else {
+        for (char c : cell)
+            if (c != '\r') m_strCells.push_back(c);
+    }
+    m_strCells.push_back('\0');
+    return nAt;
+}
+
+void ConstTable::AddRow(const std::vector<std::string_view>& vecCell) {
     const CONST_TABLE_INFO& info = CONST_TABLE_INFOS[m_eTableType];
     int nCell = static_cast<int>(vecCell.size());
     if (nCell != info.nFieldCount) LOG_MSG("ConstTableFile[%s] check extra ,", info.szFileName);
-    if (nCell < info.nFieldCount) return;
+    if (nCell < info.nFieldCount || m_eIndexType == CONST_TABLE_INDEX_TYPE_none) return;
 
+    Row row;
+    row.nFirst = static_cast<uint32_t>(m_vecCellAt.size());
+    row.nCount = static_cast<uint32_t>(nCell);
+    for (std::string_view cell : vecCell) m_vecCellAt.push_back(KeepCell(cell));
+    auto cellAt = [&](int nColumn) { return m_vecCellAt[row.nFirst + static_cast<uint32_t>(nColumn)]; };
+    auto cellText = [&](int nColumn) { return m_strCells.c_str() + cellAt(nColumn); };
     switch (m_eIndexType) {
         case CONST_TABLE_INDEX_TYPE_single:
-            m_mapData[this->MakeIndex(TextToInt(vecCell[info.nKeyColumn1]), 0)] = std::move(vecCell);
+            m_mapData.entries.emplace_back(this->MakeIndex(TextToInt(cellText(info.nKeyColumn1)), 0), row);
             break;
         case CONST_TABLE_INDEX_TYPE_double:
-            m_mapData[this->MakeIndex(TextToInt(vecCell[info.nKeyColumn1]), TextToInt(vecCell[info.nKeyColumn2]))] =
-                std::move(vecCell);
+            m_mapData.entries.emplace_back(
+                this->MakeIndex(TextToInt(cellText(info.nKeyColumn1)), TextToInt(cellText(info.nKeyColumn2))), row);
             break;
-        case CONST_TABLE_INDEX_TYPE_single_str: {
-            std::string strKey = vecCell[info.nKeyColumn1];
-            m_mapDataStr[std::move(strKey)] = std::move(vecCell);
+        case CONST_TABLE_INDEX_TYPE_single_str:
+            // Views are made once the buffer has stopped growing.
+            m_vecTextKeyAt.emplace_back(cellAt(info.nKeyColumn1), row);
             break;
-        }
         case CONST_TABLE_INDEX_TYPE_none:
             break;
     }
+}
+
+template <class KEY>
+void ConstTable::Index<KEY>::settle() {
+    // Sorted by key, and by order of addition within a key: the last of a key is kept.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    size_t nOut = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i + 1 < entries.size() && entries[i + 1].first == entries[i].first) continue;
+        entries[nOut++] = entries[i];
+    }
+    entries.resize(nOut);
+}
+
+template <class KEY>
+const typename ConstTable::Index<KEY>::Entry* ConstTable::Index<KEY>::find(const KEY& key) const {
+    auto iter = std::lower_bound(entries.begin(), entries.end(), key,
+                                 [](const Entry& e, const KEY& k) { return e.first < k; });
+    return iter == entries.end() || iter->first != key ? nullptr : &*iter;
+}
+
+void ConstTable::BuildIndex() {
+    m_mapDataStr.entries.reserve(m_vecTextKeyAt.size());
+    for (const auto& keyAt : m_vecTextKeyAt)
+        m_mapDataStr.entries.emplace_back(std::string_view(m_strCells.c_str() + keyAt.first), keyAt.second);
+    m_vecTextKeyAt.clear();
+    m_mapData.settle();
+    m_mapDataStr.settle();
+}
+
+// The last check of every cell read: the row holds the column.
+template <class ITER>
+const char* ConstTable::CellOf(ITER iter, size_t nAttr) const {
+    CHECKF(nAttr < iter->second.size());
+    return m_strCells.c_str() + m_vecCellAt[iter->second.nFirst + nAttr];
 }
 
 int64_t ConstTable::MakeIndex(int a, int b) const {
@@ -282,6 +326,6 @@ const char* ConstTable::GetStr(const std::string& strKey, int nAttr) const {
 bool ConstTable::EnumKey(std::vector<int64_t>& vecKey) const {
     vecKey.clear();
     vecKey.reserve(m_mapData.size());
-    for (const auto& kv : m_mapData) vecKey.push_back(kv.first);
+    for (const auto& kv : m_mapData.entries) vecKey.push_back(kv.first);
     return true;
 }

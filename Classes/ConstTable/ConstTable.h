@@ -1,6 +1,8 @@
 #pragma once
 // One data table in memory: read whole out of its archive, split into rows and cells, indexed by
 // an integer key, a pair of integer keys or a text key, and read cell by cell with a type check.
+// The cells' texts lie one after another in one buffer; rows are spans of cells and the index a
+// sorted list of keys, so a load makes a handful of allocations, not one per cell.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -52,13 +54,39 @@ public:
     static std::string GetArchivePassword(CONST_TABLE_TYPE eType);
 
 private:
+    // A row: its cells are m_vecCellAt[nFirst, nFirst + nCount).
+    struct Row {
+        uint32_t nFirst = 0;
+        uint32_t nCount = 0;
+        size_t size() const { return nCount; }
+    };
+    // Rows by key, sorted, one per key; read as a map would be (find gives null for end()).
+    template <class KEY>
+    struct Index {
+        typedef std::pair<KEY, Row> Entry;
+        std::vector<Entry> entries;
+        const Entry* find(const KEY& key) const;
+        const Entry* end() const { return nullptr; }
+        size_t count(const KEY& key) const { return find(key) ? 1 : 0; }
+        size_t size() const { return entries.size(); }
+        // Sorts by key; of entries with the same key the one added last stays.
+        void settle();
+    };
     bool SetTableType(CONST_TABLE_TYPE eType);
     void Clear();
     // Removes a byte-order mark, then splits the text into the header and the keyed rows.
     void LoadText(const char* pData, size_t nSize);
-    void AddRow(ROW_DATA& vecCell);
-    // The cells of one line, without its carriage returns.
-    static void SplitCells(std::string_view line, ROW_DATA& vecCell);
+    // Keeps a row of cells (cut out of the text, carriage returns still in) under its key.
+    void AddRow(const std::vector<std::string_view>& vecCell);
+    // Sorts the keys once every row is in.
+    void BuildIndex();
+    // The cells of one line.
+    static void SplitCells(std::string_view line, std::vector<std::string_view>& vecCell);
+    // Appends a cell's text without its carriage returns; answers where it starts.
+    uint32_t KeepCell(std::string_view cell);
+    // The text of a found row's cell; null (logged) when the row has no such cell.
+    template <class ITER>
+    const char* CellOf(ITER iter, size_t nAttr) const;
     // Checks 1 to 4 of a cell read: a valid table, the column in range, the index kind of the
     // read, the column's type.
     bool CheckRead(int nAttr, CONST_TABLE_INDEX_TYPE eIndexType, FIELD_TYPE eFieldType) const;
@@ -67,6 +95,10 @@ private:
     CONST_TABLE_INDEX_TYPE m_eIndexType = CONST_TABLE_INDEX_TYPE_none;
     const FIELD_INFO* m_pField = nullptr;
     ROW_DATA m_vecHeader;
-    std::map<int64_t, ROW_DATA> m_mapData;
-    std::map<std::string, ROW_DATA> m_mapDataStr;
+    std::string m_strCells;              // every kept cell's text, each ended by a NUL
+    std::vector<uint32_t> m_vecCellAt;   // where each kept cell starts in m_strCells
+    Index<int64_t> m_mapData;
+    Index<std::string_view> m_mapDataStr;  // views into m_strCells
+    std::vector<std::pair<uint32_t, Row>> m_vecTextKeyAt;  // while loading: where each text key starts
 };
+

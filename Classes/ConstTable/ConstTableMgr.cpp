@@ -8,6 +8,7 @@
 #include "Global/RandHelper.h"
 #include "Global/TimeHelper.h"
 #include "Sdk/SdkSupport.h"
+#include "files/ZipArchive.h"
 
 namespace {
 ConstTableMgr* g_pConstTableMgr = nullptr;
@@ -45,6 +46,8 @@ bool ConstTableMgr::CreateTable(CONST_TABLE_TYPE eTableType) {
 bool ConstTableMgr::Init() {
     // The text helpers read player-facing texts through the registry.
     SetConfigTextReader([](int nTextId) { return ConstTableMgr::getInstance()->GetConfigText(nTextId); });
+    // Each archive is looked at on the disk once for all its tables.
+    engine::ZipArchive::Hold hold;
     for (int i = CONST_TABLE_TYPE_BEGIN; i < CONST_TABLE_TYPE_END; ++i) {
         CONST_TABLE_TYPE eTableType = static_cast<CONST_TABLE_TYPE>(i);
         auto iter = m_mapData.find(eTableType);
@@ -61,6 +64,7 @@ bool ConstTableMgr::Reload(CONST_TABLE_TYPE eTableType) {
 }
 
 bool ConstTableMgr::ReloadAll() {
+    engine::ZipArchive::Hold hold;
     for (int i = CONST_TABLE_TYPE_BEGIN; i < CONST_TABLE_TYPE_END; ++i) this->Reload(static_cast<CONST_TABLE_TYPE>(i));
     return true;
 }

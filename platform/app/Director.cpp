@@ -244,6 +244,7 @@ void Director::drawScene() {
         m_pRenderer->beginFrame();
         m_pNext->replay(m_pRenderer);
         m_pRenderer->endFrame();
+        m_dRedrawnArea += static_cast<double>(win.width) * win.height;
     } else {
         const std::vector<Rect> areas = m_pNext->changedSince(*m_pShown);
         if (areas.empty()) return;
@@ -252,6 +253,7 @@ void Director::drawScene() {
             m_pRenderer->beginArea(area);
             m_pNext->replay(m_pRenderer, area);
             m_pRenderer->endArea();
+            m_dRedrawnArea += static_cast<double>(area.size.width) * area.size.height;
         }
         m_pRenderer->endFrame();
     }

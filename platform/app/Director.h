@@ -91,6 +91,8 @@ public:
     unsigned int getTotalFrames() const { return m_uTotalFrames; }
     // Frames handed to the renderer: a frame in which nothing on the screen changed is not.
     unsigned int getDrawnFrames() const { return m_uDrawnFrames; }
+    // Screen area redrawn so far, in design units squared (a whole frame counts the screen).
+    double getRedrawnArea() const { return m_dRedrawnArea; }
 
 private:
     Director();
@@ -120,6 +122,7 @@ private:
     bool m_bEnding = false;
     unsigned int m_uTotalFrames = 0;
     unsigned int m_uDrawnFrames = 0;
+    double m_dRedrawnArea = 0;
     // What the last drawn frame showed, and the list the next visit records into.
     std::unique_ptr<DisplayList> m_pShown;
     std::unique_ptr<DisplayList> m_pNext;

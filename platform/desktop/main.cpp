@@ -13,6 +13,7 @@
 
 #include "app/Application.h"
 #include "audio/AudioEngine.h"
+#include "audio/DeferredAudioBackend.h"
 #include "audio/MixerAudioBackend.h"
 #include "files/FileUtils.h"
 #include "net/HttpClient.h"
@@ -69,9 +70,13 @@ int main(int argc, char** argv) {
     // A run killed in the middle of a write leaves its temporary file behind.
     engine::FileUtils::getInstance()->removeStaleTempFiles();
 
-    // Sound through SDL2_mixer when a device opens (else the null back end), and a test channel
-    // standing in for the phone's SDK and host.
-    engine::AudioEngine::getInstance()->setBackend(engine::MixerAudioBackend::open());
+    // Sound through SDL2_mixer when a device opens (else nothing plays), opened on a thread of its
+    // own once the window is up, so that start-up never waits for the sound card; and a test
+    // channel standing in for the phone's SDK and host.
+    auto* audio = new engine::DeferredAudioBackend([]() -> std::unique_ptr<engine::AudioBackend> {
+        return engine::MixerAudioBackend::open();
+    });
+    engine::AudioEngine::getInstance()->setBackend(std::unique_ptr<engine::AudioBackend>(audio));
     engine::DesktopSdkSettings sdkSettings;
     sdkSettings.writablePath = engine::FileUtils::getInstance()->getWritablePath();
     engine::SdkBackend::install(std::make_unique<engine::DesktopSdk>(sdkSettings));
@@ -118,6 +123,7 @@ int main(int argc, char** argv) {
     }
     if (status == 0) {
         director->setRenderer(sdlRenderer ? static_cast<engine::Renderer*>(sdlRenderer.get()) : &nullRenderer);
+        audio->start();
 
         const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 30;
         const int64_t frameMs = static_cast<int64_t>(interval * 1000);
@@ -128,6 +134,7 @@ int main(int argc, char** argv) {
         for (long frame = 0; !g_stop && !director->isEnding() && (options.frames < 0 || frame < options.frames);
              ++frame) {
             if (window && !window->pumpEvents(*view, director->getEventDispatcher())) break;
+            audio->adopt();  // the sound device, once it is open
             director->mainLoop(static_cast<float>(interval));
             if (paced) {
                 next += frameMs;

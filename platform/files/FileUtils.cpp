@@ -444,8 +444,10 @@ bool FileUtils::getFileDataFromZip(const std::string& zipPath, const std::string
         ENGINE_CHECK_LOG("CHECKF", !member.empty());
         return false;
     }
-    std::string path = resolve(zipPath);
-    std::shared_ptr<ZipArchive> archive = ZipArchive::open(path);
+    // An archive held for a batch of reads is not looked up on the disk again.
+    std::shared_ptr<ZipArchive> archive = isAbsolute(zipPath) ? ZipArchive::held(zipPath) : nullptr;
+    const std::string path = archive ? zipPath : resolve(zipPath);
+    if (!archive) archive = ZipArchive::open(path);
     if (!archive) {
         ENGINE_CHECK_LOG("CHECKF", ZipArchive::open(path));
         log("%s(%u): \"no zip archive [%s]\"", __FILE__, (unsigned)__LINE__, zipPath.c_str());

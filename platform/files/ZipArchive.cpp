@@ -119,7 +119,35 @@ bool ZipArchive::load(const std::string& path, bool inMemory) {
     return true;
 }
 
+namespace {
+struct HeldArchives {
+    int depth = 0;
+    std::vector<std::pair<std::string, std::shared_ptr<ZipArchive>>> archives;
+};
+thread_local HeldArchives t_held;
+}  // namespace
+
+ZipArchive::Hold::Hold() { ++t_held.depth; }
+
+ZipArchive::Hold::~Hold() {
+    if (--t_held.depth == 0) t_held.archives.clear();
+}
+
+std::shared_ptr<ZipArchive> ZipArchive::held(const std::string& path) {
+    if (t_held.depth == 0) return nullptr;
+    for (const auto& entry : t_held.archives)
+        if (entry.first == path) return entry.second;
+    return nullptr;
+}
+
 std::shared_ptr<ZipArchive> ZipArchive::open(const std::string& path) {
+    if (std::shared_ptr<ZipArchive> archive = held(path)) return archive;
+    std::shared_ptr<ZipArchive> archive = openChecked(path);
+    if (archive && t_held.depth > 0) t_held.archives.emplace_back(path, archive);
+    return archive;
+}
+
+std::shared_ptr<ZipArchive> ZipArchive::openChecked(const std::string& path) {
     struct stat st;
     if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     const long long mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
@@ -155,12 +183,18 @@ std::shared_ptr<ZipArchive> ZipArchive::open(const std::string& path) {
 }
 
 void ZipArchive::forgetAll() {
+    t_held.archives.clear();
     ZipArchiveCache& c = cache();
     std::lock_guard<std::mutex> lock(c.mutex);
     c.kept.clear();
 }
 
 void ZipArchive::forget(const std::string& path) {
+    t_held.archives.erase(std::remove_if(t_held.archives.begin(), t_held.archives.end(),
+                                         [&path](const std::pair<std::string, std::shared_ptr<ZipArchive>>& e) {
+                                             return e.first == path;
+                                         }),
+                          t_held.archives.end());
     ZipArchiveCache& c = cache();
     std::lock_guard<std::mutex> lock(c.mutex);
     c.kept.remove_if([&path](const std::pair<std::string, std::shared_ptr<ZipArchive>>& e) { return e.first == path; });

@@ -29,6 +29,19 @@ public:
     static void forgetAll();
     static void forget(const std::string& path);
 
+    // While one lives, an archive opened on this thread is looked at on the disk once: opening
+    // the same path again on the thread takes it as it was (a batch of reads, as the tables'
+    // load, stats each archive once, not once a member). Holds nest.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
+    // The archive at `path` opened under the hold in force on this thread; null without one.
+    static std::shared_ptr<ZipArchive> held(const std::string& path);
+
     enum class Read { Done, NoMember, Failed };
     // Makes the member current and calls `read` with it; NoMember when there is none by that
     // exact name, Failed when `read` says so.
@@ -45,6 +58,8 @@ public:
     static unsigned getLoads();
 
 private:
+    // open() without the hold: checked on the disk every time.
+    static std::shared_ptr<ZipArchive> openChecked(const std::string& path);
     ZipArchive() = default;
     bool load(const std::string& path, bool inMemory);
 

@@ -5,10 +5,10 @@
 namespace engine {
 namespace {
 
-uint32_t crcStep(uint32_t crc, uint8_t byte) {
-    static const z_crc_t* table = get_crc_table();
-    return (crc >> 8) ^ uint32_t(table[(crc ^ byte) & 0xff]);
-}
+// zlib's CRC table, fetched once (not behind a guard on every byte).
+const z_crc_t* const g_crcTable = get_crc_table();
+
+inline uint32_t crcStep(uint32_t crc, uint8_t byte) { return (crc >> 8) ^ uint32_t(g_crcTable[(crc ^ byte) & 0xff]); }
 
 }  // namespace
 

@@ -82,6 +82,102 @@ Pixel applyEffect(const ColorTransform& t, const Pixel& texel) {
     return texel;
 }
 
+Picture withEffect(const Picture& p, const PixelRect& area, const ColorTransform& effect) {
+    Picture out;
+    const PixelRect a = area.intersect(p.bounds());
+    if (a.empty()) return out;
+    out.width = a.x1 - a.x0;
+    out.height = a.y1 - a.y0;
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height * 4);
+    uint8_t* dst = out.pixels.data();
+    for (int y = a.y0; y < a.y1; ++y) {
+        const uint8_t* src = &p.pixels[(static_cast<size_t>(y) * p.width + a.x0) * 4];
+        for (int x = a.x0; x < a.x1; ++x, src += 4, dst += 4) {
+            const Pixel c = applyEffect(effect, Pixel{src[0], src[1], src[2], src[3]});
+            dst[0] = c.r, dst[1] = c.g, dst[2] = c.b, dst[3] = c.a;
+        }
+    }
+    return out;
+}
+
+namespace {
+// For each of `to` new pixels along a side of `from` old ones: the old pixels it covers and how
+// much of each, summing to 1.
+struct Span {
+    int first = 0;
+    std::vector<float> weights;
+};
+std::vector<Span> spansOf(int from, int to) {
+    std::vector<Span> spans(static_cast<size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    if (to > from) {
+        // Enlarged: the two old pixels around each new pixel's centre, mixed by distance.
+        for (int j = 0; j < to; ++j) {
+            const double c = std::min(static_cast<double>(from - 1), std::max(0.0, (j + 0.5) * step - 0.5));
+            Span& s = spans[static_cast<size_t>(j)];
+            s.first = static_cast<int>(c);
+            // In 256ths, as a bilinear sample's weight (see tap).
+            const float w = std::floor(static_cast<float>(c - s.first) * 256.0f) / 256.0f;
+            s.weights.push_back(1.0f - w);
+            if (s.first + 1 < from) s.weights.push_back(w);
+        }
+        return spans;
+    }
+    for (int j = 0; j < to; ++j) {
+        const double lo = j * step, hi = std::min(static_cast<double>(from), (j + 1) * step);
+        Span& s = spans[static_cast<size_t>(j)];
+        s.first = std::min(from - 1, static_cast<int>(lo));
+        for (int i = s.first; i < from && i < hi; ++i) {
+            const double cover = std::min(hi, i + 1.0) - std::max(lo, static_cast<double>(i));
+            s.weights.push_back(static_cast<float>(std::max(0.0, cover) / (hi - lo)));
+        }
+        if (s.weights.empty()) s.weights.push_back(1.0f);
+    }
+    return spans;
+}
+}  // namespace
+
+Picture scaledByArea(const Picture& p, const PixelRect& area, int width, int height) {
+    Picture out;
+    const PixelRect a = area.intersect(p.bounds());
+    if (a.empty() || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return out;
+    const int aw = a.x1 - a.x0, ah = a.y1 - a.y0;
+    const std::vector<Span> across = spansOf(aw, width), down = spansOf(ah, height);
+    // Rows first, into floats, then columns.
+    std::vector<float> rows(static_cast<size_t>(ah) * width * 4);
+    for (int y = 0; y < ah; ++y) {
+        const uint8_t* src = &p.pixels[(static_cast<size_t>(y + a.y0) * p.width + a.x0) * 4];
+        float* dst = &rows[static_cast<size_t>(y) * width * 4];
+        for (int j = 0; j < width; ++j, dst += 4) {
+            const Span& s = across[static_cast<size_t>(j)];
+            float c[4] = {0, 0, 0, 0};
+            for (size_t k = 0; k < s.weights.size(); ++k) {
+                const uint8_t* t = src + (static_cast<size_t>(s.first) + k) * 4;
+                for (int ch = 0; ch < 4; ++ch) c[ch] += t[ch] * s.weights[k];
+            }
+            std::memcpy(dst, c, sizeof(c));
+        }
+    }
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(static_cast<size_t>(width) * height * 4);
+    for (int i = 0; i < height; ++i) {
+        const Span& s = down[static_cast<size_t>(i)];
+        uint8_t* dst = &out.pixels[static_cast<size_t>(i) * width * 4];
+        for (int j = 0; j < width; ++j, dst += 4) {
+            float c[4] = {0, 0, 0, 0};
+            for (size_t k = 0; k < s.weights.size(); ++k) {
+                const float* t = &rows[((static_cast<size_t>(s.first) + k) * width + j) * 4];
+                for (int ch = 0; ch < 4; ++ch) c[ch] += t[ch] * s.weights[k];
+            }
+            uint8_t v[4];
+            for (int ch = 0; ch < 4; ++ch) v[ch] = static_cast<uint8_t>(std::min(255.0f, std::max(0.0f, c[ch] + 0.5f)));
+            std::memcpy(dst, v, 4);
+        }
+    }
+    return out;
+}
+
 PixelRect coveredPixels(const AffineTransform& m, const Rect& dest, const PixelRect& clip) {
     const float det = m.a * m.d - m.b * m.c;
     if (!(dest.size.width > 0) || !(dest.size.height > 0) || clip.empty()) return PixelRect{};

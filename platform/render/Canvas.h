@@ -55,6 +55,13 @@ Picture fromStraight(const uint8_t* rgba, int width, int height, int pitch);
 
 // The colour-matrix and hue programs, on a premultiplied texel; the result is clamped to 0..255.
 Pixel applyEffect(const ColorTransform& effect, const Pixel& texel);
+// The pixels `area` of a picture with a colour effect applied to each; `area` must lie inside.
+Picture withEffect(const Picture& picture, const PixelRect& area, const ColorTransform& effect);
+// The pixels `area` of a picture scaled to width x height. Along a side made smaller each new
+// pixel is the average of the picture pixels it covers (weighted by how much of each it covers);
+// along a side made larger it mixes the two nearest, as a bilinear sample would. `area` must lie
+// inside the picture; width and height from 1 to kMaxSide.
+Picture scaledByArea(const Picture& picture, const PixelRect& area, int width, int height);
 
 // x * y / 255, rounded, for x and y in 0..255.
 inline unsigned mul255(unsigned x, unsigned y) {

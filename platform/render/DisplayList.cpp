@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "base/TextMetrics.h"
 #include "scene/Texture2D.h"
@@ -267,15 +269,121 @@ bool DisplayList::same(const Command& a, const DisplayList& other, const Command
     return false;
 }
 
+namespace {
+// Differences worked out command by command at most; past them the whole stretch between the
+// unchanged head and tail counts as changed.
+constexpr int kMaxEdits = 256;
+
+// Pairs the commands of two lists in order (a shortest edit script, Myers' way): the commands of
+// `now` and `old` left unpaired are the ones inserted and removed. False when more than
+// `maxEdits` insertions and removals would be needed.
+template <typename Eq>
+bool pairInOrder(int n, int m, Eq eq, int maxEdits, std::vector<char>& nowPaired, std::vector<char>& oldPaired) {
+    nowPaired.assign(static_cast<size_t>(n), 0);
+    oldPaired.assign(static_cast<size_t>(m), 0);
+    const int most = std::min(n + m, maxEdits);
+    const int off = most + 1;
+    std::vector<int> v(static_cast<size_t>(2 * most + 3), 0);
+    std::vector<std::vector<int>> trace;
+    int found = -1;
+    for (int d = 0; d <= most && found < 0; ++d) {
+        for (int k = -d; k <= d; k += 2) {
+            int x = (k == -d || (k != d && v[off + k - 1] < v[off + k + 1])) ? v[off + k + 1] : v[off + k - 1] + 1;
+            int y = x - k;
+            while (x < n && y < m && eq(x, y)) ++x, ++y;
+            v[off + k] = x;
+            if (x >= n && y >= m) {
+                found = d;
+                break;
+            }
+        }
+        trace.push_back(v);
+    }
+    if (found < 0) return false;
+    int x = n, y = m;
+    for (int d = found; d > 0; --d) {
+        const std::vector<int>& pv = trace[static_cast<size_t>(d - 1)];
+        const int k = x - y;
+        const int prevK = (k == -d || (k != d && pv[off + k - 1] < pv[off + k + 1])) ? k + 1 : k - 1;
+        const int prevX = pv[off + prevK], prevY = prevX - prevK;
+        while (x > prevX && y > prevY) {
+            --x, --y;
+            nowPaired[static_cast<size_t>(x)] = oldPaired[static_cast<size_t>(y)] = 1;
+        }
+        x = prevX, y = prevY;
+    }
+    while (x > 0 && y > 0) {
+        --x, --y;
+        nowPaired[static_cast<size_t>(x)] = oldPaired[static_cast<size_t>(y)] = 1;
+    }
+    return true;
+}
+
+void mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001b3ull; }
+void mixFloat(uint64_t& h, float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    mix(h, bits);
+}
+void mixRect(uint64_t& h, const Rect& r) {
+    mixFloat(h, r.origin.x), mixFloat(h, r.origin.y), mixFloat(h, r.size.width), mixFloat(h, r.size.height);
+}
+void mixTransform(uint64_t& h, const AffineTransform& t) {
+    mixFloat(h, t.a), mixFloat(h, t.b), mixFloat(h, t.c), mixFloat(h, t.d), mixFloat(h, t.tx), mixFloat(h, t.ty);
+}
+void mixColor(uint64_t& h, const Color4B& c) {
+    mix(h, uint64_t(c.r) | uint64_t(c.g) << 8 | uint64_t(c.b) << 16 | uint64_t(c.a) << 24);
+}
+}  // namespace
+
+uint64_t DisplayList::hashOf(const Command& c) const {
+    uint64_t h = 0xcbf29ce484222325ull;
+    mix(h, static_cast<uint64_t>(c.kind));
+    mixRect(h, c.bounds);
+    switch (c.kind) {
+        case Kind::Fill:
+            mixTransform(h, c.transform), mixRect(h, c.rect), mixColor(h, c.color);
+            break;
+        case Kind::Image: {
+            const ImageDraw& d = m_images[c.index];
+            mix(h, c.serial), mix(h, std::hash<std::string>()(d.texture));
+            mixTransform(h, d.transform), mixRect(h, d.source), mixRect(h, d.dest), mixColor(h, d.color);
+            mix(h, static_cast<uint64_t>(d.effect.kind));
+            break;
+        }
+        case Kind::Text: {
+            const TextDraw& t = m_texts[c.index];
+            mix(h, std::hash<std::string>()(t.text)), mixTransform(h, t.transform), mixRect(h, t.box);
+            mixColor(h, t.color), mixFloat(h, t.fontSize);
+            break;
+        }
+        case Kind::PushClip:
+            mixRect(h, c.rect);
+            break;
+        case Kind::UseStencil:
+            mix(h, c.inverted), mixFloat(h, c.threshold);
+            break;
+        case Kind::PopClip:
+        case Kind::BeginStencil:
+        case Kind::EndStencil:
+            break;
+    }
+    return h;
+}
+
+bool DisplayList::sameInPlace(const Command& a, const DisplayList& other, const Command& b) const {
+    return a.bounds == b.bounds && same(a, other, b);
+}
+
 std::vector<Rect> DisplayList::changedSince(const DisplayList& before) const {
     const std::vector<Command>& now = m_commands;
     const std::vector<Command>& old = before.m_commands;
-    // What both lists start and end with stands as it was; the rest in between changed.
+    // What both lists start and end with stands as it was.
     size_t head = 0;
-    while (head < now.size() && head < old.size() && same(now[head], before, old[head])) ++head;
+    while (head < now.size() && head < old.size() && sameInPlace(now[head], before, old[head])) ++head;
     size_t tail = 0;
     while (tail < now.size() - head && tail < old.size() - head &&
-           same(now[now.size() - 1 - tail], before, old[old.size() - 1 - tail]))
+           sameInPlace(now[now.size() - 1 - tail], before, old[old.size() - 1 - tail]))
         ++tail;
     const size_t nowEnd = now.size() - tail, oldEnd = old.size() - tail;
 
@@ -285,10 +393,34 @@ std::vector<Rect> DisplayList::changedSince(const DisplayList& before) const {
         const Rect r = grown(c.bounds, kEdge).intersection(m_screen);
         if (shows(r)) areas.push_back(r);
     };
-    if (nowEnd - head == oldEnd - head) {
-        // As many as before: only the ones that differ, in their old and their new place.
+    // In between, the commands are paired by what they draw and where, in order: a command
+    // inserted, removed or changed dirties its own rectangle (old and new) and nothing else.
+    // That holds while every clip and stencil command pairs up, as the commands that pair then
+    // draw under the same clips and stencils; otherwise the whole stretch is redrawn.
+    const int n = static_cast<int>(nowEnd - head), m = static_cast<int>(oldEnd - head);
+    std::vector<uint64_t> nowHash(static_cast<size_t>(n)), oldHash(static_cast<size_t>(m));
+    for (int i = 0; i < n; ++i) nowHash[static_cast<size_t>(i)] = hashOf(now[head + static_cast<size_t>(i)]);
+    for (int j = 0; j < m; ++j) oldHash[static_cast<size_t>(j)] = before.hashOf(old[head + static_cast<size_t>(j)]);
+    auto eq = [&](int i, int j) {
+        return nowHash[static_cast<size_t>(i)] == oldHash[static_cast<size_t>(j)] &&
+               sameInPlace(now[head + static_cast<size_t>(i)], before, old[head + static_cast<size_t>(j)]);
+    };
+    std::vector<char> nowPaired, oldPaired;
+    bool paired = pairInOrder(n, m, eq, kMaxEdits, nowPaired, oldPaired);
+    auto drawing = [](const Command& c) { return c.kind == Kind::Fill || c.kind == Kind::Image || c.kind == Kind::Text; };
+    for (int i = 0; paired && i < n; ++i)
+        if (!nowPaired[static_cast<size_t>(i)] && !drawing(now[head + static_cast<size_t>(i)])) paired = false;
+    for (int j = 0; paired && j < m; ++j)
+        if (!oldPaired[static_cast<size_t>(j)] && !drawing(old[head + static_cast<size_t>(j)])) paired = false;
+    if (paired) {
+        for (int i = 0; i < n; ++i)
+            if (!nowPaired[static_cast<size_t>(i)]) add(now[head + static_cast<size_t>(i)]);
+        for (int j = 0; j < m; ++j)
+            if (!oldPaired[static_cast<size_t>(j)]) add(old[head + static_cast<size_t>(j)]);
+    } else if (n == m) {
+        // As many as before: the ones that differ, in their old and their new place.
         for (size_t i = head; i < nowEnd; ++i)
-            if (!same(now[i], before, old[i])) {
+            if (!sameInPlace(now[i], before, old[i])) {
                 add(now[i]);
                 add(old[i]);
             }

@@ -62,6 +62,9 @@ private:
         float threshold = 0;
     };
     bool same(const Command& a, const DisplayList& other, const Command& b) const;
+    // The same and in the same place on the screen.
+    bool sameInPlace(const Command& a, const DisplayList& other, const Command& b) const;
+    uint64_t hashOf(const Command& c) const;
     // Keeps a draw command when its rectangle shows; false when it is clipped away.
     bool keep(Command& command, const Rect& world);
     bool forwarding() const { return m_nTargetDepth > 0 && m_pBackEnd; }

@@ -18,6 +18,8 @@ namespace engine {
 namespace {
 // Side of a square of the missing-picture checker, in node units.
 constexpr float kCheckerCell = 16.0f;
+// How near a whole number of pixels a scaled picture's size must be for a scaled copy.
+constexpr float kWholePixels = 0.02f;
 // Largest picture loaded, in pixels.
 constexpr long kMaxPicturePixels = 4096L * 4096L;
 
@@ -395,7 +397,93 @@ void SdlRenderer::drawImage(const ImageDraw& d) {
     draw.flipY = d.flipY;
     draw.effect = d.effect.kind == ColorTransform::Kind::None ? nullptr : &d.effect;
     draw.tint = canvas::premultiply(d.color);
+    useDerived(d.texture, d.transform, draw);
     drawPicture(d.transform, dest, draw);
+}
+
+const canvas::Picture* SdlRenderer::derived(const std::string& key) {
+    auto it = m_derivedIndex.find(key);
+    if (it == m_derivedIndex.end()) return nullptr;
+    m_derived.splice(m_derived.begin(), m_derived, it->second);
+    return &m_derived.front().second;
+}
+
+const canvas::Picture* SdlRenderer::keepDerived(const std::string& key, canvas::Picture picture) {
+    if (picture.empty()) return nullptr;
+    ++m_nDerivedMade;
+    m_nDerivedBytes += picture.pixels.size();
+    m_derived.emplace_front(key, std::move(picture));
+    m_derivedIndex[key] = m_derived.begin();
+    // The newest stays even when it alone is over the bound: it is about to be drawn.
+    while (m_nDerivedBytes > kMaxDerivedBytes && m_derived.size() > 1) {
+        m_nDerivedBytes -= m_derived.back().second.pixels.size();
+        m_derivedIndex.erase(m_derived.back().first);
+        m_derived.pop_back();
+    }
+    return &m_derived.front().second;
+}
+
+void SdlRenderer::useDerived(const std::string& texture, const AffineTransform& transform, PictureDraw& draw) {
+    // Which picture: by name, and for one made in memory by its serial too.
+    std::string key = texture;
+    if (Texture2D* t = TextureCache::getInstance()->getTextureForKey(texture))
+        if (t->hasPixels()) key += "#" + std::to_string(t->getSerial());
+    auto addArea = [&key](const canvas::PixelRect& a) {
+        key += "@" + std::to_string(a.x0) + "," + std::to_string(a.y0) + "," + std::to_string(a.x1) + "," +
+               std::to_string(a.y1);
+    };
+    addArea(draw.area);
+    if (draw.effect) {
+        // The effect on every pixel of the part drawn, once; the copy is drawn as it is.
+        const ColorTransform& e = *draw.effect;
+        key += "!" + std::to_string(static_cast<int>(e.kind));
+        const float* values = e.kind == ColorTransform::Kind::Hue ? e.hue : e.matrix;
+        const size_t count = e.kind == ColorTransform::Kind::Hue ? 9 : 16;
+        key.append(reinterpret_cast<const char*>(values), count * sizeof(float));
+        if (e.kind == ColorTransform::Kind::Hue) key.append(reinterpret_cast<const char*>(&e.hueAlpha), sizeof(float));
+        const canvas::Picture* done = derived(key);
+        if (!done) done = keepDerived(key, canvas::withEffect(*draw.picture, draw.area, e));
+        if (!done) return;
+        draw.picture = done;
+        draw.sx0 -= static_cast<float>(draw.area.x0);
+        draw.sy0 -= static_cast<float>(draw.area.y0);
+        draw.area = done->bounds();
+        draw.effect = nullptr;
+        key += "=";
+    }
+    // Not turned, at a scale that gives the copy a whole number of pixels (as pictures placed at
+    // the window's scale, or at any fixed scale of their own, mostly do): drawn from a copy scaled
+    // once, pixel for pixel. A picture turned, or zoomed through other scales, keeps its filtered
+    // samples.
+    const AffineTransform toPixel = m_layers.back().worldToPixel.concat(transform);
+    if (!canvas::isAxisAligned(toPixel)) return;
+    const float fx = std::fabs(toPixel.a) * (draw.slice ? 1.0f : draw.dw / draw.sw);
+    const float fy = std::fabs(toPixel.d) * (draw.slice ? 1.0f : draw.dh / draw.sh);
+    if (!std::isfinite(fx) || !std::isfinite(fy)) return;
+    if (std::fabs(fx - 1.0f) < 1e-4f && std::fabs(fy - 1.0f) < 1e-4f) {
+        // Unscaled: its own pixels, even when it stands between two pixels of the frame.
+        draw.nearest = true;
+        draw.originU = draw.originV = 0;
+        draw.scaleU = draw.scaleV = 1;
+        return;
+    }
+    const int aw = draw.area.x1 - draw.area.x0, ah = draw.area.y1 - draw.area.y0;
+    const float wide = static_cast<float>(aw) * fx, high = static_cast<float>(ah) * fy;
+    if (!(wide >= 1 && high >= 1 && wide <= canvas::kMaxSide && high <= canvas::kMaxSide)) return;
+    const int w = static_cast<int>(std::lround(wide)), h = static_cast<int>(std::lround(high));
+    if (std::fabs(wide - static_cast<float>(w)) > kWholePixels || std::fabs(high - static_cast<float>(h)) > kWholePixels)
+        return;
+    key += "^" + std::to_string(w) + "x" + std::to_string(h);
+    const canvas::Picture* scaled = derived(key);
+    if (!scaled) scaled = keepDerived(key, canvas::scaledByArea(*draw.picture, draw.area, w, h));
+    if (!scaled) return;
+    draw.nearest = true;
+    draw.originU = static_cast<float>(draw.area.x0);
+    draw.originV = static_cast<float>(draw.area.y0);
+    draw.scaleU = static_cast<float>(w) / static_cast<float>(aw);
+    draw.scaleV = static_cast<float>(h) / static_cast<float>(ah);
+    draw.picture = scaled;
+    draw.area = scaled->bounds();
 }
 
 float SdlRenderer::PictureDraw::mapU(float tx) const {
@@ -426,22 +514,81 @@ void SdlRenderer::drawPicture(const AffineTransform& transform, const Rect& dest
         if (box.empty()) return;
         const AffineTransform inv = toPixel.inverse();
         std::vector<canvas::Tap> cols(static_cast<size_t>(box.x1 - box.x0)), rows(static_cast<size_t>(box.y1 - box.y0));
-        for (int x = box.x0; x < box.x1; ++x)
-            cols[x - box.x0] =
-                canvas::tap(draw.mapU(inv.a * (x + 0.5f) + inv.tx - dest.getMinX()), draw.area.x0, draw.area.x1);
-        for (int y = box.y0; y < box.y1; ++y)
-            rows[y - box.y0] =
-                canvas::tap(draw.mapV(dest.getMaxY() - (inv.d * (y + 0.5f) + inv.ty)), draw.area.y0, draw.area.y1);
+        // The copy's pixel a coordinate falls on, held inside the copy.
+        auto onCopy = [](float coord, float origin, float scale, int lo, int hi) {
+            const float f = std::min(static_cast<float>(hi - 1),
+                                     std::max(static_cast<float>(lo), std::floor((coord - origin) * scale)));
+            canvas::Tap t;
+            t.i0 = t.i1 = static_cast<int>(f);
+            return t;
+        };
+        for (int x = box.x0; x < box.x1; ++x) {
+            const float u = draw.mapU(inv.a * (x + 0.5f) + inv.tx - dest.getMinX());
+            cols[x - box.x0] = draw.nearest ? onCopy(u, draw.originU, draw.scaleU, draw.area.x0, draw.area.x1)
+                                            : canvas::tap(u, draw.area.x0, draw.area.x1);
+        }
+        for (int y = box.y0; y < box.y1; ++y) {
+            const float v = draw.mapV(dest.getMaxY() - (inv.d * (y + 0.5f) + inv.ty));
+            rows[y - box.y0] = draw.nearest ? onCopy(v, draw.originV, draw.scaleV, draw.area.y0, draw.area.y1)
+                                            : canvas::tap(v, draw.area.y0, draw.area.y1);
+        }
         bool exact = true;  // every pixel on a picture pixel: unscaled, on the pixel grid
         for (const canvas::Tap& t : cols) exact = exact && t.w == 0;
         for (const canvas::Tap& t : rows) exact = exact && t.w == 0;
         if (exact) {
             const size_t stride = static_cast<size_t>(pic.width) * 4;
+            if (m_layers.back().stencilDepth == 0) {
+                // No stencil: row by row, a picture pixel to a frame pixel.
+                Layer& target = m_layers.back();
+                const canvas::PixelRect span = canvas::alignedPixels(toPixel, dest, clip);
+                const size_t frameStride = static_cast<size_t>(target.picture.width) * 4;
+                for (int y = span.y0; y < span.y1; ++y) {
+                    const uint8_t* from = &pic.pixels[static_cast<size_t>(rows[y - box.y0].i0) * stride];
+                    uint8_t* to = &target.picture.pixels[static_cast<size_t>(y) * frameStride +
+                                                         static_cast<size_t>(span.x0) * 4];
+                    const canvas::Tap* col = &cols[span.x0 - box.x0];
+                    if (white && !draw.effect) {
+                        // The usual case: opaque texels are copied, clear ones left out.
+                        for (int x = span.x0; x < span.x1; ++x, to += 4, ++col) {
+                            const uint8_t* t = from + static_cast<size_t>(col->i0) * 4;
+                            const uint8_t a = t[3];
+                            if (a == 255)
+                                std::memcpy(to, t, 4);
+                            else if ((a | t[0] | t[1] | t[2]) != 0)  // a clear texel adds nothing
+                                canvas::blend(to, canvas::Pixel{t[0], t[1], t[2], a});
+                        }
+                        continue;
+                    }
+                    for (int x = span.x0; x < span.x1; ++x, to += 4, ++col) {
+                        const uint8_t* t = from + static_cast<size_t>(col->i0) * 4;
+                        if ((t[0] | t[1] | t[2] | t[3]) == 0 && !draw.effect) continue;  // adds nothing
+                        canvas::blend(to, finish(canvas::Pixel{t[0], t[1], t[2], t[3]}));
+                    }
+                }
+                return;
+            }
             fill(transform, dest, [&](int x, int y, const Vec2&) {
                 const uint8_t* t = &pic.pixels[static_cast<size_t>(rows[y - box.y0].i0) * stride +
                                                static_cast<size_t>(cols[x - box.x0].i0) * 4];
                 return finish(canvas::Pixel{t[0], t[1], t[2], t[3]});
             });
+            return;
+        }
+        if (m_layers.back().stencilDepth == 0) {
+            // No stencil: row by row, with the taps worked out above.
+            Layer& target = m_layers.back();
+            const canvas::PixelRect span = canvas::alignedPixels(toPixel, dest, clip);
+            const size_t frameStride = static_cast<size_t>(target.picture.width) * 4;
+            for (int y = span.y0; y < span.y1; ++y) {
+                uint8_t* to = &target.picture.pixels[static_cast<size_t>(y) * frameStride + static_cast<size_t>(span.x0) * 4];
+                const canvas::Tap& row = rows[y - box.y0];
+                const canvas::Tap* col = &cols[span.x0 - box.x0];
+                for (int x = span.x0; x < span.x1; ++x, to += 4, ++col) {
+                    const canvas::Pixel t = canvas::sample(pic, *col, row);
+                    if ((t.r | t.g | t.b | t.a) == 0 && !draw.effect) continue;  // adds nothing
+                    canvas::blend(to, finish(t));
+                }
+            }
             return;
         }
         fill(transform, dest, [&](int x, int y, const Vec2&) {

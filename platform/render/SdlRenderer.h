@@ -42,6 +42,11 @@ public:
     void setDefaultFont(const std::string& path);
     // Text lines rendered by the font so far (a line stays cached while it is in use).
     size_t getRenderedTextLines() const;
+    // Pictures made from others so far (scaled to the window, or with a colour effect), and
+    // those kept now; they are kept least recently used first out within kMaxDerivedBytes.
+    size_t getDerivedPicturesMade() const { return m_nDerivedMade; }
+    size_t getDerivedPicturesKept() const { return m_derived.size(); }
+    static constexpr size_t kMaxDerivedBytes = 48u << 20;
     // Writes the last finished frame as PNG; false (and a log line) without a frame or on failure.
     bool saveFrame(const std::string& path) const;
 
@@ -110,6 +115,10 @@ private:
         bool flipX = false, flipY = false;
         const ColorTransform* effect = nullptr;
         canvas::Pixel tint{255, 255, 255, 255};
+        // Drawn from a copy already at the size it shows: each pixel takes the copy's pixel it
+        // falls on, the copy's column being (u - originU) * scaleU.
+        bool nearest = false;
+        float originU = 0, originV = 0, scaleU = 1, scaleV = 1;
         // Picture coordinates of an offset from the rectangle's top left.
         float mapU(float fromLeft) const;
         float mapV(float fromTop) const;
@@ -118,6 +127,12 @@ private:
     SdlRenderer(int frameWidth, int frameHeight, const Size& designSize);
     void drawPicture(const AffineTransform& transform, const Rect& dest, const PictureDraw& draw);
     const PictureEntry& picture(const std::string& name);
+    // A picture made from another, by key; null when not kept.
+    const canvas::Picture* derived(const std::string& key);
+    const canvas::Picture* keepDerived(const std::string& key, canvas::Picture picture);
+    // Points `draw` at a copy of its picture with its colour effect applied, and at a copy scaled
+    // to the window when it is drawn at the window's scale, without turning.
+    void useDerived(const std::string& texture, const AffineTransform& transform, PictureDraw& draw);
     template <typename Shade>
     void fill(const AffineTransform& nodeToWorld, const Rect& dest, Shade shade);
     // Logs and drops clips and stencils left open on a layer.
@@ -136,6 +151,10 @@ private:
     SDL_Window* m_pWindow = nullptr;
     bool m_bPresentFailed = false;
     std::map<std::string, PictureEntry> m_pictures;
+    std::list<std::pair<std::string, canvas::Picture>> m_derived;  // most recently used first
+    std::map<std::string, std::list<std::pair<std::string, canvas::Picture>>::iterator> m_derivedIndex;
+    size_t m_nDerivedBytes = 0;
+    size_t m_nDerivedMade = 0;
     std::unique_ptr<TextPainter> m_pText;
 };
 

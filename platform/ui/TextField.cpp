@@ -35,11 +35,11 @@ bool TextField::init() {
 TextField::~TextField() { resignCurrent(); }
 
 void TextField::setString(const std::string& text) {
-    markFrameDirty();
+    // The same text again marks nothing.
     if (m_bMaxLengthEnabled && m_nMaxLength > 0)
-        m_strText = text::utf8Prefix(text, static_cast<size_t>(m_nMaxLength));
+        assignMarking(m_strText, text::utf8Prefix(text, static_cast<size_t>(m_nMaxLength)));
     else
-        m_strText = text;
+        assignMarking(m_strText, text);
     relayout();
 }
 
