@@ -89,7 +89,7 @@ bool LayerTicklingList::loadTicklingList() {
     for (int i = 0; i < pMgr->getCount(); ++i) {
         const TICKLING_INFO& info = pMgr->queryInfo(i);
         // One row per question: a repeated id would leave a row no answer can reach.
-        CHECKC(!m_mapTicklingInfo.count(info.idTickling));
+        CHECKC(!m_mapTicklingInfo.count(int64_t{info.idTickling}));
         ui::Widget* pRow = pList->getItemModel()->clone();
         CHECKC(pRow);
         CHECKC(loadTicklingInfo(pRow, info));
@@ -162,7 +162,7 @@ void LayerTicklingList::openQuestion(int64_t idTickling) {
 void LayerTicklingList::newTicking(const TICKLING_INFO& info) {
     ui::ListView* pList = getList();
     CHECK(pList && pList->getItemModel());
-    CHECK(!m_mapTicklingInfo.count(info.idTickling));
+    CHECK(!m_mapTicklingInfo.count(int64_t{info.idTickling}));
     ui::Widget* pRow = pList->getItemModel()->clone();
     CHECK(pRow);
     CHECK(loadTicklingInfo(pRow, info));
@@ -172,7 +172,7 @@ void LayerTicklingList::newTicking(const TICKLING_INFO& info) {
 }
 
 void LayerTicklingList::askTicking(const TICKLING_INFO& info) {
-    auto it = m_mapTicklingInfo.find(info.idTickling);
+    auto it = m_mapTicklingInfo.find(int64_t{info.idTickling});
     CHECK(it != m_mapTicklingInfo.end() && it->second);
     if (LogicDataMgr::getInstance()->isGM()) {
         ui::ListView* pList = getList();
