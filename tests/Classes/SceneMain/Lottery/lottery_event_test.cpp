@@ -443,8 +443,10 @@ TEST_F(ShopCallTest, OutsideTheBuyingWindowEveryOfferIsGreyAndNothingIsSent) {
     EXPECT_TRUE(hasHint(ReadConfigText(177)));
     EXPECT_TRUE(sent(5203).empty());
 
-    // Past the refresh time, before new data: the countdown stands at zero.
-    advance(6 * 3600 * 1000LL);
+    // Past the refresh time, before new data: the countdown stands at zero. The clock jumps
+    // (six hours of frames would take minutes under the sanitizers), then a second of frames.
+    clock().advance(6 * 3600 * 1000LL);
+    advance(1000);
     EXPECT_EQ(textOf(pShop, "TextTime"), "00:00:00");
 }
 
