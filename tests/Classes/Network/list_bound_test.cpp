@@ -15,6 +15,10 @@
 #include "Mgr/FriendMgr.h"
 #include "Mgr/GiftMgr.h"
 #include "Mgr/ListBound.h"
+#include "Global/UIHelper.h"
+#include "SceneMain/Ladder/LayerLadderLog.h"
+#include "SceneMain/SceneMain.h"
+#include "ui/ListView.h"
 #include "MsgBody.h"
 #include "gameserver/RecordedBattle.h"
 
@@ -119,6 +123,20 @@ TEST_F(ListBoundTest, ABattleStartWithEndlessRoundsAndNoEndKeepsTheNewestRounds)
     battle_frames::applyFrame(gs::kTypeBattleResult, gs::battleEndBody(recorded));
     BATTLE_ROUND_INFO stRound{};
     EXPECT_TRUE(pBattle->popRoundResult(stRound));
+}
+
+TEST_F(ListBoundTest, TheLadderLogShowsNoMoreThanTheBoundOfRows) {
+    // Each answer adds six rows after those shown.
+    Body history;
+    history.i16(1).i16(0).i8(0).i8(0).i16(6).zeros(6 * 168);
+    for (int i = 0; i < 200; ++i) apply(5303, history);
+    auto* pLog = SceneMain::findOpenLayer<LayerLadderLog>("LayerLadderLog");
+    ASSERT_NE(pLog, nullptr);
+    EXPECT_EQ(pLog->getRows().size(), kListRows);
+    auto* pList = dynamic_cast<engine::ui::ListView*>(UIHelper::seekNodeByName(pLog, "ListViewLog"));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->getItems().size(), kListRows);
+    EXPECT_EQ(logs().count(overLine("ladder logs")), 1u);
 }
 
 TEST_F(ListBoundTest, AListBackWithinItsBoundLogsItsNextOverflowAgain) {
