@@ -17,6 +17,7 @@
 #include "Mgr/ListBound.h"
 #include "Global/UIHelper.h"
 #include "SceneMain/Ladder/LayerLadderLog.h"
+#include "SceneMain/LayerMain.h"
 #include "SceneMain/SceneMain.h"
 #include "ui/ListView.h"
 #include "MsgBody.h"
@@ -94,6 +95,8 @@ TEST_F(ListBoundTest, AFloodOfEachListKindKeepsTheBoundAndLogsOnce) {
              return vecHeld.size();
          },
          [] { return true; }},
+        {"notices", kListRows, 1100, [](int) { return Body().text("server restarts soon", 508).i32(0); }, 5018,
+         [] { return SceneMain::getRegistered()->getLayerMain()->getNoticeCount(); }, [] { return true; }},
         {"challenge logs", kListRows, 1100, [](int i) { return logRecord(Body().i16(2).i16(0).i16(0).i16(0), 1 + i); }, 5118,
          [] { return ChallengeMgr::getInstance()->getChallengeLog().size(); },
          [] { return ChallengeMgr::getInstance()->getChallengeLog().count(1100) == 1 &&

@@ -80,6 +80,19 @@ protected:
         for (int i = 0; i < nMax && !done(); ++i) wait(1);
         return done();
     }
+    // Waits for the boss, opens the pre-fight dialog and lets its opening end; null when none came.
+    LayerFightDialog* openBossDialog() {
+        if (!waitUntil([&] { return m_pView->isWarning(); }, 120)) return nullptr;
+        tap(node("LayoutWarning"));
+        auto* pDialog = SceneMain::findOpenLayer<LayerFightDialog>("LayerFightDialog");
+        advance(600);
+        return pDialog;
+    }
+    // A reconnect goes to the game server's address, as the login scene keeps it once connected.
+    void keepServerAddress() {
+        logic()->SetMemoryStringAttr(4, "127.0.0.1");
+        logic()->SetMemoryDataAttr(1, server().port());
+    }
     std::atomic<uint32_t> m_unSecondsPassed{0};
 
     SceneMain* m_pMain = nullptr;
@@ -267,16 +280,11 @@ TEST_F(InstanceViewTest, EveryTipUnderTheButtonsHasItsText) {
 }
 
 // The boss fight is applied by the server but its battle is lost with the link: the client
-// reconnects, sends nothing again on its own, and the open view shows the pass as the server has it.
-TEST_F(InstanceViewTest, ABossFightLostWithTheLinkShowsThePassPassedAfterTheReconnect) {
-    // The address of the game server, as the login scene keeps it once connected.
-    logic()->SetMemoryStringAttr(4, "127.0.0.1");
-    logic()->SetMemoryDataAttr(1, server().port());
-    ASSERT_TRUE(waitUntil([&] { return m_pView->isWarning(); }, 120));
-    tap(node("LayoutWarning"));
-    auto* pDialog = SceneMain::findOpenLayer<LayerFightDialog>("LayerFightDialog");
+// reconnects, sends nothing again on its own, and the open view shows the boss as the server has it.
+TEST_F(InstanceViewTest, ABossFightLostWithTheLinkShowsTheServersBossWaitAfterTheReconnect) {
+    keepServerAddress();
+    LayerFightDialog* pDialog = openBossDialog();
     ASSERT_NE(pDialog, nullptr);
-    advance(600);
     const int nLinks = server().linkCount();
     server().swallowNextAndClose(5115, 2);
     tap(UIHelper::seekNodeByName(pDialog, "ImageViewFight"));
@@ -297,10 +305,8 @@ TEST_F(InstanceViewTest, ABossFightLostWithTheLinkShowsThePassPassedAfterTheReco
     // Once the wait is over the fight is offered again, and a tap plays it.
     ASSERT_TRUE(waitUntil([&] { return m_pView->isWarning(); }, 120));
     EXPECT_EQ(sent(5115, 2).size(), 1u);
-    tap(node("LayoutWarning"));
-    pDialog = SceneMain::findOpenLayer<LayerFightDialog>("LayerFightDialog");
+    pDialog = openBossDialog();
     ASSERT_NE(pDialog, nullptr);
-    advance(600);
     tap(UIHelper::seekNodeByName(pDialog, "ImageViewFight"));
     ASSERT_TRUE(runUntil([] { return Root::getInstance()->getSceneBattle() != nullptr; }));
     EXPECT_EQ(sent(5115, 2).size(), 2u);
@@ -310,13 +316,9 @@ TEST_F(InstanceViewTest, ABossFightLostWithTheLinkShowsThePassPassedAfterTheReco
 // The server cuts the link while the boss battle plays: the battle goes on to its end screen, the
 // player gets back to the main scene, and the client is logged in again.
 TEST_F(InstanceViewTest, ALinkCutWhileTheBattlePlaysEndsOnTheMainSceneLoggedInAgain) {
-    logic()->SetMemoryStringAttr(4, "127.0.0.1");
-    logic()->SetMemoryDataAttr(1, server().port());
-    ASSERT_TRUE(waitUntil([&] { return m_pView->isWarning(); }, 120));
-    tap(node("LayoutWarning"));
-    auto* pDialog = SceneMain::findOpenLayer<LayerFightDialog>("LayerFightDialog");
+    keepServerAddress();
+    LayerFightDialog* pDialog = openBossDialog();
     ASSERT_NE(pDialog, nullptr);
-    advance(600);
     tap(UIHelper::seekNodeByName(pDialog, "ImageViewFight"));
     ASSERT_TRUE(runUntil([] { return Root::getInstance()->getSceneBattle() != nullptr; }));
     const int nLinks = server().linkCount();
