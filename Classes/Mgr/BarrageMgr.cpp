@@ -5,6 +5,7 @@
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
 #include "Global/TextHelper.h"
+#include "Mgr/ListBound.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Network/Friend/MsgGameBarrage.h"
@@ -64,7 +65,7 @@ void BarrageMgr::pushBarrage(const ST_BARRAGE_INFO& info, bool bNotify) {
     ST_BARRAGE_INFO& stored = m_deqBarrage.back();
     terminateText(stored.szName);
     terminateText(stored.szText);
-    while (m_deqBarrage.size() > kMaxBarrage) m_deqBarrage.pop_front();
+    list_bound::trimOldest(m_deqBarrage, kMaxBarrage, "barrages");
     if (!bNotify) return;
 
     // The screens take the record by reference: they get a copy, never the kept one.

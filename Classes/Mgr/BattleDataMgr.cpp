@@ -8,6 +8,7 @@
 #include "Global/Check.h"
 #include "Mgr/ChallengeMgr.h"
 #include "Mgr/InstanceMgr.h"
+#include "Mgr/ListBound.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Network/Common/MsgGameSmallAction.h"
 #include "Network/NetworkServe.h"
@@ -75,7 +76,11 @@ bool BattleDataMgr::initBattleData(E_BATTLE_TYPE eBattleType, int nReplay, const
     return true;
 }
 
-void BattleDataMgr::pushRoundResult(const BATTLE_ROUND_INFO& stRound) { m_deqRound.push_back(stRound); }
+// Rounds come before the battle is played, so dropping the oldest never moves the one on screen.
+void BattleDataMgr::pushRoundResult(const BATTLE_ROUND_INFO& stRound) {
+    m_deqRound.push_back(stRound);
+    list_bound::trimOldest(m_deqRound, list_bound::defaultRows(), "battle rounds");
+}
 
 bool BattleDataMgr::popRoundResult(BATTLE_ROUND_INFO& stOut) {
     if (m_nPlayRound < 0 || static_cast<size_t>(m_nPlayRound) >= m_deqRound.size()) return false;
@@ -191,6 +196,7 @@ bool BattleDataMgr::receiveBattleInfo(E_BATTLE_TYPE eBattleType, int nReplay, co
     stWaiting.stDefender = stDefender;
     memset(&stWaiting.stLast, 0, sizeof(stWaiting.stLast));
     m_deqWaiting.push_back(stWaiting);
+    list_bound::trimOldest(m_deqWaiting, list_bound::defaultRows(), "waiting battles");
     return true;
 }
 
@@ -199,6 +205,7 @@ bool BattleDataMgr::receiveRounds(uint32_t unBattleType, const BATTLE_ROUND_INFO
         WAITING_BATTLE& stWaiting = m_deqWaiting.back();
         if (stWaiting.bClosed || unBattleType != static_cast<uint32_t>(stWaiting.eBattleType)) return false;
         for (unsigned i = 0; i < nCount; ++i) stWaiting.vecRound.push_back(pRounds[i]);
+        list_bound::trimOldest(stWaiting.vecRound, list_bound::defaultRows(), "battle rounds");
         return true;
     }
     // Rounds without an open battle have nothing to be played with.

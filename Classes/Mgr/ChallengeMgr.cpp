@@ -3,6 +3,7 @@
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
 #include "Global/ConfigText.h"
+#include "Mgr/ListBound.h"
 #include "Mgr/LoginMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Network/Battle/MsgGameChallenge.h"
@@ -113,6 +114,7 @@ void ChallengeMgr::updateChallengeLog(const CHALLENGE_LOG_INFO& stInfo) {
     // Records are packed: the key is read by value.
     const int64_t i64LogID = stInfo.i64LogID;
     m_mapLog[i64LogID] = stInfo;
+    list_bound::trimOldest(m_mapLog, list_bound::defaultRows(), "challenge logs");
 }
 
 void ChallengeMgr::checkWorldRank() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Global/Check.h"
+#include "Mgr/ListBound.h"
 #include "Mgr/LogicDataMgr.h"
 #include "SceneMain/Instance/LayerInstanceView.h"
 #include "SceneMain/LayerStrategy.h"
@@ -30,12 +31,15 @@ const T& indexed(const std::deque<T>& deq, int nIndex, const T& empty, const cha
     if (pszCheck) GAME_CHECK_LINE("IF_NOT", pszCheck);
     return empty;
 }
+// Adds a record: a new one in front, a listed one after those before it (lists come newest
+// first), so the oldest stand at the back and go first past the list's bound.
 template <class T>
-void pushRecord(std::deque<T>& deq, const T& info, bool bFront) {
+void pushRecord(std::deque<T>& deq, const T& info, bool bFront, const char* pszList) {
     if (bFront)
         deq.push_front(info);
     else
         deq.push_back(info);
+    list_bound::trimOldest(deq, list_bound::defaultRows(), pszList, list_bound::E_OLDEST::BACK);
 }
 LayerStrategy* openStrategy() { return SceneMain::findOpenLayer<LayerStrategy>("LayerStrategy"); }
 LayerTicklingList* openTicklingList() { return SceneMain::findOpenLayer<LayerTicklingList>("LayerTicklingList"); }
@@ -59,7 +63,7 @@ void CommentMgr::resetData(uint32_t idCommentType) {
 }
 
 void CommentMgr::addData(const COMMENT_INFO& info, bool bNew) {
-    pushRecord(m_deqComment, info, bNew);
+    pushRecord(m_deqComment, info, bNew, "comments");
     if (!bNew) return;
     if (LayerStrategy* pLayer = openStrategy()) pLayer->updateStrategyNew(m_idCommentType, info);
 }
@@ -122,14 +126,14 @@ void BbsMgr::destroyInstance() { engine::safeRelease(g_pBbsMgr); }
 
 BbsMgr::~BbsMgr() = default;
 
-void BbsMgr::addBBS(const BBS_INFO& info, bool bFront) { pushRecord(m_deqBbs, info, bFront); }
+void BbsMgr::addBBS(const BBS_INFO& info, bool bFront) { pushRecord(m_deqBbs, info, bFront, "strategy posts"); }
 
 void BbsMgr::clearReply(int64_t idPost) {
     m_deqReply.clear();
     m_idPost = idPost;
 }
 
-void BbsMgr::addReply(const BBS_REPLY_INFO& info, bool bFront) { pushRecord(m_deqReply, info, bFront); }
+void BbsMgr::addReply(const BBS_REPLY_INFO& info, bool bFront) { pushRecord(m_deqReply, info, bFront, "strategy replies"); }
 
 const BBS_INFO& BbsMgr::getBbsInfo(int nIndex) const { return indexed(m_deqBbs, nIndex, kNoBbs, nullptr); }
 
@@ -149,7 +153,7 @@ void TicklingMgr::destroyInstance() { engine::safeRelease(g_pTicklingMgr); }
 TicklingMgr::~TicklingMgr() = default;
 
 void TicklingMgr::addData(const TICKLING_INFO& info, bool bNew) {
-    pushRecord(m_deqTickling, info, bNew);
+    pushRecord(m_deqTickling, info, bNew, "feedback questions");
     if (!bNew) return;
     if (LayerTicklingList* pLayer = openTicklingList()) pLayer->newTicking(info);
 }

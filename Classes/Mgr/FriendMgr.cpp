@@ -7,6 +7,7 @@
 #include "Global/Check.h"
 #include "Global/TimeHelper.h"
 #include "Mgr/LogicDataMgr.h"
+#include "Mgr/ListBound.h"
 #include "Mgr/LoginMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "Network/Friend/MsgGameFriend.h"
@@ -32,6 +33,7 @@ constexpr int kPrizeColSort = 1;
 constexpr int kPrizeColType = 2;
 constexpr int kPrizeColNum = 3;
 constexpr int kPrizeSortInvite = 1;
+const char kListFriends[] = "friends";
 LayerFriendList* openFriendList() { return SceneMain::findOpenLayer<LayerFriendList>("LayerFriendList"); }
 uint32_t today() { return UtcSecondConvert(LoginMgr::getInstance()->getHeartbeatTimeZone(), TIME_DAY); }
 int64_t dailyCount(uint32_t unKey) { return MaskDataMgr::getInstance()->GetUserMaskData(kDailyMaskType, unKey); }
@@ -49,6 +51,7 @@ FriendMgr::~FriendMgr() = default;
 void FriendMgr::addFriendInfo(const ST_FRIEDN_INFO& info) {
     CHECK(info.idTarget > 0);
     m_mapFriendInfo[info.idTarget] = info;
+    list_bound::trimOldest(m_mapFriendInfo, FRIEND_MAX_NUMBER, kListFriends);
 }
 
 void FriendMgr::updateFriendInfo(const ST_FRIEDN_INFO& info) {
@@ -63,6 +66,7 @@ bool FriendMgr::addFriend(const ST_FRIEDN_INFO& info) {
     CHECKF(info.idTarget);
     m_mapFriendInfo[info.idTarget] = info;
     m_mapRecommend.erase(info.idTarget);
+    list_bound::trimOldest(m_mapFriendInfo, FRIEND_MAX_NUMBER, kListFriends);
     if (LayerFriendList* pLayer = openFriendList()) pLayer->addFriend(info.idTarget);
     AddConfigTextHint(kTextAdded);
     return true;

@@ -5,6 +5,7 @@
 #include "Common/AddHint.h"
 #include "ConstTable/ConstTableMgr.h"
 #include "Mgr/ItemMgr.h"
+#include "Mgr/ListBound.h"
 #include "Mgr/PokerMgr.h"
 #include "SceneMain/Mail/LayerMail.h"
 #include "SceneMain/SceneMain.h"
@@ -25,6 +26,11 @@ GiftMgr* GiftMgr::getInstance() {
 void GiftMgr::destroyInstance() { engine::safeRelease(g_pGiftMgr); }
 
 GiftMgr::~GiftMgr() = default;
+
+void GiftMgr::addInfo(const GIFT_INFO& info) {
+    m_vecGift.push_back(info);
+    list_bound::trimOldest(m_vecGift, list_bound::defaultRows(), "gifts");
+}
 
 const GIFT_INFO* GiftMgr::findGift(int64_t idGift) const {
     auto iter = std::find_if(m_vecGift.begin(), m_vecGift.end(),

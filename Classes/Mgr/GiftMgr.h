@@ -26,8 +26,9 @@ public:
     ~GiftMgr() override;
 
     void clearInfo() { m_vecGift.clear(); }
-    void addInfo(const GIFT_INFO& info) { m_vecGift.push_back(info); }
-    void notifyNewGift(const GIFT_INFO& info) { m_vecGift.push_back(info); }
+    // Both keep at most the deployment's list bound, dropping the oldest gifts.
+    void addInfo(const GIFT_INFO& info);
+    void notifyNewGift(const GIFT_INFO& info) { addInfo(info); }
     // A gift was taken: the open mailbox moves its row to the end.
     void notifyGetGift(int64_t idGift);
     bool isGet(int64_t idGift) const;

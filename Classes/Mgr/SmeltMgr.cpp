@@ -5,6 +5,7 @@
 
 #include "ConstTable/ConstTableMgr.h"
 #include "Global/Check.h"
+#include "Mgr/ListBound.h"
 #include "Mgr/LoginMgr.h"
 #include "Mgr/MaskDataMgr.h"
 #include "SceneMain/SceneMain.h"
@@ -51,6 +52,7 @@ void SmeltMgr::updateMonsterInfo(const SMELT_MONSTER_INFO& stInfo) {
     // Records are packed: the key is read by value.
     const int64_t idMonster = stInfo.id;
     m_mapMonster[idMonster] = stInfo;
+    list_bound::trimOldest(m_mapMonster, list_bound::defaultRows(), "smelting monsters");
 }
 
 void SmeltMgr::removeMonster(int64_t idMonster) { m_mapMonster.erase(idMonster); }

@@ -14,6 +14,7 @@
 #include "Mgr/BarrageMgr.h"
 #include "Mgr/GreenTipsMgr.h"
 #include "Mgr/GuideMgr.h"
+#include "Mgr/ListBound.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/LoginMgr.h"
 #include "Mgr/MoneyMgr.h"
@@ -386,6 +387,7 @@ void LayerMain::pushNotify(const char* pszNotify, int nType) {
     CHECK(pszNotify);
     if (nType == 0 || nType == kNotifyTypeRed) {
         m_deqNotify.push_back(pszNotify);
+        list_bound::trimOldest(m_deqNotify, list_bound::defaultRows(), "notices");
         nType = kNotifyTypeRed;
     }
     // The notice also flies over the screen and joins the message wall.

@@ -45,6 +45,7 @@ public:
 
     // A server notice; type 0 or 147 joins the marquee (in red).
     void pushNotify(const char* pszNotify, int nType);
+    size_t getNoticeCount() const { return m_deqNotify.size(); }  // waiting for the marquee
     // Another player won a card: shown by the marquee.
     void pushPokerAwardHint(const char* pszUserName, uint32_t idPokerType);
     // The card awards waiting for the marquee: player name and card type, oldest first.

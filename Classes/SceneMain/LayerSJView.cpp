@@ -10,6 +10,7 @@
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Mgr/GuideOpenMgr.h"
+#include "Mgr/ListBound.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Network/NetMsg.h"
 #include "SceneMain/Barrage/LayerBarrageDialog.h"
@@ -110,7 +111,9 @@ void LayerSJView::addBarrage(ST_BARRAGE_INFO& info) {
     // Server notices fly across the overlay only.
     if (info.idUser == 0) return;
     if (isScroll()) {
+        // The wall shows no more than its newest rows: no more wait.
         m_deqCache.push_back(info);
+        list_bound::trimOldest(m_deqCache, kMaxRows, "message wall");
         return;
     }
     ui::ListView* pList = getList();

@@ -32,6 +32,9 @@ public:
 
     // Refreshes called by the dungeon state and the message answers.
     virtual bool checkSearching();
+    // After a reconnect the timers and the boss warning are drawn again from the dungeon state
+    // the login brought back (a fight whose answer was lost may have started the boss's wait).
+    void onReconnected() override { checkSearching(); }
     virtual bool updateSearchingCount();
     virtual bool updateloadingBarSearchingTime();
     virtual void updateSearchingMaxCount();

@@ -10,6 +10,7 @@
 #include "Global/UIHelper.h"
 #include "Global/WidgetPress.h"
 #include "Mgr/BattleDataMgr.h"
+#include "Mgr/ListBound.h"
 #include "SceneMain/WidgetGoods.h"
 #include "ui/ListView.h"
 
@@ -100,5 +101,8 @@ void LayerLadderLog::LoadLogInfo(const std::vector<ST_LADDER_HISTORY_INFO>& vecI
         CHECKC(bLoaded);
         m_vecRow.push_back(st);
     }
+    // Each answer adds its rows after those shown: the oldest go past the list's bound.
+    const size_t nDropped = list_bound::trimOldest(m_vecRow, list_bound::defaultRows(), "ladder logs");
+    for (size_t i = 0; i < nDropped && !listViewLog->getItems().empty(); ++i) listViewLog->removeItem(0);
     LadderMgr::getInstance()->setUnlookHistory(0);
 }

@@ -1,5 +1,6 @@
 #include "SceneMain/Toplist/LayerToplistView.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -200,6 +201,9 @@ bool LayerToplistData::loadToplistData(TOP_LIST_TYPE eType, int nRank, std::vect
     CHECKF(!vecInfo.empty());
     auto* pList = dynamic_cast<ui::ListView*>(UIHelper::seekNodeByName(m_pCsbWidget, "ListViewRank"));
     CHECKF(pList && pList->getItemModel());
+    // A ranking is no longer than its length: a page past it (the player's own row aside) is refused.
+    const size_t nHeldRanks = m_vecRow.empty() ? 0 : m_vecRow.size() - 1;
+    CHECKF(nHeldRanks < static_cast<size_t>(std::max(0, ToplistMgr::getInstance()->getMaxRank(m_eSelectType))));
     // The player's own row leads; each page adds the rows after it.
     if (m_vecRow.empty())
         m_vecRow.push_back(vecInfo.front());

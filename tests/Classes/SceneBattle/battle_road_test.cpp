@@ -161,4 +161,22 @@ TEST_F(BattleRoadTest, TheConsolesFightPlaysToItsEndScreenWithAllItsContent) {
     }
 }
 
+// While one battle plays, a hostile server floods the waiting queue: battle starts and then
+// endless rounds for the last one, never closed. Both keep the deployment's list bound.
+TEST_F(BattleRoadTest, AFloodOfWaitingBattlesAndTheirRoundsKeepsTheBound) {
+    receive(named(true, "First"));
+    stepFrames(1);
+    ASSERT_NE(scene(), nullptr);
+    const gs::RecordedBattle waiting = named(false, "Flood");
+    const std::vector<uint8_t> vecStart = gs::battleInfoBody(waiting);
+    for (int i = 0; i < 1100; ++i) applyFrame(gs::kTypeBattleInfo, vecStart);
+    EXPECT_EQ(battle()->getWaitingBattleCount(), 1000u);
+    EXPECT_EQ(logs().count("list waiting battles is over"), 1u);
+    const std::vector<std::vector<uint8_t>> vecRounds = gs::battleRoundBodies(waiting);
+    ASSERT_FALSE(vecRounds.empty());
+    for (int i = 0; i < 50000; ++i) applyFrame(gs::kTypeBattleResult, vecRounds.front());
+    EXPECT_EQ(logs().count("list battle rounds is over"), 1u) << "the last waiting battle's rounds";
+    EXPECT_EQ(defenderName(), "First") << "the battle on screen goes on";
+}
+
 }  // namespace

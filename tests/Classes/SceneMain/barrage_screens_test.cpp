@@ -307,6 +307,25 @@ TEST_F(BarrageScreensTest, MessagesHeldDuringADragComeInOrderAfterRelease) {
     EXPECT_EQ(vecText.back(), "held 2");
 }
 
+TEST_F(BarrageScreensTest, AFloodHeldDuringADragWaitsNoMoreThanTheWallShows) {
+    openWall();
+    for (int i = 0; i < 8; ++i) receive(200002, "row " + std::to_string(i));
+    stepFrames(2);
+    auto* d = engine::Director::getInstance()->getEventDispatcher();
+    const engine::Vec2 at = worldCenter(wallList()->getItems().back());
+    d->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 1, at);
+    d->dispatchTouch(engine::EventTouch::EventCode::MOVED, 1, at + engine::Vec2(0, 40));
+    ASSERT_TRUE(wall()->isScroll());
+    for (int i = 0; i < 500; ++i) receive(200002, "held " + std::to_string(i));
+    EXPECT_EQ(wall()->getCacheCount(), LayerSJView::kMaxRows);
+    EXPECT_EQ(logs().count("list message wall is over"), 1u);
+    d->dispatchTouch(engine::EventTouch::EventCode::ENDED, 1, at + engine::Vec2(0, 40));
+    advance(1100);
+    const std::vector<std::string> vecText = wallTexts();
+    ASSERT_FALSE(vecText.empty());
+    EXPECT_EQ(vecText.back(), "held 499") << "the newest wait, the oldest went";
+}
+
 TEST_F(BarrageScreensTest, TheNextMessageTakesTheLeastFilledLowestLane) {
     openWall();
     // Let what flies at login land first.

@@ -80,6 +80,19 @@ protected:
         for (int i = 0; i < nMax && !done(); ++i) wait(1);
         return done();
     }
+    // Waits for the boss, opens the pre-fight dialog and lets its opening end; null when none came.
+    LayerFightDialog* openBossDialog() {
+        if (!waitUntil([&] { return m_pView->isWarning(); }, 120)) return nullptr;
+        tap(node("LayoutWarning"));
+        auto* pDialog = SceneMain::findOpenLayer<LayerFightDialog>("LayerFightDialog");
+        advance(600);
+        return pDialog;
+    }
+    // A reconnect goes to the game server's address, as the login scene keeps it once connected.
+    void keepServerAddress() {
+        logic()->SetMemoryStringAttr(4, "127.0.0.1");
+        logic()->SetMemoryDataAttr(1, server().port());
+    }
     std::atomic<uint32_t> m_unSecondsPassed{0};
 
     SceneMain* m_pMain = nullptr;
@@ -264,6 +277,77 @@ TEST_F(InstanceViewTest, EveryTipUnderTheButtonsHasItsText) {
         ASSERT_NE(pTips, nullptr);
         EXPECT_EQ(pTips->getString().find("NotConfig"), std::string::npos) << pTips->getString();
     }
+}
+
+// The boss fight is applied by the server but its battle is lost with the link: the client
+// reconnects, sends nothing again on its own, and the open view shows the boss as the server has it.
+TEST_F(InstanceViewTest, ABossFightLostWithTheLinkShowsTheServersBossWaitAfterTheReconnect) {
+    keepServerAddress();
+    LayerFightDialog* pDialog = openBossDialog();
+    ASSERT_NE(pDialog, nullptr);
+    const int nLinks = server().linkCount();
+    server().swallowNextAndClose(5115, 2);
+    tap(UIHelper::seekNodeByName(pDialog, "ImageViewFight"));
+    ASSERT_TRUE(runUntil([&] { return server().linkCount() == nLinks + 1 && logic()->getConnectStatus() == 5; }));
+    stepFrames(5);
+
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_pMain);
+    EXPECT_EQ(Root::getInstance()->getSceneBattle(), nullptr) << "no battle without its frames";
+    EXPECT_EQ(sent(5115, 2).size(), 1u) << "nothing sent again on its own";
+    // The server's dungeon, as the login brought it back: the boss not beaten, and the fight the
+    // server applied started the boss's wait, so the view offers no fight until it ends.
+    EXPECT_FALSE(instances()->isPass(10012));
+    EXPECT_EQ(SceneMain::findOpenLayer<LayerInstanceView>("LayerInstanceView"), m_pView);
+    ASSERT_GT(instances()->getFightLeftTime(), 0);
+    EXPECT_FALSE(m_pView->isWarning());
+    EXPECT_EQ(star(m_pView->getInstanceViewInfo()->getPassView(2), "ImageViewStar"), "res/Common/StarNight.png");
+
+    // Once the wait is over the fight is offered again, and a tap plays it.
+    ASSERT_TRUE(waitUntil([&] { return m_pView->isWarning(); }, 120));
+    EXPECT_EQ(sent(5115, 2).size(), 1u);
+    pDialog = openBossDialog();
+    ASSERT_NE(pDialog, nullptr);
+    tap(UIHelper::seekNodeByName(pDialog, "ImageViewFight"));
+    ASSERT_TRUE(runUntil([] { return Root::getInstance()->getSceneBattle() != nullptr; }));
+    EXPECT_EQ(sent(5115, 2).size(), 2u);
+    EXPECT_TRUE(server().errors().empty());
+}
+
+// The server cuts the link while the boss battle plays: the battle goes on to its end screen, the
+// player gets back to the main scene, and the client is logged in again.
+TEST_F(InstanceViewTest, ALinkCutWhileTheBattlePlaysEndsOnTheMainSceneLoggedInAgain) {
+    keepServerAddress();
+    LayerFightDialog* pDialog = openBossDialog();
+    ASSERT_NE(pDialog, nullptr);
+    tap(UIHelper::seekNodeByName(pDialog, "ImageViewFight"));
+    ASSERT_TRUE(runUntil([] { return Root::getInstance()->getSceneBattle() != nullptr; }));
+    const int nLinks = server().linkCount();
+    ASSERT_TRUE(server().push({gameserver::close()}));
+
+    // The battle ends by itself or on its end screen; a tap there leaves it.
+    ASSERT_TRUE(runUntil([] {
+        return !Root::getInstance()->getSceneBattle() ||
+               BattleDataMgr::getInstance()->getPlayState() == E_PLAY_STATE_BATTELE_END;
+    }, 30000));
+    if (SceneBattle* pBattle = Root::getInstance()->getSceneBattle()) {
+        auto* pLayer = dynamic_cast<LayerBattle*>(pBattle->getChildByName("LayerBattle"));
+        ASSERT_NE(pLayer, nullptr);
+        engine::Node* pEnd = UIHelper::seekNodeByName(pLayer->getChildByName("NodeBattleShowEnd"), "Layout");
+        ASSERT_NE(pEnd, nullptr);
+        advance(1500);
+        tap(pEnd);
+    }
+    ASSERT_TRUE(runUntil([&] {
+        return engine::Director::getInstance()->getRunningScene() == m_pMain && server().linkCount() == nLinks + 1 &&
+               logic()->getConnectStatus() == 5;
+    }));
+    stepFrames(5);
+    EXPECT_EQ(Root::getInstance()->getSceneBattle(), nullptr);
+    EXPECT_EQ(Root::getInstance()->getSceneMain(), m_pMain) << "the same main scene";
+    EXPECT_EQ(SceneMain::findOpenLayer<LayerInstanceView>("LayerInstanceView"), m_pView);
+    // The view shows the boss as the login brought it back.
+    EXPECT_EQ(m_pView->isWarning(), !instances()->isPass(10012) && instances()->getFightLeftTime() == 0);
+    EXPECT_TRUE(server().errors().empty());
 }
 
 }  // namespace

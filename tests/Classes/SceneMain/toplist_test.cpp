@@ -197,6 +197,18 @@ TEST_F(ToplistScreenTest, EachNextPageIsAskedForOnceAndNeverBeyondTheList) {
     EXPECT_EQ(listOf(pData, "ListViewRank")->getItems().size(), 100u);
 }
 
+// Pages the screen never asked for stop at the ranking's length (100 ranks).
+TEST_F(ToplistScreenTest, PagesPastTheRankingsLengthAreRefused) {
+    LayerToplistData* pData = open(LayerToplistData::createWithType(1));
+    ASSERT_NE(pData, nullptr);
+    for (int32_t nStart = 0; nStart < 300; nStart += 10) {
+        std::vector<ST_TOPLIST_INFO> vecPage = page(1, 7, nStart, 10);
+        EXPECT_EQ(pData->loadToplistData(1, nStart, vecPage), nStart < 100) << nStart;
+    }
+    EXPECT_EQ(pData->getRows().size(), 101u) << "the player's own row and the 100 ranks";
+    EXPECT_EQ(listOf(pData, "ListViewRank")->getItems().size(), 100u);
+}
+
 TEST_F(ToplistScreenTest, AnEmptyListShowsItsEmptyState) {
     LayerToplistData* pData = open(LayerToplistData::createWithType(1));
     ASSERT_NE(pData, nullptr);

@@ -2,7 +2,8 @@
 // draw screen (the gold, friend-point, premium, event and bless lotteries and the summon shop),
 // the server takes the price and sends the new cards, which the new-card pop-up shows, and the
 // answer frees the screen; the GM console's "pay N" credits a purchase, which the open top-up list
-// marks; a summon-shop refresh takes a ticket and brings a new offer.
+// marks; a summon-shop refresh takes a ticket and brings a new offer; a draw whose answer is lost
+// with the link frees its button and shows the server's price after the reconnect.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "Mgr/MoneyMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "Network/Common/MsgGameDebug.h"
+#include "Network/Common/MsgGameSmallAction.h"
 #include "Network/NetworkServe.h"
 #include "Root.h"
 #include "SceneMain/Lottery/LayerLotteryActivity.h"
@@ -96,6 +98,46 @@ TEST_F(LotteryRoadTest, GoldAndFriendDrawsTakeTheirPriceAndBringANewCard) {
     ASSERT_TRUE(runUntil([&] { return !pFriend->getLock(); }));
     EXPECT_EQ(money(134), i64Points - 150);
     EXPECT_EQ(PokerMgr::getInstance()->getPokerCount(), nCards + 2);
+}
+
+// The server makes a gold draw but its answer is lost with the link: after the reconnect the draw
+// button works again, nothing was sent again on its own, and the screen shows the server's price.
+TEST_F(LotteryRoadTest, ADrawLostWithTheLinkFreesTheDrawButtonAndShowsTheServersPrice) {
+    ASSERT_NE(openHub("draw break"), nullptr);
+    // A reconnect goes to the game server's address, as the login scene keeps it once connected.
+    logic()->SetMemoryStringAttr(4, "127.0.0.1");
+    logic()->SetMemoryDataAttr(1, server().port());
+    tapPath(m_pHub, {"LayoutMoney", "ImageViewMoney"});
+    auto* pGold = layer<LayerLotteryMoney>("LayerLotteryMoney");
+    ASSERT_NE(pGold, nullptr);
+    const int64_t i64Gold = money(501);
+    const int nCards = PokerMgr::getInstance()->getPokerCount();
+    auto shownPrice = [&] {
+        auto* pText = dynamic_cast<engine::ui::Text*>(UIHelper::seekNodeByName(pGold, "TextNeedMoney"));
+        return pText ? pText->getString() : std::string("<none>");
+    };
+    stepFrames(1);
+    EXPECT_EQ(shownPrice(), MoneyMgr::getBigForamt(1000));
+
+    const int nLinks = server().linkCount();
+    server().swallowNextAndClose(5003, MSG_SMALL_ACTION_lottery_money);
+    tapPath(pGold, {"ImageViewOk"});
+    ASSERT_TRUE(pGold->getLock());
+    ASSERT_TRUE(runUntil([&] { return server().linkCount() == nLinks + 1 && logic()->getConnectStatus() == 5; }));
+    stepFrames(5);
+
+    EXPECT_EQ(layer<LayerLotteryMoney>("LayerLotteryMoney"), pGold) << "the draw screen stays open";
+    EXPECT_FALSE(pGold->getLock()) << "the draw button works again";
+    EXPECT_EQ(sent(5003, MSG_SMALL_ACTION_lottery_money).size(), 1u) << "nothing sent again on its own";
+    EXPECT_EQ(money(501), i64Gold - 1000) << "the server took the price";
+    EXPECT_EQ(PokerMgr::getInstance()->getPokerCount(), nCards + 1) << "the drawn card came with the login";
+    EXPECT_EQ(shownPrice(), MoneyMgr::getBigForamt(2000)) << "the server counted the draw";
+
+    tapPath(pGold, {"ImageViewOk"});
+    ASSERT_TRUE(awardShown());
+    EXPECT_EQ(sent(5003, MSG_SMALL_ACTION_lottery_money).size(), 2u);
+    ASSERT_TRUE(runUntil([&] { return money(501) == i64Gold - 3000; }));
+    EXPECT_TRUE(server().errors().empty());
 }
 
 TEST_F(LotteryRoadTest, ATopUpCreditsThePremiumCurrencyForTenDraws) {

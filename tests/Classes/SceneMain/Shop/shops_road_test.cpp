@@ -1,7 +1,8 @@
 // The premium shop, the black market and the VIP screen played from the main menu's buttons
 // against the scripted game server: a purchase takes its gems and brings its goods, an exchange
 // takes its gold and greys its offer, a redraw is refused before twelve hours and afterwards takes
-// a ticket and brings a new row, and a VIP daily award is granted and marked.
+// a ticket and brings a new row, and a VIP daily award is granted and marked. A purchase or a claim
+// whose answer is lost with the link leaves its button working and the server's figures shown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,35 +61,93 @@ protected:
             return std::find(v.begin(), v.end(), strText) != v.end();
         });
     }
+    // The premium shop opened from the main menu, and its picker opened on the row of that key
+    // (null when either is missing).
+    engine::Node* openPremiumPicker(int nKey) {
+        tapPath(m_pMain, {"LayerMain", "ImageViewShop"});
+        auto* pShop = layer<LayerShopVas>("LayerShopVas");
+        if (!pShop) return nullptr;
+        advance(400);
+        auto* pList = dynamic_cast<engine::ui::ListView*>(UIHelper::seekNodeByName(pShop, "ListViewGoods"));
+        if (!pList) return nullptr;
+        for (engine::ui::Widget* pItem : pList->getItems())
+            if (UIHelper::seekNodeByName(pItem, "ImageViewBuy")->getTag() == nKey) m_pRow = pItem;
+        if (!m_pRow) return nullptr;
+        tapPath(m_pRow, {"ImageViewBuy"});
+        engine::Node* pPicker = m_pMain->getChildByName("LayerBuyMore");
+        advance(400);
+        return pPicker;
+    }
+    // The VIP screen opened from the main menu on its daily tab; null when it is missing.
+    LayerVip* openVipDaily() {
+        tapPath(m_pMain, {"LayerMain", "ImageViewVip"});
+        auto* pVip = layer<LayerVip>("LayerVip");
+        if (!pVip) return nullptr;
+        advance(400);
+        tapPath(pVip, {"LayoutQdBtn", "ImageViewText"});
+        return pVip;
+    }
+    // A level's row of the daily tab.
+    static engine::Node* dailyRow(LayerVip* pVip, int nLevel) {
+        return UIHelper::seekNodeByName(UIHelper::seekNodeByName(pVip, "ScrollView"), "Layout" + std::to_string(nLevel));
+    }
     static int64_t money(int nType) { return MoneyMgr::getInstance()->getMoney(nType); }
     static int items(uint32_t idType) { return ItemMgr::getInstance()->getItemAmountByType(idType); }
 
     std::shared_ptr<std::atomic<uint32_t>> m_pAhead = std::make_shared<std::atomic<uint32_t>>(0);
     SceneMain* m_pMain = nullptr;
+    engine::Node* m_pRow = nullptr;  // the row the picker was opened on
 };
 
 TEST_F(ShopsRoadTest, APremiumPurchaseTakesItsGemsAndBringsItsGoods) {
     ASSERT_NE(logIn("gem shop"), nullptr);
-    tapPath(m_pMain, {"LayerMain", "ImageViewShop"});
-    auto* pShop = layer<LayerShopVas>("LayerShopVas");
-    ASSERT_NE(pShop, nullptr);
-    advance(400);
     const int64_t i64Gems = money(998);
     const int nPotions = items(10001);
-    engine::Node* pRow = nullptr;
-    auto* pList = dynamic_cast<engine::ui::ListView*>(UIHelper::seekNodeByName(pShop, "ListViewGoods"));
-    ASSERT_NE(pList, nullptr);
-    for (engine::ui::Widget* pItem : pList->getItems())
-        if (UIHelper::seekNodeByName(pItem, "ImageViewBuy")->getTag() == 4801) pRow = pItem;
-    ASSERT_NE(pRow, nullptr);
-    tapPath(pRow, {"ImageViewBuy"});
-    auto* pPicker = m_pMain->getChildByName("LayerBuyMore");
+    engine::Node* pPicker = openPremiumPicker(4801);
     ASSERT_NE(pPicker, nullptr);
-    advance(400);
     tapPath(pPicker, {"ImageViewAdd"});
     tapPath(pPicker, {"ImageViewBuy"});
     ASSERT_TRUE(runUntil([&] { return items(10001) == nPotions + 10; }));
     EXPECT_EQ(money(998), i64Gems - 100) << "two units of 50 gems";
+}
+
+// The server applies a purchase but its answer is lost with the link: the client reconnects, sends
+// nothing again on its own, the goods and gems are the server's, and the picker buys again.
+TEST_F(ShopsRoadTest, APurchaseLostWithTheLinkFreesThePickersBuyButton) {
+    ASSERT_NE(logIn("shop break"), nullptr);
+    // A reconnect goes to the game server's address, as the login scene keeps it once connected.
+    logic()->SetMemoryStringAttr(4, "127.0.0.1");
+    logic()->SetMemoryDataAttr(1, server().port());
+    const int64_t i64Gems = money(998);
+    const int nPotions = items(10001);
+    engine::Node* pPicker = openPremiumPicker(4801);
+    ASSERT_NE(pPicker, nullptr);
+
+    const int nLinks = server().linkCount();
+    server().swallowNextAndClose(5110, 1);
+    tapPath(pPicker, {"ImageViewBuy"});
+    ASSERT_TRUE(ShopGoods::buyHold().isHeld());
+    ASSERT_TRUE(runUntil([&] { return server().linkCount() == nLinks + 1 && logic()->getConnectStatus() == 5; }));
+    stepFrames(5);
+
+    EXPECT_FALSE(ShopGoods::buyHold().isHeld()) << "the purchase button works again";
+    EXPECT_EQ(sent(5110, 1).size(), 1u) << "nothing sent again on its own";
+    EXPECT_EQ(money(998), i64Gems - 50) << "the server took the price";
+    EXPECT_EQ(items(10001), nPotions + 5) << "the goods came with the login";
+
+    // A purchase from the open screen goes through now.
+    pPicker = m_pMain->getChildByName("LayerBuyMore");
+    if (!pPicker) {
+        tapPath(m_pRow, {"ImageViewBuy"});
+        pPicker = m_pMain->getChildByName("LayerBuyMore");
+        advance(400);
+    }
+    ASSERT_NE(pPicker, nullptr);
+    tapPath(pPicker, {"ImageViewBuy"});
+    ASSERT_TRUE(runUntil([&] { return items(10001) == nPotions + 10; }));
+    EXPECT_EQ(sent(5110, 1).size(), 2u);
+    EXPECT_EQ(money(998), i64Gems - 100);
+    EXPECT_TRUE(server().errors().empty());
 }
 
 TEST_F(ShopsRoadTest, TheBlackMarketExchangesOnceAndIsRedrawnAfterTwelveHoursWithATicket) {
@@ -137,12 +196,9 @@ TEST_F(ShopsRoadTest, TheBlackMarketExchangesOnceAndIsRedrawnAfterTwelveHoursWit
 TEST_F(ShopsRoadTest, AVipDailyAwardIsGrantedAndMarked) {
     ASSERT_NE(logIn("vip"), nullptr);
     ASSERT_TRUE(runUntil([] { return GreenTipsMgr::getVipLevel() == 8; }));
-    tapPath(m_pMain, {"LayerMain", "ImageViewVip"});
-    auto* pVip = layer<LayerVip>("LayerVip");
+    LayerVip* pVip = openVipDaily();
     ASSERT_NE(pVip, nullptr);
-    advance(400);
-    tapPath(pVip, {"LayoutQdBtn", "ImageViewText"});
-    engine::Node* pLevel = UIHelper::seekNodeByName(UIHelper::seekNodeByName(pVip, "ScrollView"), "Layout1");
+    engine::Node* pLevel = dailyRow(pVip, 1);
     ASSERT_NE(pLevel, nullptr);
     const int64_t i64Gold = money(501);
     tapPath(pLevel, {"ImageViewSign"});
@@ -150,6 +206,41 @@ TEST_F(ShopsRoadTest, AVipDailyAwardIsGrantedAndMarked) {
     EXPECT_FALSE(pLevel->getChildByName("ImageViewSign")->isVisible());
     EXPECT_EQ(money(501), i64Gold + 2000);
     ASSERT_TRUE(runUntil([] { return !LayerVip::claimHold().isHeld(); })) << "the answer frees it";
+}
+
+// The server grants a VIP daily award but its answer is lost with the link: after the reconnect
+// the open screen shows the award taken, and the next claim goes through.
+TEST_F(ShopsRoadTest, AVipClaimLostWithTheLinkShowsTheAwardTakenAfterTheReconnect) {
+    ASSERT_NE(logIn("vip break"), nullptr);
+    logic()->SetMemoryStringAttr(4, "127.0.0.1");
+    logic()->SetMemoryDataAttr(1, server().port());
+    ASSERT_TRUE(runUntil([] { return GreenTipsMgr::getVipLevel() == 8; }));
+    LayerVip* pVip = openVipDaily();
+    ASSERT_NE(pVip, nullptr);
+    engine::Node* pLevel = dailyRow(pVip, 1);
+    engine::Node* pLevel2 = dailyRow(pVip, 2);
+    ASSERT_NE(pLevel, nullptr);
+    ASSERT_NE(pLevel2, nullptr);
+    const int64_t i64Gold = money(501);
+
+    const int nLinks = server().linkCount();
+    server().swallowNextAndClose(5003, MSG_SMALL_ACTION_VipSign);
+    tapPath(pLevel, {"ImageViewSign"});
+    ASSERT_TRUE(LayerVip::claimHold().isHeld());
+    ASSERT_TRUE(runUntil([&] { return server().linkCount() == nLinks + 1 && logic()->getConnectStatus() == 5; }));
+    stepFrames(5);
+
+    EXPECT_EQ(layer<LayerVip>("LayerVip"), pVip) << "the VIP screen stays open";
+    EXPECT_FALSE(LayerVip::claimHold().isHeld()) << "the claim buttons work again";
+    EXPECT_EQ(sent(5003, MSG_SMALL_ACTION_VipSign).size(), 1u) << "nothing sent again on its own";
+    EXPECT_EQ(money(501), i64Gold + 2000) << "the server granted the award";
+    EXPECT_TRUE(pLevel->getChildByName("Complete")->isVisible()) << "the screen shows it taken";
+    EXPECT_FALSE(pLevel->getChildByName("ImageViewSign")->isVisible());
+
+    tapPath(pLevel2, {"ImageViewSign"});
+    ASSERT_TRUE(runUntil([&] { return pLevel2->getChildByName("Complete")->isVisible(); }));
+    EXPECT_EQ(sent(5003, MSG_SMALL_ACTION_VipSign).size(), 2u);
+    EXPECT_TRUE(server().errors().empty());
 }
 
 TEST_F(ShopsRoadTest, TheServerRefusesWhatIsNotPaidOrNotReachedAndGrantsCardsAsNewCards) {
