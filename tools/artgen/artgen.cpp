@@ -157,9 +157,10 @@ std::function<Colour(float, float)> vertical(const Colour& top, const Colour& bo
 Canvas button(const Colour& base) {
     Canvas c(240, 96);
     c.paint(roundRect(2, 6, 238, 94, 24), darker(base, 0.55f));  // shadow
-    c.paint(roundRect(2, 2, 238, 88, 24), vertical(lighter(base, 0.35f), darker(base, 0.2f), 2, 88));
+    // A white label keeps 3:1 or more against the whole face: a soft gradient and a faint gloss.
+    c.paint(roundRect(2, 2, 238, 88, 24), vertical(lighter(base, 0.12f), darker(base, 0.12f), 2, 88));
     c.paint(ring(roundRect(2, 2, 238, 88, 24), 3), Colour{1, 1, 1, 0.55f});
-    c.paint(roundRect(14, 8, 226, 34, 12), Colour{1, 1, 1, 0.18f});  // gloss
+    c.paint(roundRect(14, 8, 226, 34, 12), Colour{1, 1, 1, 0.08f});  // gloss
     return c;
 }
 
@@ -545,7 +546,7 @@ bool writeSheets(const std::string& resources, const std::string& config) {
                      c.paint(ring(circle(48, 46, 32), 3), Colour{1, 1, 1, 0.55f});
                      number(c, r, 48, 46, 36);
                  }));
-    main.add("res/NewUiFrame/btn1.png", button(rgb(58, 168, 78)));
+    main.add("res/NewUiFrame/btn1.png", button(rgb(40, 132, 58)));
     // The other of two choices, and a furnace button that works: blue, not a disabled grey.
     main.add("res/NewUiFrame/btn2.png", button(rgb(60, 110, 190)));
     // The like mark of a comment: a full heart when the player likes it, an outline otherwise;
@@ -729,10 +730,10 @@ int main(int argc, char** argv) {
     };
     std::vector<Item> items;
     items.push_back({"btn_blue.png", button(rgb(52, 120, 214))});
-    items.push_back({"btn_green.png", button(rgb(58, 168, 78))});
+    items.push_back({"btn_green.png", button(rgb(40, 132, 58))});
     items.push_back({"btn_red.png", button(rgb(206, 64, 58))});
-    items.push_back({"btn_yellow.png", button(rgb(232, 176, 44))});
-    items.push_back({"btn_grey.png", button(rgb(128, 128, 132))});
+    items.push_back({"btn_yellow.png", button(rgb(182, 114, 8))});
+    items.push_back({"btn_grey.png", button(rgb(106, 106, 112))});
     items.push_back({"panel.png", panel(rgb(40, 46, 70), gold)});
     items.push_back({"panel_light.png", panel(rgb(240, 228, 200), rgb(150, 110, 60))});
     // Frames in the card colours: white, green, blue, violet, orange, gold.

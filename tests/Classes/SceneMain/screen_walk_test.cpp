@@ -11,11 +11,13 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/Mgr/PlayerStateWorld.h"
+#include "support/Legibility.h"
 #include "Global/CreateHelper.h"
 #include "Global/LayerTouchPriorityBase.h"
 #include "Global/UIHelper.h"
@@ -408,6 +410,18 @@ std::vector<std::string> shownTexts(engine::Node* pRoot) {
     return vecOut;
 }
 
+// Faults of the legibility check known and left for now: screen, rule, a part of the node's path,
+// and what is wrong. Each must still match a fault, so a mended screen drops its row.
+struct LegibilityException {
+    const char* pszScreen;
+    const char* pszRule;
+    const char* pszNode;
+    const char* pszWhy;
+};
+const LegibilityException kLegibilityExceptions[] = {
+    {"", "", "", ""},
+};
+
 TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
     const struct {
         const char* pszScreen;
@@ -677,6 +691,7 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         info.cFightGroup[0] = static_cast<int8_t>(std::get<2>(c));
         ASSERT_TRUE(PokerMgr::getInstance()->updatePokerData(info));
     }
+    std::set<const LegibilityException*> setUsed;
     for (const auto& screen : kScreens) {
         SCOPED_TRACE(screen.pszScreen);
         SceneMain* pScene = runMainScene();
@@ -695,9 +710,38 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         for (const std::string& strText : shownTexts(pScene))
             EXPECT_EQ(strText.find("NotConfig"), std::string::npos) << "a text row is missing: " << strText;
         EXPECT_LT(look.dCommonShare, 0.95) << "the frame is all but one colour";
+        // Legibility: every fault the screen shows, bar the listed exceptions.
+        testing_support::LegibilityInput input;
+        input.pScene = pScene;
+        input.pScreen = pScreen;
+        input.bMainView = pScreen->getParent() && pScreen->getParent()->getName() == "LayoutChildView";
+        input.fnFrame = [this](int* pWidth, int* pHeight) {
+            stepFrames(1);
+            int nWidth = 0, nHeight = 0;
+            std::vector<uint8_t> vecRgba = m_pRenderer->readPixels(&nWidth, &nHeight);
+            if (pWidth) *pWidth = nWidth;
+            if (pHeight) *pHeight = nHeight;
+            return vecRgba;
+        };
+        std::string strFaults;
+        for (const testing_support::LegibilityFault& fault : testing_support::legibilityFaults(input)) {
+            bool bExcepted = false;
+            for (const LegibilityException& ex : kLegibilityExceptions)
+                if (*ex.pszScreen && std::string(screen.pszScreen) == ex.pszScreen && fault.strRule == ex.pszRule &&
+                    fault.strNode.find(ex.pszNode) != std::string::npos) {
+                    bExcepted = true;
+                    setUsed.insert(&ex);
+                }
+            if (!bExcepted) strFaults += "\n  " + fault.describe();
+        }
+        EXPECT_TRUE(strFaults.empty()) << screen.pszScreen << " does not read at a glance:" << strFaults;
         engine::Director::getInstance()->popScene();
         stepFrames(1);
     }
+    for (const LegibilityException& ex : kLegibilityExceptions)
+        EXPECT_TRUE(!*ex.pszScreen || setUsed.count(&ex))
+            << "the exception for " << ex.pszScreen << " (" << ex.pszRule << ", " << ex.pszNode
+            << ") matches no fault any more: drop it";
 }
 
 }  // namespace
