@@ -28,6 +28,8 @@ namespace {
 // A crossing or an overrun smaller than this (design units) is rounding, not a fault.
 constexpr float kSlack = 1.0f;
 constexpr double kMinContrast = 3.0;
+// A label keeps this much room to the edge of the button it sits on.
+constexpr float kButtonPadding = 4.0f;
 
 std::string fmt(const char* pszFormat, double a, double b = 0, double c = 0, double d = 0) {
     char szBuf[160];
@@ -268,9 +270,10 @@ std::vector<LegibilityFault> legibilityFaults(const LegibilityInput& input) {
         // Past the button or box it sits on.
         Node* pParent = st.pNode->getParent();
         if (pParent && (dynamic_cast<engine::ui::Button*>(pParent) || dynamic_cast<engine::ui::ImageView*>(pParent))) {
-            const Rect rcParent =
-                worldRect(pParent, Rect(0, 0, pParent->getContentSize().width, pParent->getContentSize().height))
-                    .intersection(clipOf(pParent));
+            const engine::Size& size = pParent->getContentSize();
+            const Rect rcParent = worldRect(pParent, Rect(kButtonPadding, kButtonPadding, size.width - 2 * kButtonPadding,
+                                                          size.height - 2 * kButtonPadding))
+                                      .intersection(clipOf(pParent));
             const Rect rcCross = st.rcInk.intersection(rcParent);
             if (!emptyRect(rcParent) &&
                 (st.rcInk.size.width > rcCross.size.width + kSlack || st.rcInk.size.height > rcCross.size.height + kSlack))

@@ -733,7 +733,7 @@ int main(int argc, char** argv) {
     items.push_back({"btn_green.png", button(rgb(40, 132, 58))});
     items.push_back({"btn_red.png", button(rgb(206, 64, 58))});
     items.push_back({"btn_yellow.png", button(rgb(182, 114, 8))});
-    items.push_back({"btn_grey.png", button(rgb(106, 106, 112))});
+    items.push_back({"btn_grey.png", button(rgb(120, 120, 126))});
     items.push_back({"panel.png", panel(rgb(40, 46, 70), gold)});
     items.push_back({"panel_light.png", panel(rgb(240, 228, 200), rgb(150, 110, 60))});
     // Frames in the card colours: white, green, blue, violet, orange, gold.
@@ -778,6 +778,86 @@ int main(int argc, char** argv) {
                          c.paint(roundRect(18, 42, 78, 88, 8), vertical(rgb(240, 200, 90), rgb(190, 130, 30), 42, 88));
                          c.paint(circle(48, 62, 7), rgb(90, 60, 20));
                          c.paint(stroke(48, 62, 48, 76, 6), rgb(90, 60, 20));
+                     })});
+    // The main scene's side buttons: one short glyph each, in a light shade of the amber button,
+    // so that the buttons are told apart by shape before their labels are read.
+    const Colour glyph = rgb(255, 238, 196);
+    const Colour cut = rgb(150, 92, 6);  // the button's own amber, for holes in a glyph
+    items.push_back({"side_achievement.png", icon([&](Canvas& c) {  // a cup
+                         c.paint(polygon({{22, 14}, {74, 14}, {68, 46}, {48, 58}, {28, 46}}), glyph);
+                         c.paint(ring(circle(22, 28, 12), 5), glyph);
+                         c.paint(ring(circle(74, 28, 12), 5), glyph);
+                         c.paint(stroke(48, 56, 48, 74, 9), glyph);
+                         c.paint(roundRect(28, 72, 68, 84, 4), glyph);
+                     })});
+    items.push_back({"side_activity.png", icon([&](Canvas& c) {  // a flag
+                         c.paint(stroke(24, 10, 24, 88, 7), glyph);
+                         c.paint(polygon({{26, 12}, {80, 24}, {26, 50}}), glyph);
+                     })});
+    items.push_back({"side_black.png", icon([&](Canvas& c) {  // a tied bag
+                         c.paint(circle(48, 60, 28), glyph);
+                         c.paint(polygon({{34, 14}, {62, 14}, {54, 34}, {42, 34}}), glyph);
+                         c.paint(stroke(36, 34, 60, 34, 5), cut);
+                     })});
+    items.push_back({"side_card.png", icon([&](Canvas& c) {  // two cards fanned
+                         c.paint(roundRect(16, 18, 56, 78, 6), glyph);
+                         c.paint(ring(roundRect(38, 14, 80, 80, 6), 5), glyph);
+                         c.paint(roundRect(44, 20, 74, 74, 3), rgb(255, 238, 196, 0.5f));
+                     })});
+    items.push_back({"side_notify.png", icon([&](Canvas& c) {  // a bell
+                         c.paint(polygon({{48, 12}, {70, 30}, {74, 66}, {84, 74}, {12, 74}, {22, 66}, {26, 30}}), glyph);
+                         c.paint(circle(48, 82, 8), glyph);
+                     })});
+    items.push_back({"side_pay.png", icon([&](Canvas& c) {  // a gem
+                         c.paint(polygon({{48, 86}, {12, 38}, {28, 14}, {68, 14}, {84, 38}}), glyph);
+                         c.paint(stroke(12, 38, 84, 38, 3), cut);
+                     })});
+    items.push_back({"side_setup.png", icon([&](Canvas& c) {  // a gear
+                         for (int i = 0; i < 8; ++i) {
+                             const float a = static_cast<float>(i) * kPi / 4;
+                             c.paint(stroke(48 + 22 * std::cos(a), 48 + 22 * std::sin(a), 48 + 38 * std::cos(a),
+                                            48 + 38 * std::sin(a), 12),
+                                     glyph);
+                         }
+                         c.paint(ring(circle(48, 48, 22), 12), glyph);
+                     })});
+    items.push_back({"side_shop.png", icon([&](Canvas& c) {  // a cart
+                         c.paint(stroke(8, 18, 22, 18, 6), glyph);
+                         c.paint(polygon({{20, 26}, {86, 26}, {76, 60}, {30, 60}}), glyph);
+                         c.paint(circle(34, 76, 8), glyph);
+                         c.paint(circle(70, 76, 8), glyph);
+                     })});
+    items.push_back({"side_vip.png", icon([&](Canvas& c) {  // a crown
+                         c.paint(polygon({{12, 30}, {32, 50}, {48, 16}, {64, 50}, {84, 30}, {76, 76}, {20, 76}}), glyph);
+                     })});
+    items.push_back({"side_job.png", icon([&](Canvas& c) {  // a sword
+                         c.paint(polygon({{70, 10}, {86, 10}, {86, 26}, {40, 72}, {24, 56}}), glyph);
+                         c.paint(stroke(18, 50, 46, 78, 8), glyph);
+                         c.paint(stroke(30, 66, 12, 84, 9), glyph);
+                     })});
+    items.push_back({"side_mail.png", icon([&](Canvas& c) {  // an envelope
+                         c.paint(roundRect(10, 22, 86, 76, 5), glyph);
+                         c.paint(stroke(12, 24, 48, 52, 5), cut);
+                         c.paint(stroke(84, 24, 48, 52, 5), cut);
+                     })});
+    items.push_back({"side_friend.png", icon([&](Canvas& c) {  // two heads and shoulders
+                         c.paint(circle(34, 32, 14), glyph);
+                         c.paint(circle(34, 84, 28), glyph);
+                         c.paint(ring(circle(64, 36, 12), 5), glyph);
+                         c.paint(ring(circle(64, 86, 24), 5), glyph);
+                     })});
+    items.push_back({"side_sign.png", icon([&](Canvas& c) {  // a calendar page with a tick
+                         c.paint(roundRect(12, 18, 84, 84, 6), glyph);
+                         c.paint(roundRect(12, 18, 84, 32, 3), rgb(230, 200, 150));
+                         c.paint(stroke(28, 10, 28, 26, 6), glyph);
+                         c.paint(stroke(68, 10, 68, 26, 6), glyph);
+                         c.paint(stroke(30, 56, 44, 70, 7), cut);
+                         c.paint(stroke(44, 70, 68, 44, 7), cut);
+                     })});
+    items.push_back({"side_toplist.png", icon([&](Canvas& c) {  // a podium of three bars
+                         c.paint(roundRect(10, 46, 34, 86, 3), glyph);
+                         c.paint(roundRect(36, 18, 60, 86, 3), glyph);
+                         c.paint(roundRect(62, 34, 86, 86, 3), glyph);
                      })});
     // The dungeon view: the pass stars lit and unlit, the mode title plates (brighter when
     // chosen), and the scenery of its two dungeon fields: sky, a rolling strip, the ground.
