@@ -411,18 +411,20 @@ bool writeSheets(const std::string& resources, const std::string& config) {
     Sheet item{"item", {}}, magic{"magic", {}}, money{"money", {}}, look{"lookface", {}};
     Sheet toplist{"toplist", {}}, activity{"activity", {}}, main{"main", {}}, text{"text", {}};
 
+    // Goods, skills and currencies are told by shape and hue; a bare id on them means nothing to a
+    // player, so none is drawn.
     for (long icon : column(config, "item_type.csv", "icon"))
-        item.add("item/" + std::to_string(icon) + ".png", idIcon(IconKind::Item, icon, icon));
-    item.add("item/10001.png", idIcon(IconKind::Item, 10001, 10001));
+        item.add("item/" + std::to_string(icon) + ".png", idIcon(IconKind::Item, icon, -1));
+    item.add("item/10001.png", idIcon(IconKind::Item, 10001, -1));
     item.add("item/100001.png", idIcon(IconKind::Item, 100001, -1));
 
     for (long icon : column(config, "magic_type.csv", "icon"))
-        magic.add("magic/" + std::to_string(icon) + ".png", idIcon(IconKind::Skill, icon, icon));
-    for (long icon : {1L, 101L}) magic.add("magic/" + std::to_string(icon) + ".png", idIcon(IconKind::Skill, icon, icon));
+        magic.add("magic/" + std::to_string(icon) + ".png", idIcon(IconKind::Skill, icon, -1));
+    for (long icon : {1L, 101L}) magic.add("magic/" + std::to_string(icon) + ".png", idIcon(IconKind::Skill, icon, -1));
 
     for (long type : column(config, "money_info.csv", "type"))
-        money.add("res/BaseMoney/" + std::to_string(type) + ".png", idIcon(IconKind::Money, type, type));
-    money.add("res/BaseMoney/501.png", idIcon(IconKind::Money, 501, 501));
+        money.add("res/BaseMoney/" + std::to_string(type) + ".png", idIcon(IconKind::Money, type, -1));
+    money.add("res/BaseMoney/501.png", idIcon(IconKind::Money, 501, -1));
     money.add("res/BaseMoney/Ghost.png", idIcon(IconKind::Money, 0, -1));
 
     for (long type : column(config, "poker_type.csv", "type"))
