@@ -484,6 +484,12 @@ bool writeSheets(const std::string& resources, const std::string& config) {
     // pop-up's choice button (chosen, not chosen).
     for (long w = 1; w <= 12; ++w)
         main.add("res/BossWeapon/BossWeapon_" + std::to_string(w) + ".png", idIcon(IconKind::Skill, 1000 + w, w));
+    // The card chooser's title plate: a card with a tick on it.
+    text.add("res/Text/ChoosePoker.png", icon([](Canvas& c) {
+                 c.paint(ring(roundRect(24, 8, 72, 88, 8), 6), rgb(255, 255, 255));
+                 c.paint(stroke(34, 50, 46, 64, 9), rgb(255, 220, 120));
+                 c.paint(stroke(46, 64, 64, 34, 9), rgb(255, 220, 120));
+             }));
     text.add("res/TextBtn/Change.png", icon([](Canvas& c) {
                  c.paint(polygon({{14, 36}, {58, 36}, {58, 16}, {88, 48}, {58, 80}, {58, 60}, {14, 60}}), rgb(255, 255, 255));
              }));

@@ -58,6 +58,13 @@
 #include "SceneMain/LayerAward.h"
 #include "SceneMain/LayerFightDialog.h"
 #include "SceneMain/Poker/LayerAlterFightGroupName.h"
+#include "SceneMain/Poker/LayerAlterUserName.h"
+#include "SceneMain/Poker/LayerMyPoker.h"
+#include "SceneMain/Poker/LayerPokerChange.h"
+#include "SceneMain/Setup/LayerNotify.h"
+#include "SceneMain/Smelt/LayerSmeltDoubleOre.h"
+#include "SceneMain/Strengthen/LayerPokerStrengthen.h"
+#include "SceneMain/Strengthen/LayerPokerUpStar.h"
 #include "SceneMain/Poker/LayerPokerAward.h"
 #include "SceneMain/Poker/LayerPokerBook.h"
 #include "SceneMain/Poker/LayerPokerBookList.h"
@@ -679,6 +686,14 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerInstanceSearchingBuy", popup([] { return LayerInstanceSearchingBuy::create(); })},
         {"LayerInstanceMap", popup([] { return LayerInstanceMap::create(); })},
         {"LayerInstanceOpen", popup([] { return LayerInstanceOpen::createWithOpenId(10021); })},
+        {"LayerAlterUserName", popup([] { return LayerAlterUserName::create(); })},
+        {"LayerMyPoker", popup([] { return LayerMyPoker::create(); })},
+        {"LayerPokerChange", popup([] { return LayerPokerChange::createWithChoosePoker([](const std::vector<int64_t>&) {}, 11); })},
+        {"LayerPokerStrengthen", popup([] { return LayerPokerStrengthen::createWithPoker(12, POKER_STRENGTHEN_TAB_strengthen); })},
+        {"LayerPokerUpStar", popup([] { return LayerPokerUpStar::createWithPoker(12, POKER_UP_STAR_TAB_up_star); })},
+        {"LayerPokerHeartCost", popup([] { return LayerPokerHeartCost::createWithPokerHeart(addTowerCard(), 1); })},
+        {"LayerNotify", popup([] { return LayerNotify::create(); })},
+        {"LayerSmeltDoubleOre", popup([] { return LayerSmeltDoubleOre::createWithOreCount(3, 120); })},
     };
     // A few cards: the leader (the weapon chooser needs it), one in a fight group, two free.
     for (const auto& c : {std::make_tuple(11, 99, 1), std::make_tuple(12, 2001, 1), std::make_tuple(13, 3001, 0),
