@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/TextMetrics.h"
+#include "render/Renderer.h"
 #include "scene/ClippingNode.h"
 #include "scene/Label.h"
 #include "scene/Node.h"
@@ -89,6 +90,13 @@ Rect inkRect(const std::string& strText, float fFont, const Rect& rcBox, TextHAl
     return Rect(x, y, fWidth, fHeight);
 }
 
+// A text colour as drawn: tinted by the node's displayed colour, faded by its opacity.
+Color4B tinted(const Color4B& c, const Node* pNode) {
+    const Color3B& d = pNode->getDisplayedColor();
+    return Color4B(static_cast<uint8_t>(c.r * d.r / 255), static_cast<uint8_t>(c.g * d.g / 255),
+                   static_cast<uint8_t>(c.b * d.b / 255), static_cast<uint8_t>(c.a * pNode->getDisplayedOpacity() / 255));
+}
+
 void collect(Node* pNode, std::vector<ShownText>& vecOut) {
     if (!pNode->isVisible() || pNode->getDisplayedOpacity() == 0) return;
     const Rect rcLocalBox(0, 0, pNode->getContentSize().width, pNode->getContentSize().height);
@@ -98,11 +106,7 @@ void collect(Node* pNode, std::vector<ShownText>& vecOut) {
     bool bText = false;
     if (auto* pText = dynamic_cast<engine::ui::Text*>(pNode)) {
         st.strText = pText->getString();
-        const Color3B& d = pNode->getDisplayedColor();
-        const Color4B& c = pText->getTextColor();
-        st.color = Color4B(static_cast<uint8_t>(c.r * d.r / 255), static_cast<uint8_t>(c.g * d.g / 255),
-                           static_cast<uint8_t>(c.b * d.b / 255),
-                           static_cast<uint8_t>(c.a * pNode->getDisplayedOpacity() / 255));
+        st.color = tinted(pText->getTextColor(), pNode);
         const bool bArea = !pText->isIgnoreContentAdaptWithSize() && pText->getTextAreaSize().width > 0;
         rcInk = inkRect(st.strText, pText->getFontSize(), rcLocalBox, pText->getTextHorizontalAlignment(),
                         pText->getTextVerticalAlignment(), bArea ? pText->getTextAreaSize().width : 0);
@@ -115,21 +119,14 @@ void collect(Node* pNode, std::vector<ShownText>& vecOut) {
         bText = true;
     } else if (auto* pLabel = dynamic_cast<engine::Label*>(pNode)) {
         st.strText = pLabel->getString();
-        const Color3B& d = pNode->getDisplayedColor();
-        const Color4B& c = pLabel->getTextColor();
-        st.color = Color4B(static_cast<uint8_t>(c.r * d.r / 255), static_cast<uint8_t>(c.g * d.g / 255),
-                           static_cast<uint8_t>(c.b * d.b / 255),
-                           static_cast<uint8_t>(c.a * pNode->getDisplayedOpacity() / 255));
+        st.color = tinted(pLabel->getTextColor(), pNode);
         rcInk = inkRect(st.strText, pLabel->getSystemFontSize(), rcLocalBox, TextHAlignment::LEFT, TextVAlignment::TOP,
                         pLabel->getDimensions().width);
         bText = true;
     } else if (auto* pButton = dynamic_cast<engine::ui::Button*>(pNode)) {
         if (!pButton->getTitleText().empty()) {
             st.strText = pButton->getTitleText();
-            const Color3B& d = pNode->getDisplayedColor();
-            const Color3B& c = pButton->getTitleColor();
-            st.color = Color4B(static_cast<uint8_t>(c.r * d.r / 255), static_cast<uint8_t>(c.g * d.g / 255),
-                               static_cast<uint8_t>(c.b * d.b / 255), pNode->getDisplayedOpacity());
+            st.color = tinted(Color4B(pButton->getTitleColor(), 255), pNode);
             rcInk = inkRect(st.strText, pButton->getTitleFontSize(), rcLocalBox, TextHAlignment::CENTER,
                             TextVAlignment::CENTER, 0);
             st.bBoxIsOwn = true;
@@ -234,6 +231,18 @@ std::string LegibilityFault::describe() const {
 double contrastRatio(const Color3B& a, const Color3B& b) {
     const double la = luminance(a.r, a.g, a.b), lb = luminance(b.r, b.g, b.b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::function<std::vector<uint8_t>(int*, int*)> redrawAndRead(engine::Renderer* pRenderer,
+                                                               const std::function<void()>& fnStep) {
+    return [pRenderer, fnStep](int* pWidth, int* pHeight) {
+        fnStep();
+        int nWidth = 0, nHeight = 0;
+        std::vector<uint8_t> vecRgba = pRenderer->readPixels(&nWidth, &nHeight);
+        if (pWidth) *pWidth = nWidth;
+        if (pHeight) *pHeight = nHeight;
+        return vecRgba;
+    };
 }
 
 std::vector<ShownText> shownTextsOf(Node* pRoot) {

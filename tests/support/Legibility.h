@@ -54,6 +54,10 @@ struct LegibilityInput {
     std::function<std::vector<uint8_t>(int* pWidth, int* pHeight)> fnFrame;
 };
 
+// A frame reader for LegibilityInput::fnFrame: runs fnStep (one frame), then reads the frame back.
+std::function<std::vector<uint8_t>(int* pWidth, int* pHeight)> redrawAndRead(engine::Renderer* pRenderer,
+                                                                             const std::function<void()>& fnStep);
+
 // Every fault of the screen. Draws the frame twice (texts shown, then hidden) and leaves the
 // screen as it found it.
 std::vector<LegibilityFault> legibilityFaults(const LegibilityInput& input);

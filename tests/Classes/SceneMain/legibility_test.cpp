@@ -51,14 +51,7 @@ protected:
         input.pScreen = m_pScreen;
         input.bMainView = bMainView;
         if (bPixels)
-            input.fnFrame = [this](int* pWidth, int* pHeight) {
-                stepFrames(1);
-                int nWidth = 0, nHeight = 0;
-                std::vector<uint8_t> vecRgba = m_pRenderer->readPixels(&nWidth, &nHeight);
-                if (pWidth) *pWidth = nWidth;
-                if (pHeight) *pHeight = nHeight;
-                return vecRgba;
-            };
+            input.fnFrame = testing_support::redrawAndRead(m_pRenderer.get(), [this] { stepFrames(1); });
         return testing_support::legibilityFaults(input);
     }
     static std::string all(const std::vector<LegibilityFault>& vecFaults) {

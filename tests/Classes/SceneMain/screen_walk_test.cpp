@@ -730,14 +730,7 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         input.pScene = pScene;
         input.pScreen = pScreen;
         input.bMainView = pScreen->getParent() && pScreen->getParent()->getName() == "LayoutChildView";
-        input.fnFrame = [this](int* pWidth, int* pHeight) {
-            stepFrames(1);
-            int nWidth = 0, nHeight = 0;
-            std::vector<uint8_t> vecRgba = m_pRenderer->readPixels(&nWidth, &nHeight);
-            if (pWidth) *pWidth = nWidth;
-            if (pHeight) *pHeight = nHeight;
-            return vecRgba;
-        };
+        input.fnFrame = testing_support::redrawAndRead(m_pRenderer.get(), [this] { stepFrames(1); });
         std::string strFaults;
         for (const testing_support::LegibilityFault& fault : testing_support::legibilityFaults(input)) {
             bool bExcepted = false;
