@@ -426,7 +426,7 @@ struct LegibilityException {
     const char* pszWhy;
 };
 const LegibilityException kLegibilityExceptions[] = {
-    {"", "", "", ""},
+    {"", "", "", ""},  // none today; this empty row only keeps the table non-empty
 };
 
 TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
