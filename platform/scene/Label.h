@@ -26,6 +26,7 @@ public:
     const Color4B& getTextColor() const { return m_textColor; }
     // Wrap width (0 = one line per paragraph); a height of 0 follows the text.
     void setDimensions(float width, float height);
+    const Size& getDimensions() const { return m_dimensions; }
     void setMaxLineWidth(float width);
     size_t getStringLength() const;
     std::vector<std::string> getLines() const;

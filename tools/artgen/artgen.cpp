@@ -157,9 +157,10 @@ std::function<Colour(float, float)> vertical(const Colour& top, const Colour& bo
 Canvas button(const Colour& base) {
     Canvas c(240, 96);
     c.paint(roundRect(2, 6, 238, 94, 24), darker(base, 0.55f));  // shadow
-    c.paint(roundRect(2, 2, 238, 88, 24), vertical(lighter(base, 0.35f), darker(base, 0.2f), 2, 88));
+    // A white label keeps 3:1 or more against the whole face: a soft gradient and a faint gloss.
+    c.paint(roundRect(2, 2, 238, 88, 24), vertical(lighter(base, 0.12f), darker(base, 0.12f), 2, 88));
     c.paint(ring(roundRect(2, 2, 238, 88, 24), 3), Colour{1, 1, 1, 0.55f});
-    c.paint(roundRect(14, 8, 226, 34, 12), Colour{1, 1, 1, 0.18f});  // gloss
+    c.paint(roundRect(14, 8, 226, 34, 12), Colour{1, 1, 1, 0.08f});  // gloss
     return c;
 }
 
@@ -418,18 +419,20 @@ bool writeSheets(const std::string& resources, const std::string& config) {
     Sheet item{"item", {}}, magic{"magic", {}}, money{"money", {}}, look{"lookface", {}};
     Sheet toplist{"toplist", {}}, activity{"activity", {}}, main{"main", {}}, text{"text", {}};
 
+    // Goods, skills and currencies are told by shape and hue; a bare id on them means nothing to a
+    // player, so none is drawn.
     for (long icon : column(config, "item_type.csv", "icon"))
-        item.add("item/" + std::to_string(icon) + ".png", idIcon(IconKind::Item, icon, icon));
-    item.add("item/10001.png", idIcon(IconKind::Item, 10001, 10001));
+        item.add("item/" + std::to_string(icon) + ".png", idIcon(IconKind::Item, icon, -1));
+    item.add("item/10001.png", idIcon(IconKind::Item, 10001, -1));
     item.add("item/100001.png", idIcon(IconKind::Item, 100001, -1));
 
     for (long icon : column(config, "magic_type.csv", "icon"))
-        magic.add("magic/" + std::to_string(icon) + ".png", idIcon(IconKind::Skill, icon, icon));
-    for (long icon : {1L, 101L}) magic.add("magic/" + std::to_string(icon) + ".png", idIcon(IconKind::Skill, icon, icon));
+        magic.add("magic/" + std::to_string(icon) + ".png", idIcon(IconKind::Skill, icon, -1));
+    for (long icon : {1L, 101L}) magic.add("magic/" + std::to_string(icon) + ".png", idIcon(IconKind::Skill, icon, -1));
 
     for (long type : column(config, "money_info.csv", "type"))
-        money.add("res/BaseMoney/" + std::to_string(type) + ".png", idIcon(IconKind::Money, type, type));
-    money.add("res/BaseMoney/501.png", idIcon(IconKind::Money, 501, 501));
+        money.add("res/BaseMoney/" + std::to_string(type) + ".png", idIcon(IconKind::Money, type, -1));
+    money.add("res/BaseMoney/501.png", idIcon(IconKind::Money, 501, -1));
     money.add("res/BaseMoney/Ghost.png", idIcon(IconKind::Money, 0, -1));
 
     for (long type : column(config, "poker_type.csv", "type"))
@@ -492,6 +495,12 @@ bool writeSheets(const std::string& resources, const std::string& config) {
     // pop-up's choice button (chosen, not chosen).
     for (long w = 1; w <= 12; ++w)
         main.add("res/BossWeapon/BossWeapon_" + std::to_string(w) + ".png", idIcon(IconKind::Skill, 1000 + w, w));
+    // The card chooser's title plate: a card with a tick on it.
+    text.add("res/Text/ChoosePoker.png", icon([](Canvas& c) {
+                 c.paint(ring(roundRect(24, 8, 72, 88, 8), 6), rgb(255, 255, 255));
+                 c.paint(stroke(34, 50, 46, 64, 9), rgb(255, 220, 120));
+                 c.paint(stroke(46, 64, 64, 34, 9), rgb(255, 220, 120));
+             }));
     text.add("res/TextBtn/Change.png", icon([](Canvas& c) {
                  c.paint(polygon({{14, 36}, {58, 36}, {58, 16}, {88, 48}, {58, 80}, {58, 60}, {14, 60}}), rgb(255, 255, 255));
              }));
@@ -556,7 +565,7 @@ bool writeSheets(const std::string& resources, const std::string& config) {
                      c.paint(ring(circle(48, 46, 32), 3), Colour{1, 1, 1, 0.55f});
                      number(c, r, 48, 46, 36);
                  }));
-    main.add("res/NewUiFrame/btn1.png", button(rgb(58, 168, 78)));
+    main.add("res/NewUiFrame/btn1.png", button(rgb(40, 132, 58)));
     // The other of two choices, and a furnace button that works: blue, not a disabled grey.
     main.add("res/NewUiFrame/btn2.png", button(rgb(60, 110, 190)));
     // The like mark of a comment: a full heart when the player likes it, an outline otherwise;
@@ -745,10 +754,10 @@ int main(int argc, char** argv) {
     };
     std::vector<Item> items;
     items.push_back({"btn_blue.png", button(rgb(52, 120, 214))});
-    items.push_back({"btn_green.png", button(rgb(58, 168, 78))});
+    items.push_back({"btn_green.png", button(rgb(40, 132, 58))});
     items.push_back({"btn_red.png", button(rgb(206, 64, 58))});
-    items.push_back({"btn_yellow.png", button(rgb(232, 176, 44))});
-    items.push_back({"btn_grey.png", button(rgb(128, 128, 132))});
+    items.push_back({"btn_yellow.png", button(rgb(182, 114, 8))});
+    items.push_back({"btn_grey.png", button(rgb(120, 120, 126))});
     items.push_back({"panel.png", panel(rgb(40, 46, 70), gold)});
     items.push_back({"panel_light.png", panel(rgb(240, 228, 200), rgb(150, 110, 60))});
     // Frames in the card colours: white, green, blue, violet, orange, gold.
@@ -793,6 +802,86 @@ int main(int argc, char** argv) {
                          c.paint(roundRect(18, 42, 78, 88, 8), vertical(rgb(240, 200, 90), rgb(190, 130, 30), 42, 88));
                          c.paint(circle(48, 62, 7), rgb(90, 60, 20));
                          c.paint(stroke(48, 62, 48, 76, 6), rgb(90, 60, 20));
+                     })});
+    // The main scene's side buttons: one short glyph each, in a light shade of the amber button,
+    // so that the buttons are told apart by shape before their labels are read.
+    const Colour glyph = rgb(255, 238, 196);
+    const Colour cut = rgb(150, 92, 6);  // the button's own amber, for holes in a glyph
+    items.push_back({"side_achievement.png", icon([&](Canvas& c) {  // a cup
+                         c.paint(polygon({{22, 14}, {74, 14}, {68, 46}, {48, 58}, {28, 46}}), glyph);
+                         c.paint(ring(circle(22, 28, 12), 5), glyph);
+                         c.paint(ring(circle(74, 28, 12), 5), glyph);
+                         c.paint(stroke(48, 56, 48, 74, 9), glyph);
+                         c.paint(roundRect(28, 72, 68, 84, 4), glyph);
+                     })});
+    items.push_back({"side_activity.png", icon([&](Canvas& c) {  // a flag
+                         c.paint(stroke(24, 10, 24, 88, 7), glyph);
+                         c.paint(polygon({{26, 12}, {80, 24}, {26, 50}}), glyph);
+                     })});
+    items.push_back({"side_black.png", icon([&](Canvas& c) {  // a tied bag
+                         c.paint(circle(48, 60, 28), glyph);
+                         c.paint(polygon({{34, 14}, {62, 14}, {54, 34}, {42, 34}}), glyph);
+                         c.paint(stroke(36, 34, 60, 34, 5), cut);
+                     })});
+    items.push_back({"side_card.png", icon([&](Canvas& c) {  // two cards fanned
+                         c.paint(roundRect(16, 18, 56, 78, 6), glyph);
+                         c.paint(ring(roundRect(38, 14, 80, 80, 6), 5), glyph);
+                         c.paint(roundRect(44, 20, 74, 74, 3), rgb(255, 238, 196, 0.5f));
+                     })});
+    items.push_back({"side_notify.png", icon([&](Canvas& c) {  // a bell
+                         c.paint(polygon({{48, 12}, {70, 30}, {74, 66}, {84, 74}, {12, 74}, {22, 66}, {26, 30}}), glyph);
+                         c.paint(circle(48, 82, 8), glyph);
+                     })});
+    items.push_back({"side_pay.png", icon([&](Canvas& c) {  // a gem
+                         c.paint(polygon({{48, 86}, {12, 38}, {28, 14}, {68, 14}, {84, 38}}), glyph);
+                         c.paint(stroke(12, 38, 84, 38, 3), cut);
+                     })});
+    items.push_back({"side_setup.png", icon([&](Canvas& c) {  // a gear
+                         for (int i = 0; i < 8; ++i) {
+                             const float a = static_cast<float>(i) * kPi / 4;
+                             c.paint(stroke(48 + 22 * std::cos(a), 48 + 22 * std::sin(a), 48 + 38 * std::cos(a),
+                                            48 + 38 * std::sin(a), 12),
+                                     glyph);
+                         }
+                         c.paint(ring(circle(48, 48, 22), 12), glyph);
+                     })});
+    items.push_back({"side_shop.png", icon([&](Canvas& c) {  // a cart
+                         c.paint(stroke(8, 18, 22, 18, 6), glyph);
+                         c.paint(polygon({{20, 26}, {86, 26}, {76, 60}, {30, 60}}), glyph);
+                         c.paint(circle(34, 76, 8), glyph);
+                         c.paint(circle(70, 76, 8), glyph);
+                     })});
+    items.push_back({"side_vip.png", icon([&](Canvas& c) {  // a crown
+                         c.paint(polygon({{12, 30}, {32, 50}, {48, 16}, {64, 50}, {84, 30}, {76, 76}, {20, 76}}), glyph);
+                     })});
+    items.push_back({"side_job.png", icon([&](Canvas& c) {  // a sword
+                         c.paint(polygon({{70, 10}, {86, 10}, {86, 26}, {40, 72}, {24, 56}}), glyph);
+                         c.paint(stroke(18, 50, 46, 78, 8), glyph);
+                         c.paint(stroke(30, 66, 12, 84, 9), glyph);
+                     })});
+    items.push_back({"side_mail.png", icon([&](Canvas& c) {  // an envelope
+                         c.paint(roundRect(10, 22, 86, 76, 5), glyph);
+                         c.paint(stroke(12, 24, 48, 52, 5), cut);
+                         c.paint(stroke(84, 24, 48, 52, 5), cut);
+                     })});
+    items.push_back({"side_friend.png", icon([&](Canvas& c) {  // two heads and shoulders
+                         c.paint(circle(34, 32, 14), glyph);
+                         c.paint(circle(34, 84, 28), glyph);
+                         c.paint(ring(circle(64, 36, 12), 5), glyph);
+                         c.paint(ring(circle(64, 86, 24), 5), glyph);
+                     })});
+    items.push_back({"side_sign.png", icon([&](Canvas& c) {  // a calendar page with a tick
+                         c.paint(roundRect(12, 18, 84, 84, 6), glyph);
+                         c.paint(roundRect(12, 18, 84, 32, 3), rgb(230, 200, 150));
+                         c.paint(stroke(28, 10, 28, 26, 6), glyph);
+                         c.paint(stroke(68, 10, 68, 26, 6), glyph);
+                         c.paint(stroke(30, 56, 44, 70, 7), cut);
+                         c.paint(stroke(44, 70, 68, 44, 7), cut);
+                     })});
+    items.push_back({"side_toplist.png", icon([&](Canvas& c) {  // a podium of three bars
+                         c.paint(roundRect(10, 46, 34, 86, 3), glyph);
+                         c.paint(roundRect(36, 18, 60, 86, 3), glyph);
+                         c.paint(roundRect(62, 34, 86, 86, 3), glyph);
                      })});
     // The dungeon view: the pass stars lit and unlit, the mode title plates (brighter when
     // chosen), and the scenery of its two dungeon fields: sky, a rolling strip, the ground.

@@ -75,7 +75,7 @@ bool fillRow(Node* pRow, const CHALLENGE_LOG_INFO& info) {
         CHECKF(UIHelper::setVisable(pRow, "ImageViewRankUpdate", false));
     } else {
         const bool bUp = nNew < nOld;  // a smaller rank is a better one
-        CHECKF(UIHelper::setColor(pRow, "TextBMFontRank", bUp ? Color3B(0, 255, 0) : Color3B(255, 0, 0)));
+        CHECKF(UIHelper::setColor(pRow, "TextBMFontRank", bUp ? Color3B(0, 120, 0) : Color3B(190, 0, 0)));
         CHECKF(UIHelper::setVisable(pRow, "ImageViewRankUpdate", true));
         CHECKF(setPicture(pRow, "ImageViewRankUpdate",
                           bUp ? LayerChallengeWorldLog::kRankUpPicture : LayerChallengeWorldLog::kRankDownPicture));

@@ -78,11 +78,14 @@ bool WidgetInstanceMapInfo::checkState() {
     CHECKF(pBack);
     if (m_eMapType == WIDGET_INSTANCE_MAP_TYPE_LOCK) {
         for (const char* pszStar : kModeStar) UIHelper::setVisable(this, pszStar, false);
+        for (const char* pszScore : {"TextOpenScoreLabel", "ImageViewOpenScore", "TextBMFontOpenScore"})
+            UIHelper::setVisable(this, pszScore, true);
         viewOpenScore(false);
     } else {
         for (const char* pszStar : kModeStar) UIHelper::setVisable(this, pszStar, true);
-        UIHelper::setVisable(this, "ImageViewOpenScore", false);
-        UIHelper::setVisable(this, "TextBMFontOpenScore", false);
+        // An open chapter needs no score: neither the label nor its value.
+        for (const char* pszScore : {"TextOpenScoreLabel", "ImageViewOpenScore", "TextBMFontOpenScore"})
+            UIHelper::setVisable(this, pszScore, false);
         for (int nMode = E_INSTANCE_MODE_TYPE_EASY; nMode <= E_INSTANCE_MODE_TYPE_DIFFICULTY; ++nMode) updateModeThrough(nMode);
         UIHelper::setStringText(this, "TextChapterName",
                                 ConstTableMgr::getInstance()->GetStrSingle(CONST_TABLE_TYPE_instance, static_cast<int>(m_idOpenInstance),

@@ -21,8 +21,8 @@ constexpr USER_MONEY_TYPE kMoneyBless = static_cast<USER_MONEY_TYPE>(140);
 constexpr int64_t kBarFull = 10000;
 constexpr unsigned kIconColor5 = 10015;
 constexpr unsigned kIconColor6 = 10016;
-const Color4B kPriceHeld(255, 186, 43, 255);
-const Color4B kPriceShort(255, 0, 0, 255);
+const Color4B kPriceHeld(120, 80, 0, 255);  // both read on the cream plates
+const Color4B kPriceShort(190, 0, 0, 255);
 
 float percentOf(int64_t i64Points) {
     const double d = static_cast<double>(i64Points) * 100.0 / static_cast<double>(kBarFull);

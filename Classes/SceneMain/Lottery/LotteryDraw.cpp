@@ -70,7 +70,7 @@ bool bindDrawButtons(engine::Node* pCsbWidget, std::initializer_list<DRAW_BUTTON
 }
 
 bool showPriceColour(engine::Node* pCsbWidget, const std::string& strName, bool bAffordable) {
-    const engine::Color4B colour = bAffordable ? engine::Color4B(234, 208, 34, 255) : engine::Color4B(255, 0, 0, 255);
+    const engine::Color4B colour = bAffordable ? engine::Color4B(120, 80, 0, 255) : engine::Color4B(190, 0, 0, 255);
     return UIHelper::setTextColor(pCsbWidget, strName, colour);
 }
 

@@ -406,7 +406,11 @@ void LayerPokerBase::drawAttrLines(const std::vector<ST_ATTR_INFO>& vecAttr, Nod
     if (vecAttr.empty()) return;
     CHECK(layoutEquipAttr && pTextAbove && pCloneParent);
     layoutEquipAttr->setVisible(true);
-    layoutEquipAttr->setPositionY(pTextAbove->getPositionY() - pTextAbove->getContentSize().height);
+    // The lines stand under the text, whatever the anchors of both.
+    const float fTextBottom =
+        pTextAbove->getPositionY() - pTextAbove->getAnchorPoint().y * pTextAbove->getContentSize().height;
+    layoutEquipAttr->setPositionY(fTextBottom - (1 - layoutEquipAttr->getAnchorPoint().y) *
+                                                    layoutEquipAttr->getContentSize().height);
     const Vec2 pos = layoutEquipAttr->getPosition();
     const float fWidth = layoutEquipAttr->getContentSize().width;
     for (size_t i = 0; i < vecAttr.size(); ++i) {

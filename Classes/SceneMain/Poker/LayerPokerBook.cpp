@@ -145,7 +145,7 @@ bool LayerPokerBook::initDebugPanel() {
     char szText[64];
     std::snprintf(szText, sizeof(szText), "%d", static_cast<int>((pSpine ? pSpine->getScale() : 1.0f) * kDebugScaleUnit));
     pTextFieldScale->setString(szText);
-    std::snprintf(szText, sizeof(szText), "PokerType:%u", m_idPokerType);
+    std::snprintf(szText, sizeof(szText), "GM: card type %u", m_idPokerType);
     UIHelper::setStringText(m_pCsbWidget, "TextPokerType", szText);
     UIHelper::setImageViewButtonListen(
         m_pCsbWidget, "ImageViewChange",

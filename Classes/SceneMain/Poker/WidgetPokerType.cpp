@@ -106,7 +106,7 @@ bool WidgetPokerType::loadByPokerType(uint32_t idPokerType, bool bFull) {
     const bool bHaveBook = pMgr->isHaveBook(idPokerType);
     setCount(bHaveBook ? pMgr->getBookCount(idPokerType) : -1);
 
-    const float fBright = (bFull && !bHaveBook) ? 0.5f : 1.0f;
+    const float fBright = (bFull && !bHaveBook) ? 0.75f : 1.0f;  // dimmed, still readable
     if (nColor >= 1 && nColor <= POKER_COLOR_TYPE_gold) {
         const Color3B& color = kNameColor[nColor - 1];
         const Color4B colorName(static_cast<uint8_t>(color.r * fBright), static_cast<uint8_t>(color.g * fBright),

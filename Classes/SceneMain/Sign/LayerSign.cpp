@@ -40,7 +40,7 @@ constexpr float kCheckSignSeconds = 60.0f;
 constexpr EUSERMASKTYPE kSignMaskType = 3;
 constexpr uint32_t kSignMaskKey = 30001;
 
-const Color4B kTextToday(59, 255, 0, 255);
+const Color4B kTextToday(20, 120, 0, 255);  // reads on the cream rows
 const Color3B kCostShort(254, 66, 2);
 const Color3B kCostNormal(218, 202, 168);
 

@@ -22,8 +22,8 @@ using namespace engine;
 namespace {
 constexpr int kMoneyResetItem = 139;
 constexpr int kTextLevelTooLow = 229;
-const Color4B kLevelLow(255, 0, 0, 255);
-const Color4B kLevelOk(253, 232, 176, 255);
+const Color4B kLevelLow(190, 0, 0, 255);
+const Color4B kLevelOk(40, 110, 30, 255);
 }  // namespace
 
 LayerSmeltReset* LayerSmeltReset::create() { return CreateAutoreleased<LayerSmeltReset>(); }

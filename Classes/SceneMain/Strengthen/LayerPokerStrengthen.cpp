@@ -50,8 +50,8 @@ constexpr int kStrengthenCap = 50;
 constexpr int kMaskLeaderWeapons = 1;
 constexpr uint32_t kMaskLeaderWeaponsKey = 10001;
 constexpr int64_t kHiddenCheckMs = 3000;
-const Color3B kColorEnough(255, 186, 44);
-const Color3B kColorShort(255, 0, 0);
+const Color3B kColorEnough(120, 80, 0);  // both read on the cream plates
+const Color3B kColorShort(190, 0, 0);
 
 const ConstTableMgr* tables() { return ConstTableMgr::getInstance(); }
 

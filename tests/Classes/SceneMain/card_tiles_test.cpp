@@ -320,11 +320,11 @@ TEST_F(CardTilesTest, CatalogueTileDimsATypeOutsideTheBookUntilItIsCounted) {
     ASSERT_NE(pName, nullptr);
     EXPECT_EQ(pName->getString(), ConstTableMgr::getInstance()->GetStrSingle(CONST_TABLE_TYPE_poker_type, 3001,
                                                                              POKER_TYPE_DATA_name));
-    const engine::Color4B half = pName->getTextColor();
-    EXPECT_EQ(half.r, 0);
-    EXPECT_EQ(half.g, 84);
-    EXPECT_EQ(half.b, 127);
-    EXPECT_EQ(half.a, 255);
+    const engine::Color4B dimmed = pName->getTextColor();
+    EXPECT_EQ(dimmed.r, 0);  // three quarters of the blue: dimmed, still readable on the dark tile
+    EXPECT_EQ(dimmed.g, 126);
+    EXPECT_EQ(dimmed.b, 191);
+    EXPECT_EQ(dimmed.a, 255);
 
     ASSERT_TRUE(PokerMgr::getInstance()->updateBookData(3001, 42));
     pTile->setCount(42);

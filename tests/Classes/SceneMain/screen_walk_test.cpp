@@ -11,11 +11,13 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/Mgr/PlayerStateWorld.h"
+#include "support/Legibility.h"
 #include "Global/CreateHelper.h"
 #include "Global/LayerTouchPriorityBase.h"
 #include "Global/UIHelper.h"
@@ -56,6 +58,13 @@
 #include "SceneMain/LayerAward.h"
 #include "SceneMain/LayerFightDialog.h"
 #include "SceneMain/Poker/LayerAlterFightGroupName.h"
+#include "SceneMain/Poker/LayerAlterUserName.h"
+#include "SceneMain/Poker/LayerMyPoker.h"
+#include "SceneMain/Poker/LayerPokerChange.h"
+#include "SceneMain/Setup/LayerNotify.h"
+#include "SceneMain/Smelt/LayerSmeltDoubleOre.h"
+#include "SceneMain/Strengthen/LayerPokerStrengthen.h"
+#include "SceneMain/Strengthen/LayerPokerUpStar.h"
 #include "SceneMain/Poker/LayerPokerAward.h"
 #include "SceneMain/Poker/LayerPokerBook.h"
 #include "SceneMain/Poker/LayerPokerBookList.h"
@@ -408,6 +417,18 @@ std::vector<std::string> shownTexts(engine::Node* pRoot) {
     return vecOut;
 }
 
+// Faults of the legibility check known and left for now: screen, rule, a part of the node's path,
+// and what is wrong. Each must still match a fault, so a mended screen drops its row.
+struct LegibilityException {
+    const char* pszScreen;
+    const char* pszRule;
+    const char* pszNode;
+    const char* pszWhy;
+};
+const LegibilityException kLegibilityExceptions[] = {
+    {"", "", "", ""},  // none today; this empty row only keeps the table non-empty
+};
+
 TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
     const struct {
         const char* pszScreen;
@@ -665,6 +686,14 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         {"LayerInstanceSearchingBuy", popup([] { return LayerInstanceSearchingBuy::create(); })},
         {"LayerInstanceMap", popup([] { return LayerInstanceMap::create(); })},
         {"LayerInstanceOpen", popup([] { return LayerInstanceOpen::createWithOpenId(10021); })},
+        {"LayerAlterUserName", popup([] { return LayerAlterUserName::create(); })},
+        {"LayerMyPoker", popup([] { return LayerMyPoker::create(); })},
+        {"LayerPokerChange", popup([] { return LayerPokerChange::createWithChoosePoker([](const std::vector<int64_t>&) {}, 11); })},
+        {"LayerPokerStrengthen", popup([] { return LayerPokerStrengthen::createWithPoker(12, POKER_STRENGTHEN_TAB_strengthen); })},
+        {"LayerPokerUpStar", popup([] { return LayerPokerUpStar::createWithPoker(12, POKER_UP_STAR_TAB_up_star); })},
+        {"LayerPokerHeartCost", popup([] { return LayerPokerHeartCost::createWithPokerHeart(addTowerCard(), 1); })},
+        {"LayerNotify", popup([] { return LayerNotify::create(); })},
+        {"LayerSmeltDoubleOre", popup([] { return LayerSmeltDoubleOre::createWithOreCount(3, 120); })},
     };
     // A few cards: the leader (the weapon chooser needs it), one in a fight group, two free.
     for (const auto& c : {std::make_tuple(11, 99, 1), std::make_tuple(12, 2001, 1), std::make_tuple(13, 3001, 0),
@@ -677,6 +706,7 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         info.cFightGroup[0] = static_cast<int8_t>(std::get<2>(c));
         ASSERT_TRUE(PokerMgr::getInstance()->updatePokerData(info));
     }
+    std::set<const LegibilityException*> setUsed;
     for (const auto& screen : kScreens) {
         SCOPED_TRACE(screen.pszScreen);
         SceneMain* pScene = runMainScene();
@@ -695,9 +725,31 @@ TEST_F(ScreenWalkTest, EveryScreenDrawsSomethingAndFindsEveryPicture) {
         for (const std::string& strText : shownTexts(pScene))
             EXPECT_EQ(strText.find("NotConfig"), std::string::npos) << "a text row is missing: " << strText;
         EXPECT_LT(look.dCommonShare, 0.95) << "the frame is all but one colour";
+        // Legibility: every fault the screen shows, bar the listed exceptions.
+        testing_support::LegibilityInput input;
+        input.pScene = pScene;
+        input.pScreen = pScreen;
+        input.bMainView = pScreen->getParent() && pScreen->getParent()->getName() == "LayoutChildView";
+        input.fnFrame = testing_support::redrawAndRead(m_pRenderer.get(), [this] { stepFrames(1); });
+        std::string strFaults;
+        for (const testing_support::LegibilityFault& fault : testing_support::legibilityFaults(input)) {
+            bool bExcepted = false;
+            for (const LegibilityException& ex : kLegibilityExceptions)
+                if (*ex.pszScreen && std::string(screen.pszScreen) == ex.pszScreen && fault.strRule == ex.pszRule &&
+                    fault.strNode.find(ex.pszNode) != std::string::npos) {
+                    bExcepted = true;
+                    setUsed.insert(&ex);
+                }
+            if (!bExcepted) strFaults += "\n  " + fault.describe();
+        }
+        EXPECT_TRUE(strFaults.empty()) << screen.pszScreen << " does not read at a glance:" << strFaults;
         engine::Director::getInstance()->popScene();
         stepFrames(1);
     }
+    for (const LegibilityException& ex : kLegibilityExceptions)
+        EXPECT_TRUE(!*ex.pszScreen || setUsed.count(&ex))
+            << "the exception for " << ex.pszScreen << " (" << ex.pszRule << ", " << ex.pszNode
+            << ") matches no fault any more: drop it";
 }
 
 }  // namespace

@@ -245,8 +245,8 @@ TEST_F(ChallengeWorldTest, TheLogShowsNewestFirstWithBothSidesTheRankChangeAndTh
         const char* pszArrow;  // null: hidden
         bool bReplay;
     } kRows[] = {
-        {"Me", LayerChallengeWorldLog::kWinPicture, "12", engine::Color3B(0, 255, 0), LayerChallengeWorldLog::kRankUpPicture, true},
-        {"Rival", LayerChallengeWorldLog::kWinPicture, "15", engine::Color3B(255, 0, 0), LayerChallengeWorldLog::kRankDownPicture, false},
+        {"Me", LayerChallengeWorldLog::kWinPicture, "12", engine::Color3B(0, 120, 0), LayerChallengeWorldLog::kRankUpPicture, true},
+        {"Rival", LayerChallengeWorldLog::kWinPicture, "15", engine::Color3B(190, 0, 0), LayerChallengeWorldLog::kRankDownPicture, false},
         {"Rival", LayerChallengeWorldLog::kLosePicture, "12", engine::Color3B(255, 186, 44), nullptr, false},
     };
     for (size_t i = 0; i < vecRow.size(); ++i) {

@@ -90,8 +90,8 @@ protected:
     }
 
     SceneMain* m_pScene = nullptr;
-    const engine::Color3B kYellow{234, 208, 34};
-    const engine::Color3B kRed{255, 0, 0};
+    const engine::Color3B kYellow{120, 80, 0};
+    const engine::Color3B kRed{190, 0, 0};
 };
 
 }  // namespace testing_support

@@ -76,8 +76,8 @@ TEST_F(LotteryEventTest, TheEventsPricesAreShownAndSentWithParameter2) {
     ASSERT_NE(pLayer, nullptr);
     EXPECT_EQ(textOf(pLayer, "TextNeedVas1"), "120");
     EXPECT_EQ(textOf(pLayer, "TextNeedVas10"), "1000");
-    EXPECT_EQ(colourOf(pLayer, "TextNeedVas1"), engine::Color3B(234, 208, 34));
-    EXPECT_EQ(colourOf(pLayer, "TextNeedVas10"), engine::Color3B(255, 0, 0));
+    EXPECT_EQ(colourOf(pLayer, "TextNeedVas1"), engine::Color3B(120, 80, 0));
+    EXPECT_EQ(colourOf(pLayer, "TextNeedVas10"), engine::Color3B(190, 0, 0));
 
     tapDraw(pLayer, "LayoutVas10", "ImageViewOk");
     EXPECT_TRUE(draws(14).empty());
@@ -192,7 +192,7 @@ TEST_F(LotteryEventTest, APriceBelowZeroIsRefusedAndNeverShownAsAHugeNumber) {
     ASSERT_NE(pLayer, nullptr);
     EXPECT_EQ(textOf(pLayer, "TextNeedVas1"), "-");
     EXPECT_TRUE(logs().contains("CHECKF(nPrice >= 0)"));
-    EXPECT_EQ(colourOf(pLayer, "TextNeedVas1"), engine::Color3B(255, 0, 0));
+    EXPECT_EQ(colourOf(pLayer, "TextNeedVas1"), engine::Color3B(190, 0, 0));
     tapDraw(pLayer, "LayoutVas1", "ImageViewOk");
     EXPECT_TRUE(draws(13).empty());
     EXPECT_FALSE(pLayer->getLock());
@@ -302,8 +302,8 @@ TEST_F(LotteryBlessTest, ThePricesTurnRedBelowTheirPointsAndAShortDrawIsRefused)
     setMoney(kMoneyBless, 2999);
     LayerLotteryBless* pLayer = open<LayerLotteryBless>();
     ASSERT_NE(pLayer, nullptr);
-    EXPECT_EQ(colourOf(pLayer, "TextNeedBlessColor5"), engine::Color3B(255, 0, 0));
-    EXPECT_EQ(colourOf(pLayer, "TextNeedBlessColor6"), engine::Color3B(255, 0, 0));
+    EXPECT_EQ(colourOf(pLayer, "TextNeedBlessColor5"), engine::Color3B(190, 0, 0));
+    EXPECT_EQ(colourOf(pLayer, "TextNeedBlessColor6"), engine::Color3B(190, 0, 0));
     EXPECT_EQ(textOf(pLayer, "TextBless"), "2999");
     EXPECT_FALSE(shown(pLayer, "ImageViewMax"));
     tapDraw(pLayer, "LayoutColor5", "ImageViewOk");
@@ -314,8 +314,8 @@ TEST_F(LotteryBlessTest, ThePricesTurnRedBelowTheirPointsAndAShortDrawIsRefused)
 
     setMoney(kMoneyBless, 3000);
     stepFrames(1);
-    EXPECT_EQ(colourOf(pLayer, "TextNeedBlessColor5"), engine::Color3B(255, 186, 43));
-    EXPECT_EQ(colourOf(pLayer, "TextNeedBlessColor6"), engine::Color3B(255, 0, 0));
+    EXPECT_EQ(colourOf(pLayer, "TextNeedBlessColor5"), engine::Color3B(120, 80, 0));
+    EXPECT_EQ(colourOf(pLayer, "TextNeedBlessColor6"), engine::Color3B(190, 0, 0));
 }
 
 TEST_F(LotteryBlessTest, AGoldDrawRunsTheBarDownAndThenSendsOnce) {

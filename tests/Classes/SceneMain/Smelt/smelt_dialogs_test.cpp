@@ -104,7 +104,7 @@ TEST_F(SmeltDialogsTest, AResetBelowItsLevelIsRefusedAndAnAllowedOneIsConfirmedA
     ASSERT_EQ(pList->getItems().size(), 2u);
     engine::Node* pRow = pList->getItems()[0];
     EXPECT_EQ(textOf(pRow, "TextNeedLev"), "150");
-    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(seek(pRow, "TextNowLev"))->getTextColor(), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(seek(pRow, "TextNowLev"))->getTextColor(), engine::Color4B(190, 0, 0, 255));
     EXPECT_EQ(tiles(seek(pRow, "ListViewSpend")), (std::vector<std::pair<int, int64_t>>{{139, 1}, {998, 200}}));
     EXPECT_EQ(tiles(seek(pList->getItems()[1], "ListViewSpend")),
               (std::vector<std::pair<int, int64_t>>{{139, 1}, {998, 400}, {501, 5000}}));
