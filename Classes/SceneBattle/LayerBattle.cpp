@@ -490,6 +490,7 @@ void LayerBattle::playBeAtkEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_IN
             snprintf(szName, sizeof(szName), "spineFighter_%d", i);
             auto* pFigure = dynamic_cast<SpineModel*>(UIHelper::seekNodeByName(layoutFighterGroup, szName));
             if (!pFigure) continue;
+            pFigure->playReaction("hit");
             pFigure->setShaderEffect(MY_SHADER_EFFECT_FLASH);
             pFigure->runAction(Sequence::create(DelayTime::create(0.3f), CallFunc::create([pFigure] {
                                                     pFigure->setShaderEffect(MY_SHADER_EFFECT_NONE);
@@ -504,6 +505,10 @@ void LayerBattle::playBeAtkEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_IN
 }
 
 void LayerBattle::playDodgeEffect(E_PLAY_FACTION eFaction, const BATTLE_ROUND_INFO& stRound) {
+    // The target side-steps the blow.
+    if (Node* pGroup = fighterGroup(BattleDataMgr::getTargetFaction(eFaction)))
+        if (auto* pLeader = dynamic_cast<SpineModel*>(UIHelper::seekNodeByName(pGroup, "spineFighter_1")))
+            pLeader->playReaction("dodge");
     const BATTLE_ROUND_INFO stCopy = stRound;
     runStep(0.52f, [this, eFaction, stCopy] { runStep(0.3f, [this, eFaction, stCopy] { playDamage(eFaction, stCopy); }); });
 }

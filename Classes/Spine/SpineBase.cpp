@@ -84,11 +84,13 @@ void SpineBase::doAnimation(SPINE_ANIMATION eAnimation, bool bLoop, const SpineA
         return;
     }
     if (eAnimation == SPINE_ANIMATION_NONE) {
+        m_bReacting = false;
         clearTracks();
         m_eAnimation = SPINE_ANIMATION_NONE;
         return;
     }
     CHECK(eAnimation > SPINE_ANIMATION_NONE && eAnimation < SPINE_ANIMATION_END);
+    m_bReacting = false;
     if (eAnimation == SPINE_ANIMATION_IDLE) setToSetupPose();
     m_eAnimation = eAnimation;
     m_funcAttack = nullptr;
@@ -100,10 +102,27 @@ void SpineBase::doAnimation(SPINE_ANIMATION eAnimation, bool bLoop, const SpineA
         GAME_CHECK_LINE("CHECK", "this->setAnimation(0, strNewAnimation, bLoop)");
 }
 
+bool SpineBase::playReaction(const std::string& strAnimation) {
+    if (m_eAnimation != SPINE_ANIMATION_IDLE || !getSkeletonData() || !getSkeletonData()->findAnimation(strAnimation))
+        return false;
+    if (!setAnimation(0, strAnimation, false)) return false;
+    m_bReacting = true;
+    return true;
+}
+
 void SpineBase::onAnimationStateEvent(int nTrackIndex, engine::SkeletonEventType eType,
                                       const engine::EventData* pEvent) {
-    if (eType == engine::SkeletonEventType::Event) onEvent(nTrackIndex, pEvent ? pEvent->name.c_str() : nullptr);
+    if (eType == engine::SkeletonEventType::Event && !m_bReacting)
+        onEvent(nTrackIndex, pEvent ? pEvent->name.c_str() : nullptr);
     SkeletonAnimation::onAnimationStateEvent(nTrackIndex, eType, pEvent);
+    if (eType == engine::SkeletonEventType::Complete && m_bReacting) {
+        // Back to standing: the idle loop of the figure's row.
+        m_bReacting = false;
+        const std::string strIdle = ConstTableMgr::getInstance()->GetStrSingle(
+            CONST_TABLE_TYPE_spine_type, static_cast<int>(m_idSpineType), spine_table::kActionBase + SPINE_ANIMATION_IDLE);
+        setToSetupPose();
+        if (!setAnimation(0, strIdle, true)) GAME_CHECK_LINE("CHECK", "setAnimation(0, strIdle, true)");
+    }
 }
 
 void SpineBase::onEvent(int nTrackIndex, const char* pszEventName) {

@@ -35,6 +35,10 @@ public:
     // Same animation: only drops the stored callback. 0 clears the tracks. Otherwise plays it on
     // track 0 (idle from the setup pose) and keeps the callback when the animation exists.
     void doAnimation(SPINE_ANIMATION eAnimation, bool bLoop, const SpineAttackCallback& callback);
+    // A short reaction of a figure standing idle: its animation of that name ("hit", "dodge")
+    // played once, then the idle loop again. False, and nothing changed, when the figure is not
+    // idle or has no such animation.
+    bool playReaction(const std::string& strAnimation);
     // Values outside 0..10 are logged and ignored.
     void setShaderEffect(MY_SHADER_EFFECT eShaderEffect);
 
@@ -85,5 +89,6 @@ private:
     SpineAttackCallback m_funcAttack;
     float m_fAttackOverDelay = 0;
     bool m_bCanNotSetupPose = false;
+    bool m_bReacting = false;
     float m_arrEffectUniform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };

@@ -168,6 +168,10 @@ void SpineModel::doAnimation(SPINE_ANIMATION eAnimation, bool bLoop, const Spine
     if (m_pSpineBase) m_pSpineBase->doAnimation(eAnimation, bLoop, callback);
 }
 
+bool SpineModel::playReaction(const std::string& strAnimation) {
+    return m_pSpineBase && m_pSpineBase->playReaction(strAnimation);
+}
+
 void SpineModel::setShaderEffect(MY_SHADER_EFFECT eShaderEffect) {
     CHECK(eShaderEffect >= MY_SHADER_EFFECT_NONE && eShaderEffect < MY_SHADER_EFFECT_END);
     if (m_pSpineBase) m_pSpineBase->setShaderEffect(eShaderEffect);

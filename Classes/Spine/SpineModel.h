@@ -38,6 +38,8 @@ public:
 
     // Forwarded to the skeleton (nothing without one).
     void doAnimation(SPINE_ANIMATION eAnimation, bool bLoop, const SpineAttackCallback& callback);
+    // The figure's reaction of that name ("hit", "dodge") while it stands idle; false without one.
+    bool playReaction(const std::string& strAnimation);
     // To the skeleton, the star overlay and the frame sprite.
     void setShaderEffect(MY_SHADER_EFFECT eShaderEffect);
     // The skeleton's, else the frame sprite's, else none.

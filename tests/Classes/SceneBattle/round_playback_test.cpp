@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Spine/SpineBase.h"
+#include "Spine/SpineModel.h"
 #include "Classes/SceneBattle/BattleSceneWorld.h"
 #include "Mgr/MoneyMgr.h"
 #include "SceneBattle/BulletMoveTo.h"
@@ -67,8 +69,17 @@ protected:
                 vecSeen.push_back(seenNow());
             if (scene() && scene()->getChildByName("LayerBattleShowMagic")) m_bSawCutIn = true;
             if (layer() && layer()->getChildByName("SpineEffect")) m_bSawEffect = true;
+            if (layer()) noteReactions(layer());
         }
         return vecSeen;
+    }
+    // The reactions the figures play ("hit", "dodge"), as they are seen.
+    void noteReactions(Node* pNode) {
+        if (auto* pModel = dynamic_cast<SpineModel*>(pNode)) {
+            const SpineBase* pSpine = pModel->getSpineBase();
+            if (pSpine && pSpine->getCurrent()) m_setSeenAnimation.insert(pSpine->getCurrent()->name);
+        }
+        for (Node* pChild : pNode->getChildren()) noteReactions(pChild);
     }
     void checkFold(const gs::RecordedBattle& recorded) {
         const std::vector<Lives> vecExpected = foldOf(recorded);
@@ -89,6 +100,7 @@ protected:
 
     bool m_bSawCutIn = false;
     bool m_bSawEffect = false;
+    std::set<std::string> m_setSeenAnimation;
 };
 
 TEST_F(RoundPlaybackTest, EveryKindOfRoundShowsTheFoldOfTheRoundsOverTheInitialLives) {
@@ -97,6 +109,7 @@ TEST_F(RoundPlaybackTest, EveryKindOfRoundShowsTheFoldOfTheRoundsOverTheInitialL
     checkFold(recorded);
     EXPECT_TRUE(m_bSawCutIn) << "the skills showed their casters";
     EXPECT_TRUE(m_bSawEffect) << "the hits showed their effects";
+    EXPECT_EQ(m_setSeenAnimation.count("hit"), 1u) << "a struck figure recoils";
     EXPECT_TRUE(panelNode("LayoutAttackerData", "ImageViewAtkUp")->isVisible()) << "attack 120 rose to 180";
     EXPECT_FALSE(panelNode("LayoutAttackerData", "ImageViewAtkDown")->isVisible());
     EXPECT_EQ(hpOf(E_PLAY_FACTION_DEF), 0) << "a blow larger than the life left leaves 0";
@@ -116,6 +129,7 @@ TEST_F(RoundPlaybackTest, ADodgeLeavesLifeAndACostLargerThanTheLifeLeavesZero) {
     play(recorded);
     checkFold(recorded);
     EXPECT_EQ(hpOf(E_PLAY_FACTION_ATK), 0);
+    EXPECT_EQ(m_setSeenAnimation.count("dodge"), 1u) << "the dodging figure side-steps";
 }
 
 TEST_F(RoundPlaybackTest, ASkipInTheMiddleOfARoundStopsItsChainAndShowsTheLivesOfTheLastRound) {

@@ -346,3 +346,35 @@ TEST_F(SpineModelTest, FrameSpriteLoopsTheRowsFramesLastNumberFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpineModelTest, AReactionPlaysOnceFromIdleAndGoesBackToIdle) {
+    SpineModel* model = SpineModel::createWithSpineType(1);
+    ASSERT_NE(model, nullptr);
+    SpineBase* spine = model->getSpineBase();
+    ASSERT_NE(spine, nullptr);
+    // Not while it attacks, nor an animation the figure does not have.
+    model->doAnimation(SPINE_ANIMATION_ATTACK1, false, nullptr);
+    EXPECT_FALSE(model->playReaction("hit"));
+    EXPECT_EQ(spine->getCurrent()->name, "attack1");
+    model->doAnimation(SPINE_ANIMATION_IDLE, true, nullptr);
+    EXPECT_FALSE(model->playReaction("no such animation"));
+    EXPECT_EQ(spine->getCurrent()->name, "idle");
+
+    ASSERT_TRUE(model->playReaction("hit"));
+    EXPECT_EQ(spine->getCurrent()->name, "hit");
+    EXPECT_EQ(model->getAnimation(), SPINE_ANIMATION_IDLE) << "still standing, as far as the battle is told";
+    spine->update(spine->getCurrent()->duration + 0.01f);
+    ASSERT_NE(spine->getCurrent(), nullptr);
+    EXPECT_EQ(spine->getCurrent()->name, "idle");
+    EXPECT_FALSE(spine->isComplete()) << "the idle loop again";
+
+    // An attack started during a reaction is not turned back to idle when the reaction would end.
+    ASSERT_TRUE(model->playReaction("dodge"));
+    model->doAnimation(SPINE_ANIMATION_ATTACK1, false, nullptr);
+    spine->update(0.7f);
+    EXPECT_EQ(spine->getCurrent()->name, "attack1");
+}
+
+}  // namespace
