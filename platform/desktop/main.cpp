@@ -74,7 +74,10 @@ int main(int argc, char** argv) {
     // own once the window is up, so that start-up never waits for the sound card; and a test
     // channel standing in for the phone's SDK and host.
     auto* audio = new engine::DeferredAudioBackend([]() -> std::unique_ptr<engine::AudioBackend> {
-        return engine::MixerAudioBackend::open();
+        std::unique_ptr<engine::AudioBackend> opened = engine::MixerAudioBackend::open();
+        // The opening thread ends here: what SDL kept for it (its error text) goes with it.
+        SDL_TLSCleanup();
+        return opened;
     });
     engine::AudioEngine::getInstance()->setBackend(std::unique_ptr<engine::AudioBackend>(audio));
     engine::DesktopSdkSettings sdkSettings;

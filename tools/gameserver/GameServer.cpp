@@ -344,10 +344,17 @@ void ScriptedServer::takeFrames(Link& link) {
                                     [&](const std::pair<uint16_t, int>& mark) { return matches(mark.first, mark.second); });
         const bool bSwallow = swallow != m_vecSwallow.end();
         if (bSwallow) m_vecSwallow.erase(swallow);
+        auto hold = std::find_if(m_vecHoldNext.begin(), m_vecHoldNext.end(),
+                                 [&](const std::pair<uint16_t, int>& mark) { return matches(mark.first, mark.second); });
+        const bool bHold = !bSwallow && hold != m_vecHoldNext.end();
+        if (bHold) m_vecHoldNext.erase(hold);
         for (const Rule& rule : m_vecRule) {
             if (!matches(rule.usType, rule.nAction)) continue;
             std::vector<Step> steps = rule.fnAnswer ? rule.fnAnswer(frame) : rule.steps;
-            if (!bSwallow) runSteps(link, steps);
+            if (bHold)
+                m_vecHeld.emplace_back(link.nId, std::move(steps));
+            else if (!bSwallow)
+                runSteps(link, steps);
             break;
         }
         if (bSwallow) {
@@ -360,6 +367,21 @@ void ScriptedServer::takeFrames(Link& link) {
 void ScriptedServer::swallowNextAndClose(uint16_t usType, int nAction) {
     std::lock_guard<std::mutex> lock(m_mtx);
     m_vecSwallow.emplace_back(usType, nAction);
+}
+
+void ScriptedServer::holdNext(uint16_t usType, int nAction) {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    m_vecHoldNext.emplace_back(usType, nAction);
+}
+
+bool ScriptedServer::releaseHeld() {
+    std::lock_guard<std::mutex> lock(m_mtx);
+    const bool bAny = !m_vecHeld.empty();
+    for (auto& held : m_vecHeld)
+        for (auto& pLink : m_vecLink)
+            if (pLink->nId == held.first && pLink->nSocket >= 0) runSteps(*pLink, held.second);
+    m_vecHeld.clear();
+    return bAny;
 }
 
 void ScriptedServer::onNotice(const std::string& strName, NoticeFn fnNotice) {

@@ -105,6 +105,12 @@ public:
     // so the server's state changes, but what the rule answers is dropped and the link is closed
     // instead: an answer lost with the link.
     void swallowNextAndClose(uint16_t usType, int nAction);
+    // The next request of this type (and action) is handled by its rule as usual, but what the
+    // rule answers waits until releaseHeld(): an answer that is slow to come, for as long as a
+    // test needs.
+    void holdNext(uint16_t usType, int nAction);
+    // Sends the answers held so far on the links they were asked on. False when none was held.
+    bool releaseHeld();
 
     // What the server hears from elsewhere than a link (a channel's payment notice). The handler
     // runs under the server's lock, as a rule does, so it may use the script's state; the steps
@@ -161,6 +167,8 @@ private:
     std::vector<std::unique_ptr<Link>> m_vecLink;
     std::vector<Rule> m_vecRule;
     std::vector<std::pair<uint16_t, int>> m_vecSwallow;
+    std::vector<std::pair<uint16_t, int>> m_vecHoldNext;
+    std::vector<std::pair<int, std::vector<Step>>> m_vecHeld;  // link id, its answer
     std::map<std::string, NoticeFn> m_mapNotice;
     std::vector<ClientFrame> m_vecFrame;
     std::vector<std::string> m_vecError;

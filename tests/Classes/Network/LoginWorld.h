@@ -131,9 +131,10 @@ protected:
         stepFrames(20);
     }
 
-    // Frames of 1/30 s until `done` holds (at most nMs of real time).
+    // Frames of 1/30 s until `done` holds (at most nMs of real time: a bound that only keeps a
+    // broken test from hanging, wide enough for a loaded machine under the sanitizers).
     template <class F>
-    bool runUntil(F done, int nMs = 10000) {
+    bool runUntil(F done, int nMs = 40000) {
         return pollUntil(
             [&] {
                 stepFrames(1);

@@ -247,6 +247,8 @@ TEST_F(BarrageScreensTest, ALongMultiByteTextIsCutOnACharacterAndCountedInBothLi
 TEST_F(BarrageScreensTest, ADoubleTapSendsOneRequestUntilTheAnswer) {
     openWall();
     openDialog();
+    // The answer waits until the taps are done, however fast the machine is.
+    server().holdNext(5120, 2);
     field()->setString("first");
     tapIn(dialog(), "ImageViewSend");
     tapIn(dialog(), "ImageViewSend");  // during the closing slide
@@ -255,6 +257,8 @@ TEST_F(BarrageScreensTest, ADoubleTapSendsOneRequestUntilTheAnswer) {
     field()->setString("second");
     tapIn(dialog(), "ImageViewSend");
     ASSERT_TRUE(runUntil([&] { return sent(5120, 2).size() == 1; }));
+    ASSERT_TRUE(BarrageMgr::getInstance()->isSendHeld());
+    ASSERT_TRUE(server().releaseHeld());
     ASSERT_TRUE(runUntil([&] { return !BarrageMgr::getInstance()->isSendHeld(); }));
     advance(200);
     EXPECT_EQ(sent(5120, 2).size(), 1u) << "the taps before the answer sent nothing";

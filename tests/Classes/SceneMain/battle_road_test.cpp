@@ -122,10 +122,10 @@ TEST_F(BattleRoadTest, ADungeonFightMeetsThePassMonsterAndTheStrongerSideWins) {
     for (const Case& c : {Case{10011, "Goblin", 50, 25, 2000, true}, Case{20011, "Stone giant", 500, 250, 20000, false}}) {
         const Fight f = dungeonFight(c.idInstance);
         EXPECT_EQ(std::string(f.defender.szName), c.pszMonster);
-        EXPECT_EQ(f.defender.nAttrAtk, c.nAtk);
-        EXPECT_EQ(f.defender.nAttrDef, c.nDef);
-        EXPECT_EQ(f.defender.i64Hp, c.i64Life);
-        EXPECT_EQ(f.attacker.i64Hp, groupPower() * 10) << "the role's life follows from its cards";
+        EXPECT_EQ(+f.defender.nAttrAtk, c.nAtk);
+        EXPECT_EQ(+f.defender.nAttrDef, c.nDef);
+        EXPECT_EQ(+f.defender.i64Hp, c.i64Life);
+        EXPECT_EQ(+f.attacker.i64Hp, groupPower() * 10) << "the role's life follows from its cards";
         EXPECT_EQ(f.bWin, c.bWin) << c.pszMonster;
         ASSERT_FALSE(f.rounds.empty());
         // The side left standing won: the loser has no life left, the winner some.
@@ -148,7 +148,7 @@ TEST_F(BattleRoadTest, ADailyFightIsAgainstTheChosenChallengerWithItsOwnNameAndT
         EXPECT_EQ(std::string(f.defender.szName), std::string(c.szName));
         EXPECT_EQ(+f.defender.nLookface, +c.lookface);
         EXPECT_EQ(+f.defender.idPokerType[0], +c.lookface) << "led by its own look";
-        EXPECT_EQ(f.defender.i64Hp, c.i64Score * 10) << "its life from the power the list shows";
+        EXPECT_EQ(+f.defender.i64Hp, c.i64Score * 10) << "its life from the power the list shows";
         // Much weaker than the role: won; much stronger: lost.
         if (c.i64Score * 3 < groupPower() * 2) {
             EXPECT_TRUE(f.bWin) << c.szName;
@@ -177,7 +177,7 @@ TEST_F(BattleRoadTest, AWorldFightIsLoggedAndItsReplaySendsTheSameRounds) {
             if (std::string(entry.second.szChallengerName) == "Holly 147") pLine = &entry.second;
         return pLine != nullptr;
     }));
-    EXPECT_EQ(pLine->i64UserScore, groupPower());
+    EXPECT_EQ(+pLine->i64UserScore, groupPower());
     EXPECT_EQ(pLine->sAtkerWin > 0, f.bWin);
     const int64_t i64Replay = pLine->i64ReplayID;
     ASSERT_GT(i64Replay, 0);
@@ -205,8 +205,8 @@ TEST_F(BattleRoadTest, TheWorldBossLosesTheDamageDealtInItsFight) {
     ASSERT_TRUE(msg.CreateFightMsg(WorldBossMgr::getInstance()->getBossInfo().idUser));
     const Fight f = fight(msg);
     EXPECT_EQ(std::string(f.defender.szName), "Ember Wyrm");
-    EXPECT_EQ(f.defender.i64Hp, i64LifeBefore) << "the boss as it stood";
-    EXPECT_EQ(f.defender.nAttrAtk, WorldBossMgr::getInstance()->getBossInfo().nAttrAtk);
+    EXPECT_EQ(+f.defender.i64Hp, i64LifeBefore) << "the boss as it stood";
+    EXPECT_EQ(+f.defender.nAttrAtk, +WorldBossMgr::getInstance()->getBossInfo().nAttrAtk);
     const int64_t i64Dealt = i64LifeBefore - livesAfter(f).second;
     EXPECT_GT(i64Dealt, 0);
     ASSERT_TRUE(runUntil([&] { return WorldBossMgr::getInstance()->getBossInfo().i64Hp != i64LifeBefore; }));
@@ -227,7 +227,7 @@ TEST_F(BattleRoadTest, ASmeltingFightMeetsTheMonsterOfItsRecord) {
         ASSERT_TRUE(msg.CreateBattle(c.idRecord));
         const Fight f = fight(msg);
         EXPECT_EQ(std::string(f.defender.szName), c.pszMonster);
-        EXPECT_EQ(f.defender.nAttrAtk, c.nAtk);
+        EXPECT_EQ(+f.defender.nAttrAtk, c.nAtk);
         EXPECT_EQ(+f.defender.nLookface, c.nLook);
         EXPECT_EQ(BattleDataMgr::getInstance()->getBattleType(), E_BATTLE_TYPE_SMELT);
     }

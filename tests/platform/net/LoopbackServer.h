@@ -63,6 +63,11 @@ public:
     int port() const { return m_port; }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
 
+    // Held answers wait again from now on (after a release).
+    void holdAgain() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = false;
+    }
     // Lets held answers go.
     void release() {
         {

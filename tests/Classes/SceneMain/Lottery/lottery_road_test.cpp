@@ -121,7 +121,9 @@ TEST_F(LotteryRoadTest, ADrawLostWithTheLinkFreesTheDrawButtonAndShowsTheServers
 
     const int nLinks = server().linkCount();
     server().swallowNextAndClose(5003, MSG_SMALL_ACTION_lottery_money);
-    tapPath(pGold, {"ImageViewOk"});
+    // Held as soon as it is sent (before any frame, which could already bring the break).
+    GuideMgr::getInstance()->closeGuide(0);
+    testing_support::tap(UIHelper::seekNodeByName(pGold, "ImageViewOk"));
     ASSERT_TRUE(pGold->getLock());
     ASSERT_TRUE(runUntil([&] { return server().linkCount() == nLinks + 1 && logic()->getConnectStatus() == 5; }));
     stepFrames(5);

@@ -205,9 +205,15 @@ TEST_F(SetupTest, OnlyAnOwnAccountAsksForTheBindingAndTheAnswerCaptionsTheButton
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.pszStatus);
         m_strStatus = c.pszStatus;
+        // The status answer is held back until the screen is open, so the hidden button is
+        // seen before the answer whatever the machine's speed.
+        m_bHold = true;
+        m_pService->holdAgain();
         LayerSetup* pSetup = openSetup();
         ASSERT_NE(pSetup, nullptr);
         EXPECT_FALSE(shown(pSetup, "ImageViewBindButton")) << "until the answer";
+        m_bHold = false;
+        m_pService->release();
         ASSERT_TRUE(repliesHandled(++nReplies));
         EXPECT_TRUE(shown(pSetup, "ImageViewBindButton"));
         EXPECT_EQ(textOf(pSetup, "TextBind"), ReadConfigText(c.nText));

@@ -125,7 +125,9 @@ TEST_F(ShopsRoadTest, APurchaseLostWithTheLinkFreesThePickersBuyButton) {
 
     const int nLinks = server().linkCount();
     server().swallowNextAndClose(5110, 1);
-    tapPath(pPicker, {"ImageViewBuy"});
+    // Held as soon as it is sent (before any frame, which could already bring the break).
+    GuideMgr::getInstance()->closeGuide(0);
+    testing_support::tap(UIHelper::seekNodeByName(pPicker, "ImageViewBuy"));
     ASSERT_TRUE(ShopGoods::buyHold().isHeld());
     ASSERT_TRUE(runUntil([&] { return server().linkCount() == nLinks + 1 && logic()->getConnectStatus() == 5; }));
     stepFrames(5);
@@ -225,7 +227,8 @@ TEST_F(ShopsRoadTest, AVipClaimLostWithTheLinkShowsTheAwardTakenAfterTheReconnec
 
     const int nLinks = server().linkCount();
     server().swallowNextAndClose(5003, MSG_SMALL_ACTION_VipSign);
-    tapPath(pLevel, {"ImageViewSign"});
+    GuideMgr::getInstance()->closeGuide(0);
+    testing_support::tap(UIHelper::seekNodeByName(pLevel, "ImageViewSign"));
     ASSERT_TRUE(LayerVip::claimHold().isHeld());
     ASSERT_TRUE(runUntil([&] { return server().linkCount() == nLinks + 1 && logic()->getConnectStatus() == 5; }));
     stepFrames(5);
