@@ -18,6 +18,7 @@
 #include "SceneMain/Poker/LayerPokerBook.h"
 #include "SceneMain/Poker/LayerPokerHeartFight.h"
 #include "SceneMain/Poker/WidgetPoker.h"
+#include "SceneMain/Strengthen/LayerPokerStrengthen.h"
 #include "SceneMain/SceneMain.h"
 #include "Global/UIHelper.h"
 #include "ui/EditBox.h"
@@ -152,6 +153,36 @@ TEST_F(HeartRenameRoadTest, AFloorFoughtAndWonRefreshesTheTower) {
     stepFrames(3);
     EXPECT_EQ(sent(5205, 3).size(), nSent);
     EXPECT_EQ(pShort->getParent(), m_pScene) << "it stays open";
+}
+
+TEST_F(HeartRenameRoadTest, TheConsoleMoneyLinePaysForTheWeaponThatOpensTheTower) {
+    // The leader card of the role; a weapon costs 100M gold and 8 of three souls.
+    constexpr int64_t kLeader = 100001LL * 100 + 1;
+    ASSERT_TRUE(PokerMgr::getInstance()->getPoker(kLeader)) << "the leader's id";
+    MoneyMgr* pMoney = MoneyMgr::getInstance();
+    EXPECT_LT(pMoney->getMoney(501), 100000000);
+    Root::getInstance()->sendDebugToServer("money");
+    ASSERT_TRUE(runUntil([&] { return pMoney->getMoney(501) >= 100000000 && pMoney->getMoney(114) >= 8; }));
+    EXPECT_GE(pMoney->getMoney(111), 8);
+    EXPECT_GE(pMoney->getMoney(113), 8);
+
+    LayerPokerStrengthen* pForge = LayerPokerStrengthen::createWithPoker(kLeader, POKER_STRENGTHEN_TAB_make_weapon);
+    ASSERT_TRUE(pForge);
+    m_pScene->addChild(pForge);
+    pForge->clickBtnMakeEquip();
+    ASSERT_TRUE(runUntil([&] {
+        const Poker* pLeader = PokerMgr::getInstance()->getPoker(kLeader);
+        return pLeader && pLeader->getBossNowWeapon() != 0;
+    }));
+    EXPECT_EQ(pMoney->getMoney(501), 0);
+
+    // A set amount of one money, and lines the server refuses.
+    Root::getInstance()->sendDebugToServer("money 998 4321");
+    ASSERT_TRUE(runUntil([&] { return pMoney->getMoney(998) == 4321; }));
+    for (const char* pszLine : {"money 998", "money x 5", "money 998 -1", "money 998 5 6"})
+        Root::getInstance()->sendDebugToServer(pszLine);
+    Root::getInstance()->sendDebugToServer("money 998 7");
+    ASSERT_TRUE(runUntil([&] { return pMoney->getMoney(998) == 7; }));
 }
 
 TEST_F(HeartRenameRoadTest, ARenameIsRefusedByEachRuleAndAcceptedEndToEnd) {

@@ -9,6 +9,9 @@
 #include "Classes/Network/LoginWorld.h"
 #include "Common/LayerWaitting.h"
 #include "Global/ConfigText.h"
+#include "Mgr/CommentMgr.h"
+#include "Network/Comment/MsgCommentList.h"
+#include "Network/NetworkServe.h"
 #include "SaveData/SaveData.h"
 #include "SceneLogin/LayerCreateNew.h"
 #include "SceneLogin/LayerLoginChoosePlayer.h"
@@ -208,6 +211,37 @@ TEST_F(RoleLinkTest, AnAccountWithoutRolesCreatesOneFromTheSceneAndEntersTheGame
     ASSERT_TRUE(runUntil([&] { return loggedIn(); }));
     EXPECT_EQ(choicesSent(), std::vector<uint32_t>{kFirstRole});
     EXPECT_EQ(logic()->GetMemoryStringAttr(LOGIC_STRING_UserName), "Bobby");
+}
+
+TEST_F(RoleLinkTest, ANewCommentIsSignedWithTheCreatedRoleAndItsServerGroup) {
+    gameserver::DefaultPlayer player;
+    player.nRoles = 0;
+    player.sServerGroup = 2;
+    gameserver::installDefaultScript(server(), player);
+    SceneLogin* pScene = loginScene();
+    ASSERT_NE(pScene, nullptr);
+    loginFromScene(pScene, "cid");
+    LayerCreateNew* pCreate = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        pCreate = dynamic_cast<LayerCreateNew*>(pScene->getChildByName("LayerCreateNew"));
+        return pCreate != nullptr;
+    }));
+    advance(1000);
+    nameBox(pCreate)->setText("Cidra");
+    tap(findDeep(pCreate, "ImageViewCreate"));
+    ASSERT_TRUE(runUntil([&] { return loggedIn(); }));
+
+    constexpr uint32_t kTarget = 10011;
+    CommentMgr* pComments = CommentMgr::getInstance();
+    pComments->resetData(kTarget);
+    CMsgCommentList msg;
+    ASSERT_TRUE(msg.CreateNewComment(kTarget, "Lead with the healer."));
+    NetworkServe::getInstance()->sendMsg(msg);
+    ASSERT_TRUE(runUntil([&] { return pComments->getCount() > 0; }));
+    const COMMENT_INFO& info = pComments->queryInfo(0);
+    EXPECT_STREQ(info.szName, "Cidra");
+    EXPECT_STREQ(info.szText, "Lead with the healer.");
+    EXPECT_EQ(info.idServer, 2u);
 }
 
 }  // namespace
