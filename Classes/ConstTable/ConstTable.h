@@ -69,4 +69,8 @@ private:
     ROW_DATA m_vecHeader;
     std::map<int64_t, ROW_DATA> m_mapData;
     std::map<std::string, ROW_DATA> m_mapDataStr;
+    // What the rows were read from by the last Reload, so that the same bytes are not read again.
+    bool m_bLoaded = false;
+    size_t m_nLoadedDigest = 0;
+    size_t m_nLoadedSize = 0;
 };
