@@ -132,13 +132,15 @@ bool LayerLogin::isEnterShown() const {
     if (!pEnter || !getParent()) return false;
     for (Node* pNode = pEnter; pNode; pNode = pNode->getParent())
         if (!pNode->isVisible()) return false;
-    // A layer over the login screen (the login chooser, the server list, a dialog) takes the key.
+    // A layer over the login screen that takes touches (the splash, the login chooser, the server
+    // list, a dialog) takes the key too.
     for (const Node* pNode = this; pNode->getParent(); pNode = pNode->getParent()) {
         bool bAfter = false;
         for (const Node* pSibling : pNode->getParent()->getChildren()) {
             if (pSibling == pNode) {
                 bAfter = true;
-            } else if (bAfter && pSibling->isVisible() && pSibling->getLocalZOrder() >= pNode->getLocalZOrder()) {
+            } else if (bAfter && pSibling->isVisible() && pSibling->getLocalZOrder() >= pNode->getLocalZOrder() &&
+                       dynamic_cast<const LayerTouchPriorityBase*>(pSibling)) {
                 return false;
             }
         }

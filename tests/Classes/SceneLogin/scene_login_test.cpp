@@ -438,7 +438,8 @@ TEST_F(SceneLoginTest, EnterPressesTheEnterButtonWhileNothingCoversIt) {
     pDispatcher->dispatchKey(Key::KEY_ENTER, true);
     pDispatcher->dispatchKey(Key::KEY_ENTER, false);
     EXPECT_EQ(layerCtrl(), nullptr);
-    scene()->getChildByName("LayerLoginSelectServer")->removeFromParent();
+    scene()->getChildByName("LayerLoginSelectServer")->removeFromParentAndCleanup(true);
+    ASSERT_EQ(scene()->getChildByName("LayerLoginSelectServer"), nullptr);
 
     pDispatcher->dispatchKey(Key::KEY_ENTER, true);
     pDispatcher->dispatchKey(Key::KEY_ENTER, false);

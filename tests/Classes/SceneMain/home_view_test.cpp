@@ -127,8 +127,8 @@ TEST_F(HomeViewTest, AllOpenHoldsForTheRoleThatSwitchedItOnOnly) {
     ASSERT_NE(pHome, nullptr);
     LogicDataMgr* pLogic = LogicDataMgr::getInstance();
     SetSaveData(SAVE_DATA_all_open, 0);
-    const int64_t i64Role = pLogic->GetMemoryDataAttr(101);
-    ASSERT_NE(i64Role, 0);
+    constexpr int64_t i64Role = 4242;
+    pLogic->SetMemoryDataAttr(101, i64Role);
     constexpr int kLadderTab = 6;  // locked until dungeon 2-1 is cleared
     ASSERT_FALSE(GuideOpenMgr::getInstance()->isOpen(kLadderTab));
     pHome->processClientGmCmd("allopen");
