@@ -11,6 +11,8 @@
 #include "ConstTable/ConstTableMgr.h"
 #include "LoginWorld.h"
 #include "Mgr/MoneyMgr.h"
+#include "Network/Common/MsgGameDebug.h"
+#include "Network/NetworkServe.h"
 #include "Mgr/PokerHeartMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "SceneMain/Poker/LayerAlterUserName.h"
@@ -59,6 +61,12 @@ protected:
     static bool visible(engine::Node* pRow, const char* pszName) {
         engine::Node* p = UIHelper::seekNodeByName(pRow, pszName);
         return p && p->isVisible();
+    }
+    // A line of the GM console, as the home view sends it.
+    static void console(const std::string& strLine) {
+        CMsgGameDebug msg;
+        ASSERT_TRUE(msg.CreateString(strLine.c_str()));
+        ASSERT_TRUE(NetworkServe::getInstance()->sendMsg(msg));
     }
     static int fightEffect(engine::Node* pRow) {
         auto* p = dynamic_cast<engine::ui::ImageView*>(UIHelper::seekNodeByName(pRow, "ImageViewFight"));
@@ -161,7 +169,7 @@ TEST_F(HeartRenameRoadTest, TheConsoleMoneyLinePaysForTheWeaponThatOpensTheTower
     ASSERT_TRUE(PokerMgr::getInstance()->getPoker(kLeader)) << "the leader's id";
     MoneyMgr* pMoney = MoneyMgr::getInstance();
     EXPECT_LT(pMoney->getMoney(501), 100000000);
-    Root::getInstance()->sendDebugToServer("money");
+    console("money");
     ASSERT_TRUE(runUntil([&] { return pMoney->getMoney(501) >= 100000000 && pMoney->getMoney(114) >= 8; }));
     EXPECT_GE(pMoney->getMoney(111), 8);
     EXPECT_GE(pMoney->getMoney(113), 8);
@@ -177,11 +185,11 @@ TEST_F(HeartRenameRoadTest, TheConsoleMoneyLinePaysForTheWeaponThatOpensTheTower
     EXPECT_EQ(pMoney->getMoney(501), 0);
 
     // A set amount of one money, and lines the server refuses.
-    Root::getInstance()->sendDebugToServer("money 998 4321");
+    console("money 998 4321");
     ASSERT_TRUE(runUntil([&] { return pMoney->getMoney(998) == 4321; }));
     for (const char* pszLine : {"money 998", "money x 5", "money 998 -1", "money 998 5 6"})
-        Root::getInstance()->sendDebugToServer(pszLine);
-    Root::getInstance()->sendDebugToServer("money 998 7");
+        console(pszLine);
+    console("money 998 7");
     ASSERT_TRUE(runUntil([&] { return pMoney->getMoney(998) == 7; }));
 }
 
