@@ -608,7 +608,7 @@ void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
     server.answer(kTypePokerOpt, kOptGrowFruit, [pState](const ClientFrame& f) { return onGrowFruit(*pState, f); });
     server.answer(kTypePokerOpt, kOptMakeWeapon, [pState](const ClientFrame& f) { return onMakeWeapon(*pState, f); });
     // The GM console's "money TYPE N" sets the role's money of a type to N; "money" alone gives
-    // what a leader's weapon costs, so that the heart tower can be reached on a local server.
+    // what a card's weapon costs, so that the heart tower can be reached on a local server.
     pState->mapConsole["money"] = [](ScriptState& state, uint32_t idRole, const std::string& strArgs) {
         if (idRole == 0) return std::vector<Step>();
         std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
@@ -628,6 +628,18 @@ void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
         const int32_t nType = static_cast<int32_t>(lType);
         money[nType] = llAmount;
         return std::vector<Step>{moneyFrame(state, idRole, {nType})};
+    };
+    // "strengthen N": every card of the role strengthened to N (0 to the cap); a weapon needs 20.
+    pState->mapConsole["strengthen"] = [](ScriptState& state, uint32_t idRole, const std::string& strArgs) {
+        std::vector<Step> steps;
+        char* pEnd = nullptr;
+        const long lLevel = std::strtol(strArgs.c_str(), &pEnd, 10);
+        if (idRole == 0 || pEnd == strArgs.c_str() || *pEnd != '\0' || lLevel < 0 || lLevel > kStrengthenCap) return steps;
+        for (auto& card : state.cardsOf(idRole)) {
+            card.second.sStrengthen = static_cast<int16_t>(lLevel);
+            steps.push_back(cardFrame(card.first, card.second));
+        }
+        return steps;
     };
     auto pGroups = std::make_shared<ActiveGroups>();
     for (int16_t sAction : {kOptGoUp, kOptGoDown, kOptSwap, kOptSetFightGroup, kOptChangeSort})

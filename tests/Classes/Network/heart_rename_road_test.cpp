@@ -164,25 +164,31 @@ TEST_F(HeartRenameRoadTest, AFloorFoughtAndWonRefreshesTheTower) {
 }
 
 TEST_F(HeartRenameRoadTest, TheConsoleMoneyLinePaysForTheWeaponThatOpensTheTower) {
-    // The leader card of the role; a weapon costs 100M gold and 8 of three souls.
-    constexpr int64_t kLeader = 100001LL * 100 + 1;
-    ASSERT_TRUE(PokerMgr::getInstance()->getPoker(kLeader)) << "the leader's id";
+    // A weapon needs a card strengthened past 19, 100M gold and 8 of three souls.
+    ASSERT_TRUE(PokerMgr::getInstance()->getPoker(kCard));
     MoneyMgr* pMoney = MoneyMgr::getInstance();
     EXPECT_LT(pMoney->getMoney(501), 100000000);
+    console("strengthen 20");
+    ASSERT_TRUE(runUntil([&] { return PokerMgr::getInstance()->getPoker(kCard)->GetMemoryDataAttr(POKER_ATTR_strengthen) == 20; }));
     console("money");
     ASSERT_TRUE(runUntil([&] { return pMoney->getMoney(501) >= 100000000 && pMoney->getMoney(114) >= 8; }));
     EXPECT_GE(pMoney->getMoney(111), 8);
     EXPECT_GE(pMoney->getMoney(113), 8);
 
-    LayerPokerStrengthen* pForge = LayerPokerStrengthen::createWithPoker(kLeader, POKER_STRENGTHEN_TAB_make_weapon);
+    LayerPokerStrengthen* pForge = LayerPokerStrengthen::createWithPoker(kCard, POKER_STRENGTHEN_TAB_make_weapon);
     ASSERT_TRUE(pForge);
     m_pScene->addChild(pForge);
     pForge->clickBtnMakeEquip();
-    ASSERT_TRUE(runUntil([&] {
-        const Poker* pLeader = PokerMgr::getInstance()->getPoker(kLeader);
-        return pLeader && pLeader->getBossNowWeapon() != 0;
-    }));
+    ASSERT_TRUE(runUntil([&] { return PokerMgr::getInstance()->getPoker(kCard)->GetMemoryDataAttr(POKER_ATTR_weapon) != 0; }));
     EXPECT_EQ(pMoney->getMoney(501), 0);
+    // The tower's first floor now opens its cost pop-up.
+    LayerPokerHeartFight* pTower = LayerPokerHeartFight::createWithPoker(kCard);
+    ASSERT_TRUE(pTower);
+    m_pScene->addChild(pTower);
+    takeHints();
+    pTower->clickFloorFight(1);
+    EXPECT_TRUE(m_pScene->getChildByName("LayerPokerHeartCost"));
+    EXPECT_EQ(takeHints(), std::vector<std::string>{});
 
     // A set amount of one money, and lines the server refuses.
     console("money 998 4321");
