@@ -75,6 +75,25 @@ protected:
     static engine::ui::EditBox* nameBox(engine::Node* pLayer) {
         return dynamic_cast<engine::ui::EditBox*>(findDeep(pLayer, "editBoxName"));
     }
+    // An account without roles logs in from the scene, names its new role on the creation
+    // screen (which replaces the login screen) and enters the game.
+    void createRoleAndEnter(const gameserver::DefaultPlayer& player, const std::string& strAccount,
+                            const std::string& strName) {
+        gameserver::installDefaultScript(server(), player);
+        SceneLogin* pScene = loginScene();
+        ASSERT_NE(pScene, nullptr);
+        loginFromScene(pScene, strAccount);
+        LayerCreateNew* pCreate = nullptr;
+        ASSERT_TRUE(runUntil([&] {
+            pCreate = dynamic_cast<LayerCreateNew*>(pScene->getChildByName("LayerCreateNew"));
+            return pCreate != nullptr;
+        }));
+        EXPECT_EQ(pScene->getChildByName("LayerLogin"), nullptr);
+        advance(1000);
+        nameBox(pCreate)->setText(strName);
+        tap(findDeep(pCreate, "ImageViewCreate"));
+        ASSERT_TRUE(runUntil([&] { return loggedIn(); }));
+    }
 
     engine::FakeSdk* m_pFake = nullptr;
 };
@@ -194,21 +213,7 @@ TEST_F(RoleLinkTest, ThreeRolesFromTheSceneToTheMainSceneAndTheSavedRoleOnARecon
 TEST_F(RoleLinkTest, AnAccountWithoutRolesCreatesOneFromTheSceneAndEntersTheGame) {
     gameserver::DefaultPlayer player;
     player.nRoles = 0;
-    gameserver::installDefaultScript(server(), player);
-    SceneLogin* pScene = loginScene();
-    ASSERT_NE(pScene, nullptr);
-    loginFromScene(pScene, "bob");
-
-    LayerCreateNew* pCreate = nullptr;
-    ASSERT_TRUE(runUntil([&] {
-        pCreate = dynamic_cast<LayerCreateNew*>(pScene->getChildByName("LayerCreateNew"));
-        return pCreate != nullptr;
-    }));
-    EXPECT_EQ(pScene->getChildByName("LayerLogin"), nullptr);
-    advance(1000);
-    nameBox(pCreate)->setText("Bobby");
-    tap(findDeep(pCreate, "ImageViewCreate"));
-    ASSERT_TRUE(runUntil([&] { return loggedIn(); }));
+    ASSERT_NO_FATAL_FAILURE(createRoleAndEnter(player, "bob", "Bobby"));
     EXPECT_EQ(choicesSent(), std::vector<uint32_t>{kFirstRole});
     EXPECT_EQ(logic()->GetMemoryStringAttr(LOGIC_STRING_UserName), "Bobby");
 }
@@ -217,19 +222,7 @@ TEST_F(RoleLinkTest, ANewCommentIsSignedWithTheCreatedRoleAndItsServerGroup) {
     gameserver::DefaultPlayer player;
     player.nRoles = 0;
     player.sServerGroup = 2;
-    gameserver::installDefaultScript(server(), player);
-    SceneLogin* pScene = loginScene();
-    ASSERT_NE(pScene, nullptr);
-    loginFromScene(pScene, "cid");
-    LayerCreateNew* pCreate = nullptr;
-    ASSERT_TRUE(runUntil([&] {
-        pCreate = dynamic_cast<LayerCreateNew*>(pScene->getChildByName("LayerCreateNew"));
-        return pCreate != nullptr;
-    }));
-    advance(1000);
-    nameBox(pCreate)->setText("Cidra");
-    tap(findDeep(pCreate, "ImageViewCreate"));
-    ASSERT_TRUE(runUntil([&] { return loggedIn(); }));
+    ASSERT_NO_FATAL_FAILURE(createRoleAndEnter(player, "cid", "Cidra"));
 
     constexpr uint32_t kTarget = 10011;
     CommentMgr* pComments = CommentMgr::getInstance();
