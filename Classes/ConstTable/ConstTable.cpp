@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -73,6 +74,7 @@ bool ConstTable::IsVaild() const {
 }
 
 void ConstTable::Clear() {
+    m_bLoaded = false;
     m_vecHeader.clear();
     m_strCells.clear();
     m_vecCellAt.clear();
@@ -83,19 +85,27 @@ void ConstTable::Clear() {
 
 bool ConstTable::Reload() {
     CHECKF(this->IsVaild());
-    this->Clear();
 
     const char* pszFileName = CONST_TABLE_INFOS[m_eTableType].szFileName;
-    LOG_MSG("const table[%s] loading...", pszFileName);
-
     std::string strArchive = GetArchivePath(m_eTableType);
     std::vector<unsigned char> vecData;
     bool zipBuffer = ReadArchiveMember(strArchive, pszFileName, GetArchivePassword(m_eTableType), vecData);
+    // The same bytes as the rows held (start-up reads every table again once the resource check
+    // is done, and mostly nothing has changed): kept as they are.
+    const size_t nDigest =
+        std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(vecData.data()), vecData.size()));
+    if (zipBuffer && m_bLoaded && nDigest == m_nLoadedDigest && vecData.size() == m_nLoadedSize) return true;
+
+    this->Clear();
+    LOG_MSG("const table[%s] loading...", pszFileName);
     CHECKF(zipBuffer);
 
     LOG_MSG("const table[%s], size[%d], path[%s] loaded", pszFileName, static_cast<int>(vecData.size()),
             strArchive.c_str());
     this->LoadText(reinterpret_cast<const char*>(vecData.data()), vecData.size());
+    m_bLoaded = true;
+    m_nLoadedDigest = nDigest;
+    m_nLoadedSize = vecData.size();
     return true;
 }
 

@@ -100,5 +100,9 @@ private:
     Index<int64_t> m_mapData;
     Index<std::string_view> m_mapDataStr;  // views into m_strCells
     std::vector<std::pair<uint32_t, Row>> m_vecTextKeyAt;  // while loading: where each text key starts
+    // What the rows were read from by the last Reload, so that the same bytes are not read again.
+    bool m_bLoaded = false;
+    size_t m_nLoadedDigest = 0;
+    size_t m_nLoadedSize = 0;
 };
 

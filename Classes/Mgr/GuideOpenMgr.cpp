@@ -29,12 +29,23 @@ constexpr int64_t kRulePassed = 1;
 constexpr EUSERMASKTYPE kMaskAllOpenType = 1;
 constexpr uint32_t kMaskAllOpenKey = 10003;
 constexpr LOGIC_DATA kLogicGmLevel = 103;
+constexpr LOGIC_DATA kLogicUserId = 101;
 constexpr LOGIC_DATA kLogicBarrageOn = 13;
 
 const char* const kMainViewNames[] = {"LayoutHome",  "LayoutInstance",  "LayoutPoker",
                                       "LayoutSmelt", "LayoutChallenge", "LayoutSJ"};
 
 bool isServerAllOpen() { return MaskDataMgr::getInstance()->ChkUserMaskData(kMaskAllOpenType, kMaskAllOpenKey, 0); }
+
+// A game master's "allopen": the setting holds the id of the role that switched it on, so that it
+// does not carry to another account on the device.
+bool isGmAllOpen() {
+    LogicDataMgr* pLogic = LogicDataMgr::getInstance();
+    if (pLogic->GetMemoryDataAttr(kLogicGmLevel) <= 0) return false;
+    const int64_t i64Setting = GetSaveData(SAVE_DATA_all_open);
+    if (i64Setting <= 0) return false;
+    return i64Setting == static_cast<int64_t>(static_cast<int>(pLogic->GetMemoryDataAttr(kLogicUserId)));
+}
 
 int64_t openData(E_GUIDE_OPEN_TYPE eType, int nColumn) {
     return ConstTableMgr::getInstance()->GetDataSingle(CONST_TABLE_TYPE_guide_open, eType, nColumn);
@@ -59,8 +70,7 @@ void GuideOpenMgr::destroyInstance() { engine::safeRelease(g_pGuideOpenMgr); }
 GuideOpenMgr::~GuideOpenMgr() = default;
 
 bool GuideOpenMgr::isOpen(E_GUIDE_OPEN_TYPE eType, bool bHint) {
-    if (LogicDataMgr::getInstance()->GetMemoryDataAttr(kLogicGmLevel) > 0 && GetSaveData(SAVE_DATA_all_open) > 0)
-        return true;
+    if (isGmAllOpen()) return true;
     ConstTableMgr* pTable = ConstTableMgr::getInstance();
     // A feature without a row has no lock.
     if (!pTable->IsExistSingle(CONST_TABLE_TYPE_guide_open, eType)) return true;

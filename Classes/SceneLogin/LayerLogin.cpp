@@ -118,9 +118,34 @@ void LayerLogin::onKeyPressed(EventKeyboard::KeyCode eKeyCode) {
         case EventKeyboard::KeyCode::KEY_RETURN:
             SdkSupport::getInstance()->exitGame();
             break;
+        case EventKeyboard::KeyCode::KEY_ENTER:
+            // The keyboard's Enter presses the enter button while it shows and nothing covers it.
+            if (isEnterShown()) clickOpenCtrl(nullptr);
+            break;
         default:
             break;
     }
+}
+
+bool LayerLogin::isEnterShown() const {
+    Node* pEnter = UIHelper::seekNodeByName(m_pCsbWidget, "ImageViewEnterBg");
+    if (!pEnter || !getParent()) return false;
+    for (Node* pNode = pEnter; pNode; pNode = pNode->getParent())
+        if (!pNode->isVisible()) return false;
+    // A layer over the login screen that takes touches (the splash, the login chooser, the server
+    // list, a dialog) takes the key too.
+    for (const Node* pNode = this; pNode->getParent(); pNode = pNode->getParent()) {
+        bool bAfter = false;
+        for (const Node* pSibling : pNode->getParent()->getChildren()) {
+            if (pSibling == pNode) {
+                bAfter = true;
+            } else if (bAfter && pSibling->isVisible() && pSibling->getLocalZOrder() >= pNode->getLocalZOrder() &&
+                       dynamic_cast<const LayerTouchPriorityBase*>(pSibling)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void LayerLogin::finishConfigNetworkData() {

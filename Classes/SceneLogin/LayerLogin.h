@@ -48,6 +48,7 @@ protected:
 private:
     bool onTouchBegan(engine::Touch* pTouch);
     void onKeyPressed(engine::EventKeyboard::KeyCode eKeyCode);
+    bool isEnterShown() const;
 
     engine::ActionTimeline* m_pAction = nullptr;          // retained; runs on this layer
     engine::EventListenerKeyboard* m_pKeyListener = nullptr;  // retained

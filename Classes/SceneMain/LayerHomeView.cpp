@@ -309,7 +309,10 @@ void LayerHomeView::processClientGmCmd(const std::string& strCommand) {
     } else if (sameWord(strCmd, "fastbattle") && nWords == 1) {
         toggleSetting(SAVE_DATA_fast_battle, "fastbattle");
     } else if (sameWord(strCmd, "allopen") && nWords == 1) {
-        toggleSetting(SAVE_DATA_all_open, "allopen");
+        // Kept as the id of the role that switched it on, so another account on this device
+        // does not find its features open.
+        const bool bOn = toggleSetting(SAVE_DATA_all_open, "allopen");
+        if (bOn) SetSaveData(SAVE_DATA_all_open, static_cast<int>(LogicDataMgr::getInstance()->GetMemoryDataAttr(101)));
         GuideOpenMgr::getInstance()->checkAllOpen();
     } else if (sameWord(strCmd, "debuginfo") && nWords == 1) {
         toggleSetting(SAVE_DATA_debuginfo, "debuginfo");

@@ -84,6 +84,9 @@ bool SdlInput::handle(const SDL_Event& e, const GLView& view, EventDispatcher* d
                 // Released as what it was pressed as.
                 if (!m_bBackspaceIsBack) return true;
                 m_bBackspaceIsBack = false;
+            } else if (isReturnKey(e.key.keysym.sym) && dispatcher && !dispatcher->getTextFocus()) {
+                dispatcher->dispatchKey(EventKeyboard::KeyCode::KEY_ENTER, false);
+                return true;
             } else if (!isBackKey(e.key.keysym.sym)) {
                 return true;
             }
@@ -110,6 +113,11 @@ void SdlInput::handleKeyDown(const SDL_Event& e, EventDispatcher* dispatcher) {
     if (focused && key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
         const std::string text = pastedText();
         if (!text.empty()) dispatcher->dispatchText(text);
+        return;
+    }
+    // With no field focused, Return is the enter key of the screen shown.
+    if (isReturnKey(key)) {
+        if (!e.key.repeat) dispatcher->dispatchKey(EventKeyboard::KeyCode::KEY_ENTER, true);
         return;
     }
     if (e.key.repeat || !isBackKey(key)) return;

@@ -3,7 +3,7 @@
 //   artgen Resources/pictures [Resources/config]
 // With the data tables' folder it also draws the sprite sheets the game looks its icons up in:
 // one icon per item, skill, currency and card type of the tables (a shape per kind, a colour and
-// the number of the id), the goods frames, attribute and ladder marks. "main" and "text" ship
+// the number of the id), the goods frames, attribute and ladder marks. "main", "main2" and "text" ship
 // beside the pictures folder (Resources/); the sheets a deployment downloads (items, skills,
 // money, looks, top lists, activities) go to Resources/download/.
 // The output is the same on every run; the pictures are kept in the repository.
@@ -194,6 +194,15 @@ std::vector<std::pair<float, float>> starPoints(float cx, float cy, float outer,
         pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
     }
     return pts;
+}
+
+// A pass star, lit (gold) or unlit (grey): a loose picture of the layouts and a frame of "main2".
+Canvas passStar(bool bLit) {
+    return icon([bLit](Canvas& c) {
+        c.paint(polygon(starPoints(48, 52, 44, 19)),
+                bLit ? vertical(rgb(255, 236, 120), rgb(240, 160, 20), 8, 92) : vertical(rgb(120, 120, 130), rgb(70, 70, 80), 8, 92));
+        c.paint(ring(polygon(starPoints(48, 52, 44, 19)), 3), bLit ? rgb(160, 90, 10) : rgb(40, 40, 50));
+    });
 }
 
 Canvas bar(const Colour& top, const Colour& bottom, bool track) {
@@ -418,6 +427,10 @@ bool writeSheets(const std::string& resources, const std::string& config) {
                                    rgb(170, 18, 241),  rgb(241, 178, 26), rgb(232, 209, 51)};
     Sheet item{"item", {}}, magic{"magic", {}}, money{"money", {}}, look{"lookface", {}};
     Sheet toplist{"toplist", {}}, activity{"activity", {}}, main{"main", {}}, text{"text", {}};
+    // The second sheet the login loads: the stars the card and dungeon screens set as frames.
+    Sheet main2{"main2", {}};
+    main2.add("res/Common/StarLight.png", passStar(true));
+    main2.add("res/Common/StarNight.png", passStar(false));
 
     // Goods, skills and currencies are told by shape and hue; a bare id on them means nothing to a
     // player, so none is drawn.
@@ -429,6 +442,9 @@ bool writeSheets(const std::string& resources, const std::string& config) {
     for (long icon : column(config, "magic_type.csv", "icon"))
         magic.add("magic/" + std::to_string(icon) + ".png", idIcon(IconKind::Skill, icon, -1));
     for (long icon : {1L, 101L}) magic.add("magic/" + std::to_string(icon) + ".png", idIcon(IconKind::Skill, icon, -1));
+    // The five card attributes' icons of the strengthen and star-up screens (200 + attribute).
+    for (long icon = 201; icon <= 205; ++icon)
+        magic.add("magic/" + std::to_string(icon) + ".png", idIcon(IconKind::Skill, icon, -1));
 
     for (long type : column(config, "money_info.csv", "type"))
         money.add("res/BaseMoney/" + std::to_string(type) + ".png", idIcon(IconKind::Money, type, -1));
@@ -650,7 +666,7 @@ bool writeSheets(const std::string& resources, const std::string& config) {
              }));
 
     bool ok = true;
-    for (const Sheet* s : {&main, &text}) ok = writeSheet(resources, *s) && ok;
+    for (const Sheet* s : {&main, &main2, &text}) ok = writeSheet(resources, *s) && ok;
     for (const Sheet* s : {&item, &magic, &money, &look, &toplist, &activity})
         ok = writeSheet(resources + "/download", *s) && ok;
     // The portraits also as files of their own, for the screens that load a look by its file
@@ -885,14 +901,8 @@ int main(int argc, char** argv) {
                      })});
     // The dungeon view: the pass stars lit and unlit, the mode title plates (brighter when
     // chosen), and the scenery of its two dungeon fields: sky, a rolling strip, the ground.
-    items.push_back({"../res/Common/StarLight.png", icon([&](Canvas& c) {
-                         c.paint(polygon(starPoints(48, 52, 44, 19)), vertical(rgb(255, 236, 120), rgb(240, 160, 20), 8, 92));
-                         c.paint(ring(polygon(starPoints(48, 52, 44, 19)), 3), rgb(160, 90, 10));
-                     })});
-    items.push_back({"../res/Common/StarNight.png", icon([&](Canvas& c) {
-                         c.paint(polygon(starPoints(48, 52, 44, 19)), vertical(rgb(120, 120, 130), rgb(70, 70, 80), 8, 92));
-                         c.paint(ring(polygon(starPoints(48, 52, 44, 19)), 3), rgb(40, 40, 50));
-                     })});
+    items.push_back({"../res/Common/StarLight.png", passStar(true)});
+    items.push_back({"../res/Common/StarNight.png", passStar(false)});
     const struct {
         const char* name;
         Colour colour;

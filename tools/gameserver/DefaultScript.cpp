@@ -28,6 +28,7 @@ constexpr uint16_t kTypeItem = 5108;
 constexpr uint16_t kTypePokerList = 5200;
 
 constexpr int16_t kQueryHeartbeat = 1;
+constexpr int16_t kQueryLoginFinished = 2;
 constexpr int16_t kQueryMoney = 101;
 constexpr int16_t kQueryMask = 102;
 constexpr int16_t kQueryPackage = 103;
@@ -189,7 +190,8 @@ std::vector<Step> onLoginQuery(ScriptState& state, const ClientFrame& request) {
     auto itData = state.mapQueryData.find(sAction);
     if (itData != state.mapQueryData.end())
         for (const QueryData& fnData : itData->second) fnData(state, request, idRole, steps);
-    steps.push_back(frame(kTypeLoginQuery, std::move(closing)));
+    // "Login finished" is a report: the client has nothing to do with an echo of it.
+    if (sAction != kQueryLoginFinished) steps.push_back(frame(kTypeLoginQuery, std::move(closing)));
     return steps;
 }
 

@@ -607,6 +607,40 @@ void installCardsScript(ScriptedServer& server, const std::shared_ptr<ScriptStat
         });
     server.answer(kTypePokerOpt, kOptGrowFruit, [pState](const ClientFrame& f) { return onGrowFruit(*pState, f); });
     server.answer(kTypePokerOpt, kOptMakeWeapon, [pState](const ClientFrame& f) { return onMakeWeapon(*pState, f); });
+    // The GM console's "money TYPE N" sets the role's money of a type to N; "money" alone gives
+    // what a card's weapon costs, so that the heart tower can be reached on a local server.
+    pState->mapConsole["money"] = [](ScriptState& state, uint32_t idRole, const std::string& strArgs) {
+        if (idRole == 0) return std::vector<Step>();
+        std::map<int32_t, int64_t>& money = state.moneyOf(idRole);
+        if (strArgs.empty()) {
+            money[kMoneyGold] = std::max(money[kMoneyGold], kWeaponGold);
+            for (int32_t nSoul : kWeaponSouls) money[nSoul] = std::max(money[nSoul], kWeaponSoul);
+            return std::vector<Step>{
+                moneyFrame(state, idRole, {kMoneyGold, kWeaponSouls[0], kWeaponSouls[1], kWeaponSouls[2]})};
+        }
+        char* pEnd = nullptr;
+        const long lType = std::strtol(strArgs.c_str(), &pEnd, 10);
+        char* pAmountEnd = nullptr;
+        const long long llAmount = std::strtoll(pEnd, &pAmountEnd, 10);
+        if (pEnd == strArgs.c_str() || pAmountEnd == pEnd || *pAmountEnd != '\0' || lType <= 0 || lType > 100000 ||
+            llAmount < 0)
+            return std::vector<Step>();
+        const int32_t nType = static_cast<int32_t>(lType);
+        money[nType] = llAmount;
+        return std::vector<Step>{moneyFrame(state, idRole, {nType})};
+    };
+    // "strengthen N": every card of the role strengthened to N (0 to the cap); a weapon needs 20.
+    pState->mapConsole["strengthen"] = [](ScriptState& state, uint32_t idRole, const std::string& strArgs) {
+        std::vector<Step> steps;
+        char* pEnd = nullptr;
+        const long lLevel = std::strtol(strArgs.c_str(), &pEnd, 10);
+        if (idRole == 0 || pEnd == strArgs.c_str() || *pEnd != '\0' || lLevel < 0 || lLevel > kStrengthenCap) return steps;
+        for (auto& card : state.cardsOf(idRole)) {
+            card.second.sStrengthen = static_cast<int16_t>(lLevel);
+            steps.push_back(cardFrame(card.first, card.second));
+        }
+        return steps;
+    };
     auto pGroups = std::make_shared<ActiveGroups>();
     for (int16_t sAction : {kOptGoUp, kOptGoDown, kOptSwap, kOptSetFightGroup, kOptChangeSort})
         server.answer(kTypePokerOpt, sAction,

@@ -45,7 +45,8 @@ constexpr uint32_t kSmeltOre = 5;
 constexpr uint32_t kSmeltRunSeconds = 1500;
 
 // The sample ladder.
-constexpr int32_t kSeasonSeconds = 7 * 86400;
+constexpr uint32_t kSeasonSeconds = 7 * 86400;
+constexpr uint32_t kFirstMonday = 4 * 86400;  // 1970-01-05, UTC
 constexpr int16_t kLadderWinScore = 50;
 constexpr int64_t kLadderRevealCost = 50;
 constexpr int32_t kMoneyVas = 998;
@@ -120,8 +121,11 @@ void writeLadderFighter(BodyWriter& w, const SampleChallenger& c, int32_t nRank,
 BodyWriter ladderHead(int16_t sAction, uint32_t unNow, const ScriptState::Ladder& ladder, int32_t nGroup,
                       uint32_t idTarget, int32_t nCount) {
     BodyWriter w;
-    w.i16(sAction).i16(0).i32(1).i32(static_cast<int32_t>(unNow) - 86400);
-    w.i32(static_cast<int32_t>(unNow) + kSeasonSeconds).i32(nGroup).i32(ladder.nScore).i32(ladder.nFightScore);
+    // Seasons run a week each, Monday 00:00 UTC to the next: the same end for every answer, so
+    // that the hub's time left and the ladder's dates agree.
+    const uint32_t unSeasonStart = unNow - (unNow - kFirstMonday) % kSeasonSeconds;
+    w.i16(sAction).i16(0).i32(1).i32(static_cast<int32_t>(unSeasonStart));
+    w.i32(static_cast<int32_t>(unSeasonStart + kSeasonSeconds)).i32(nGroup).i32(ladder.nScore).i32(ladder.nFightScore);
     w.i32(static_cast<int32_t>(ladder.vecLog.size()));
     w.u32(idTarget).zeros(4).i32(nCount);
     return w;

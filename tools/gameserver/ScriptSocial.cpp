@@ -534,7 +534,8 @@ void installSocialScript(ScriptedServer& server, const std::shared_ptr<ScriptSta
         const uint32_t idTarget = static_cast<uint32_t>(readI32(request.body, 4));
         ScriptComment comment;
         comment.idComment = (int64_t{1} << 32) + ++pComments->nLastId;
-        comment.strName = pState->player.strRoleName;
+        // Signed with the name of the role that wrote it.
+        comment.strName = roleNameOf(*pState, request.nLink, pState->roleOf(request.nLink));
         comment.strText = readText(request.body, 12 + 60, 192);
         comment.idServer = static_cast<uint32_t>(readI32(request.body, 12 + 252));
         std::vector<ScriptComment>& vecComment = pComments->commentsOf(idTarget);

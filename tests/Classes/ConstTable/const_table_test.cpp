@@ -277,6 +277,31 @@ TEST_F(ConstTableTest, ReloadReadsItsMemberFromTheArchive) {
     EXPECT_TRUE(t.IsExist(2));
 }
 
+TEST_F(ConstTableTest, AReloadOfTheSameBytesKeepsTheRowsAndReadsNothingAgain) {
+    const std::string strAudio = "id,preload,filename\n1,1,music.ogg\n";
+    writeArchive(CONST_TABLE_ARCHIVE_CONFIG, {{"audio.csv", strAudio}}, configPassword());
+    ConstTable t;
+    ASSERT_TRUE(t.Init(CONST_TABLE_TYPE_audio));
+    logs().clear();
+    ASSERT_TRUE(t.Reload());
+    EXPECT_STREQ(t.GetStr(1, 2), "music.ogg");
+    EXPECT_FALSE(logs().contains("audio.csv")) << "unchanged: not loaded a second time";
+
+    // Rows set from memory are not the archive's: the next reload reads it.
+    const char data[] = "id,preload,filename\n5,0,x.ogg\n";
+    ASSERT_TRUE(t.InitFromData(CONST_TABLE_TYPE_audio, data, sizeof(data) - 1));
+    ASSERT_TRUE(t.Reload());
+    EXPECT_TRUE(t.IsExist(1));
+    EXPECT_FALSE(t.IsExist(5));
+    EXPECT_EQ(logs().count("\"const table[audio.csv] loading...\""), 1u);
+
+    // Bytes of the same length that differ are read.
+    writeArchive(CONST_TABLE_ARCHIVE_CONFIG, {{"audio.csv", "id,preload,filename\n2,1,music.ogg\n"}}, configPassword());
+    ASSERT_TRUE(t.Reload());
+    EXPECT_FALSE(t.IsExist(1));
+    EXPECT_TRUE(t.IsExist(2));
+}
+
 TEST_F(ConstTableTest, UnreadableMemberLeavesTheTableEmpty) {
     ConstTable t;
     // No archive at all.

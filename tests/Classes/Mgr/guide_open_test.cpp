@@ -82,7 +82,10 @@ TEST_F(GuideOpenTest, AFeatureOpensWithItsDungeonOrWhenEverythingIsOpened) {
         int nAllOpenSetting;
         int nType;
         bool open;
-    } cases[] = {
+    };
+    constexpr int kRole = 4077;
+    LogicDataMgr::getInstance()->SetMemoryDataAttr(101, kRole);
+    const Case cases[] = {
         {"a feature without a row", {}, 0, 0, 0, 9, true},
         {"no unlocking dungeon", {}, 0, 0, 0, 8, true},
         {"reach rule, dungeon not listed", {}, 0, 0, 0, 2, false},
@@ -92,10 +95,12 @@ TEST_F(GuideOpenTest, AFeatureOpensWithItsDungeonOrWhenEverythingIsOpened) {
         {"pass rule, another dungeon passed", {{10012, true}}, 0, 0, 0, 4, false},
         {"the server opened everything", {}, 1, 0, 0, 3, true},
         {"another bit of that mask", {}, 2, 0, 0, 3, false},
-        {"GM with the all-open setting", {}, 0, 1, 1, 5, true},
-        {"high GM with the all-open setting", {}, 0, 2, 1, 5, true},
+        {"GM with the all-open setting", {}, 0, 1, kRole, 5, true},
+        {"high GM with the all-open setting", {}, 0, 2, kRole, 5, true},
         {"GM without the setting", {}, 0, 1, 0, 5, false},
-        {"the setting without GM rights", {}, 0, 0, 1, 5, false},
+        {"the setting without GM rights", {}, 0, 0, kRole, 5, false},
+        {"the setting another account switched on", {}, 0, 1, kRole + 1, 5, false},
+        {"the setting of an earlier version (any role)", {}, 0, 1, 1, 5, false},
     };
     for (const Case& c : cases) {
         MaskDataMgr::getInstance()->ClearData();
@@ -174,7 +179,8 @@ TEST_F(GuideOpenTest, CheckOpenTellsTheScreensWhatTheDungeonUnlocks) {
 TEST_F(GuideOpenTest, CheckAllOpenRelocksTheTabsOnceAllOpenIsCleared) {
     runRecordingMainScene();
     addInstance(10012, false);
-    setGm(1, 1);
+    LogicDataMgr::getInstance()->SetMemoryDataAttr(101, 31);
+    setGm(1, 31);
     locks()->checkAllOpen();
     EXPECT_EQ(takeTabCalls(),
               (std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true},

@@ -3,6 +3,9 @@
 // requests are answered over the link.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include <string>
 
 #include "LoginWorld.h"
@@ -59,6 +62,31 @@ TEST_F(GameModeRoadTest, ALoginFillsEveryGameModeState) {
     EXPECT_EQ(WorldBossMgr::getInstance()->getRank(), 7);
     EXPECT_EQ(LadderMgr::getInstance()->getLadderStatus(), LADDER_STATUS_OPEN);
     EXPECT_EQ(LadderMgr::getInstance()->getLadderGroup(), 2);
+}
+
+TEST_F(GameModeRoadTest, TheLadderSeasonIsAWeekWhoseEndStaysPut) {
+    auto pNow = std::make_shared<std::atomic<uint32_t>>(kServerNow);
+    gameserver::DefaultPlayer player;
+    player.fnNow = [pNow] { return pNow->load(); };
+    gameserver::installDefaultScript(server(), player);
+    runLoginScene();
+    ASSERT_TRUE(startLogin(0, "ann", "pw"));
+    LadderMgr* pLadder = LadderMgr::getInstance();
+    ASSERT_TRUE(runUntil([&] { return logic()->getConnectStatus() == 5 && pLadder->getLadderGroup() != 0; }));
+    const int nStart = pLadder->getStartUtc();
+    const int nEnd = pLadder->getEndUtc();
+    EXPECT_EQ(nEnd - nStart, 7 * 86400) << "the dates the ladder shows span the week";
+    EXPECT_LE(nStart, static_cast<int>(kServerNow));
+    EXPECT_GT(nEnd, static_cast<int>(kServerNow));
+
+    // A day later the season still ends when it did.
+    pNow->store(kServerNow + 86400);
+    CMsgGameLadder query;
+    ASSERT_TRUE(query.CreateMsg(MSG_LADDER_ACTION_QueryEnemyList));
+    ASSERT_TRUE(NetworkServe::getInstance()->sendMsg(query));
+    ASSERT_TRUE(runUntil([&] { return pLadder->getEnemyMap().size() == 3; }));
+    EXPECT_EQ(pLadder->getEndUtc(), nEnd);
+    EXPECT_EQ(pLadder->getStartUtc(), nStart);
 }
 
 TEST_F(GameModeRoadTest, ModeRequestsAreAnswered) {

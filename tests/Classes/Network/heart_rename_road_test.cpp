@@ -11,6 +11,8 @@
 #include "ConstTable/ConstTableMgr.h"
 #include "LoginWorld.h"
 #include "Mgr/MoneyMgr.h"
+#include "Network/Common/MsgGameDebug.h"
+#include "Network/NetworkServe.h"
 #include "Mgr/PokerHeartMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "SceneMain/Poker/LayerAlterUserName.h"
@@ -18,6 +20,7 @@
 #include "SceneMain/Poker/LayerPokerBook.h"
 #include "SceneMain/Poker/LayerPokerHeartFight.h"
 #include "SceneMain/Poker/WidgetPoker.h"
+#include "SceneMain/Strengthen/LayerPokerStrengthen.h"
 #include "SceneMain/SceneMain.h"
 #include "Global/UIHelper.h"
 #include "ui/EditBox.h"
@@ -58,6 +61,12 @@ protected:
     static bool visible(engine::Node* pRow, const char* pszName) {
         engine::Node* p = UIHelper::seekNodeByName(pRow, pszName);
         return p && p->isVisible();
+    }
+    // A line of the GM console, as the home view sends it.
+    static void console(const std::string& strLine) {
+        CMsgGameDebug msg;
+        ASSERT_TRUE(msg.CreateString(strLine.c_str()));
+        ASSERT_TRUE(NetworkServe::getInstance()->sendMsg(msg));
     }
     static int fightEffect(engine::Node* pRow) {
         auto* p = dynamic_cast<engine::ui::ImageView*>(UIHelper::seekNodeByName(pRow, "ImageViewFight"));
@@ -152,6 +161,42 @@ TEST_F(HeartRenameRoadTest, AFloorFoughtAndWonRefreshesTheTower) {
     stepFrames(3);
     EXPECT_EQ(sent(5205, 3).size(), nSent);
     EXPECT_EQ(pShort->getParent(), m_pScene) << "it stays open";
+}
+
+TEST_F(HeartRenameRoadTest, TheConsoleMoneyLinePaysForTheWeaponThatOpensTheTower) {
+    // A weapon needs a card strengthened past 19, 100M gold and 8 of three souls.
+    ASSERT_TRUE(PokerMgr::getInstance()->getPoker(kCard));
+    MoneyMgr* pMoney = MoneyMgr::getInstance();
+    EXPECT_LT(pMoney->getMoney(501), 100000000);
+    console("strengthen 20");
+    ASSERT_TRUE(runUntil([&] { return PokerMgr::getInstance()->getPoker(kCard)->GetMemoryDataAttr(POKER_ATTR_strengthen) == 20; }));
+    console("money");
+    ASSERT_TRUE(runUntil([&] { return pMoney->getMoney(501) >= 100000000 && pMoney->getMoney(114) >= 8; }));
+    EXPECT_GE(pMoney->getMoney(111), 8);
+    EXPECT_GE(pMoney->getMoney(113), 8);
+
+    LayerPokerStrengthen* pForge = LayerPokerStrengthen::createWithPoker(kCard, POKER_STRENGTHEN_TAB_make_weapon);
+    ASSERT_TRUE(pForge);
+    m_pScene->addChild(pForge);
+    pForge->clickBtnMakeEquip();
+    ASSERT_TRUE(runUntil([&] { return PokerMgr::getInstance()->getPoker(kCard)->GetMemoryDataAttr(POKER_ATTR_weapon) != 0; }));
+    EXPECT_EQ(pMoney->getMoney(501), 0);
+    // The tower's first floor now opens its cost pop-up.
+    LayerPokerHeartFight* pTower = LayerPokerHeartFight::createWithPoker(kCard);
+    ASSERT_TRUE(pTower);
+    m_pScene->addChild(pTower);
+    takeHints();
+    pTower->clickFloorFight(1);
+    EXPECT_TRUE(m_pScene->getChildByName("LayerPokerHeartCost"));
+    EXPECT_EQ(takeHints(), std::vector<std::string>{});
+
+    // A set amount of one money, and lines the server refuses.
+    console("money 998 4321");
+    ASSERT_TRUE(runUntil([&] { return pMoney->getMoney(998) == 4321; }));
+    for (const char* pszLine : {"money 998", "money x 5", "money 998 -1", "money 998 5 6"})
+        console(pszLine);
+    console("money 998 7");
+    ASSERT_TRUE(runUntil([&] { return pMoney->getMoney(998) == 7; }));
 }
 
 TEST_F(HeartRenameRoadTest, ARenameIsRefusedByEachRuleAndAcceptedEndToEnd) {

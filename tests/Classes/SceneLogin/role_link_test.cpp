@@ -9,6 +9,9 @@
 #include "Classes/Network/LoginWorld.h"
 #include "Common/LayerWaitting.h"
 #include "Global/ConfigText.h"
+#include "Mgr/CommentMgr.h"
+#include "Network/Comment/MsgCommentList.h"
+#include "Network/NetworkServe.h"
 #include "SaveData/SaveData.h"
 #include "SceneLogin/LayerCreateNew.h"
 #include "SceneLogin/LayerLoginChoosePlayer.h"
@@ -71,6 +74,25 @@ protected:
     }
     static engine::ui::EditBox* nameBox(engine::Node* pLayer) {
         return dynamic_cast<engine::ui::EditBox*>(findDeep(pLayer, "editBoxName"));
+    }
+    // An account without roles logs in from the scene, names its new role on the creation
+    // screen (which replaces the login screen) and enters the game.
+    void createRoleAndEnter(const gameserver::DefaultPlayer& player, const std::string& strAccount,
+                            const std::string& strName) {
+        gameserver::installDefaultScript(server(), player);
+        SceneLogin* pScene = loginScene();
+        ASSERT_NE(pScene, nullptr);
+        loginFromScene(pScene, strAccount);
+        LayerCreateNew* pCreate = nullptr;
+        ASSERT_TRUE(runUntil([&] {
+            pCreate = dynamic_cast<LayerCreateNew*>(pScene->getChildByName("LayerCreateNew"));
+            return pCreate != nullptr;
+        }));
+        EXPECT_EQ(pScene->getChildByName("LayerLogin"), nullptr);
+        advance(1000);
+        nameBox(pCreate)->setText(strName);
+        tap(findDeep(pCreate, "ImageViewCreate"));
+        ASSERT_TRUE(runUntil([&] { return loggedIn(); }));
     }
 
     engine::FakeSdk* m_pFake = nullptr;
@@ -191,23 +213,28 @@ TEST_F(RoleLinkTest, ThreeRolesFromTheSceneToTheMainSceneAndTheSavedRoleOnARecon
 TEST_F(RoleLinkTest, AnAccountWithoutRolesCreatesOneFromTheSceneAndEntersTheGame) {
     gameserver::DefaultPlayer player;
     player.nRoles = 0;
-    gameserver::installDefaultScript(server(), player);
-    SceneLogin* pScene = loginScene();
-    ASSERT_NE(pScene, nullptr);
-    loginFromScene(pScene, "bob");
-
-    LayerCreateNew* pCreate = nullptr;
-    ASSERT_TRUE(runUntil([&] {
-        pCreate = dynamic_cast<LayerCreateNew*>(pScene->getChildByName("LayerCreateNew"));
-        return pCreate != nullptr;
-    }));
-    EXPECT_EQ(pScene->getChildByName("LayerLogin"), nullptr);
-    advance(1000);
-    nameBox(pCreate)->setText("Bobby");
-    tap(findDeep(pCreate, "ImageViewCreate"));
-    ASSERT_TRUE(runUntil([&] { return loggedIn(); }));
+    ASSERT_NO_FATAL_FAILURE(createRoleAndEnter(player, "bob", "Bobby"));
     EXPECT_EQ(choicesSent(), std::vector<uint32_t>{kFirstRole});
     EXPECT_EQ(logic()->GetMemoryStringAttr(LOGIC_STRING_UserName), "Bobby");
+}
+
+TEST_F(RoleLinkTest, ANewCommentIsSignedWithTheCreatedRoleAndItsServerGroup) {
+    gameserver::DefaultPlayer player;
+    player.nRoles = 0;
+    player.sServerGroup = 2;
+    ASSERT_NO_FATAL_FAILURE(createRoleAndEnter(player, "cid", "Cidra"));
+
+    constexpr uint32_t kTarget = 10011;
+    CommentMgr* pComments = CommentMgr::getInstance();
+    pComments->resetData(kTarget);
+    CMsgCommentList msg;
+    ASSERT_TRUE(msg.CreateNewComment(kTarget, "Lead with the healer."));
+    NetworkServe::getInstance()->sendMsg(msg);
+    ASSERT_TRUE(runUntil([&] { return pComments->getCount() > 0; }));
+    const COMMENT_INFO& info = pComments->queryInfo(0);
+    EXPECT_STREQ(info.szName, "Cidra");
+    EXPECT_STREQ(info.szText, "Lead with the healer.");
+    EXPECT_EQ(info.idServer, 2u);
 }
 
 }  // namespace

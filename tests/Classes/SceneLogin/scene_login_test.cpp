@@ -427,6 +427,30 @@ TEST_F(SceneLoginTest, TheBackKeyHandsTheExitToTheChannel) {
     EXPECT_TRUE(m_pFake->getCalls(SdkCall::Exit).empty());
 }
 
+TEST_F(SceneLoginTest, EnterPressesTheEnterButtonWhileNothingCoversIt) {
+    using Key = EventKeyboard::KeyCode;
+    runReadyScene();
+    EventDispatcher* pDispatcher = Director::getInstance()->getEventDispatcher();
+    layerLogin()->playIdle();
+    // The server list over the login screen takes the key.
+    tap(loginNode("ImageViewChooseServerBg"));
+    ASSERT_NE(scene()->getChildByName("LayerLoginSelectServer"), nullptr);
+    pDispatcher->dispatchKey(Key::KEY_ENTER, true);
+    pDispatcher->dispatchKey(Key::KEY_ENTER, false);
+    EXPECT_EQ(layerCtrl(), nullptr);
+    scene()->getChildByName("LayerLoginSelectServer")->removeFromParentAndCleanup(true);
+    ASSERT_EQ(scene()->getChildByName("LayerLoginSelectServer"), nullptr);
+
+    pDispatcher->dispatchKey(Key::KEY_ENTER, true);
+    pDispatcher->dispatchKey(Key::KEY_ENTER, false);
+    advance(300);
+    ASSERT_NE(layerCtrl(), nullptr) << "Enter opens the login chooser as the button does";
+    EXPECT_TRUE(m_pFake->getCalls(SdkCall::Exit).empty());
+    // Again, with the chooser open: still one chooser.
+    pDispatcher->dispatchKey(Key::KEY_ENTER, true);
+    EXPECT_EQ(childrenNamed("LayerLoginCtrl"), 1u);
+}
+
 // --- login-method chooser ---------------------------------------------------------------------
 
 TEST_F(SceneLoginTest, TheChooserOffersTheMethodsTheChannelSwitchesOn) {

@@ -52,7 +52,7 @@ protected:
         advance(600);
         GuideMgr::getInstance()->closeGuide(0);
         stepFrames(1);
-        SetSaveData(SAVE_DATA_all_open, 1);
+        SetSaveData(SAVE_DATA_all_open, static_cast<int>(LogicDataMgr::getInstance()->GetMemoryDataAttr(101)));
         MoneyMgr::getInstance()->setMonthCardID(1);
         MoneyMgr::getInstance()->setMonthCardLeftCount(30);
         logic()->SetMemoryStringAttr(LOGIC_STRING_UserCode, "AB12CD");

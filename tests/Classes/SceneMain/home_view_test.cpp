@@ -8,6 +8,7 @@
 #include "Classes/Mgr/PlayerStateWorld.h"
 #include "Classes/Network/LoginWorld.h"
 #include "Mgr/BattleDataMgr.h"
+#include "Mgr/GuideOpenMgr.h"
 #include "Mgr/LogicDataMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "SaveData/SaveData.h"
@@ -119,6 +120,29 @@ TEST_F(HomeViewTest, OnlyTheHighestGmLevelHasTheConsole) {
     ASSERT_NE(pBox, nullptr);
     EXPECT_EQ(pBox->getText(), "DebugCommand");
     EXPECT_EQ(pBox->getLocalZOrder(), 100);
+}
+
+TEST_F(HomeViewTest, AllOpenHoldsForTheRoleThatSwitchedItOnOnly) {
+    LayerHomeView* pHome = openHome(2);
+    ASSERT_NE(pHome, nullptr);
+    LogicDataMgr* pLogic = LogicDataMgr::getInstance();
+    SetSaveData(SAVE_DATA_all_open, 0);
+    constexpr int64_t i64Role = 4242;
+    pLogic->SetMemoryDataAttr(101, i64Role);
+    constexpr int kLadderTab = 6;  // locked until dungeon 2-1 is cleared
+    ASSERT_FALSE(GuideOpenMgr::getInstance()->isOpen(kLadderTab));
+    pHome->processClientGmCmd("allopen");
+    EXPECT_EQ(GetSaveData(SAVE_DATA_all_open), i64Role);
+    EXPECT_TRUE(GuideOpenMgr::getInstance()->isOpen(kLadderTab));
+
+    // Another account's GM role on this device: its features stay as its dungeons open them.
+    pLogic->SetMemoryDataAttr(101, i64Role + 1);
+    EXPECT_FALSE(GuideOpenMgr::getInstance()->isOpen(kLadderTab));
+    pLogic->SetMemoryDataAttr(101, i64Role);
+    pHome->processClientGmCmd("allopen");
+    EXPECT_EQ(GetSaveData(SAVE_DATA_all_open), 0);
+    EXPECT_FALSE(GuideOpenMgr::getInstance()->isOpen(kLadderTab));
+    EXPECT_EQ(hints(), (std::vector<std::string>{"allopen open!", "allopen close!"}));
 }
 
 TEST_F(HomeViewTest, ClientCommandsMatchWithoutCaseAndOnlyWithTheirWordCount) {

@@ -34,8 +34,11 @@ protected:
     }
     // Every feature open, as for a staff account with the open-all switch.
     static void openAllFeatures() {
-        LogicDataMgr::getInstance()->SetMemoryDataAttr(103, 1);
-        SetSaveData(SAVE_DATA_all_open, 1);
+        LogicDataMgr* pLogic = LogicDataMgr::getInstance();
+        pLogic->SetMemoryDataAttr(103, 1);
+        // The switch holds for the role that set it.
+        if (pLogic->GetMemoryDataAttr(101) == 0) pLogic->SetMemoryDataAttr(101, 1);
+        SetSaveData(SAVE_DATA_all_open, static_cast<int>(pLogic->GetMemoryDataAttr(101)));
     }
     // A daily list (5113 action 1): drawn at `unDrawn`, fights left and wins.
     static void applyDailyList(uint32_t unDrawn, int nLeft, int nWins, const std::vector<Opponent>& vecOpponent) {

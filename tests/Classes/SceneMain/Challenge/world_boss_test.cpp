@@ -11,6 +11,7 @@
 #include "Global/ConfigText.h"
 #include "Mgr/BattleDataMgr.h"
 #include "Mgr/MoneyMgr.h"
+#include "Mgr/MaskDataMgr.h"
 #include "Mgr/PokerMgr.h"
 #include "Mgr/WorldBossMgr.h"
 #include "Root.h"
@@ -397,6 +398,9 @@ TEST_F(WorldBossTest, FromTheHubToAFoughtBossAgainstTheScriptedServer) {
     m_pScene = openMain();
     // The role on the link is 0 before a login: the recorded battle's attacker.
     LogicDataMgr::getInstance()->SetMemoryDataAttr(101, 0);
+    // The console's all-open holds for a role; this one has none, so the server opens all.
+    USERMMASKSTRUCT stMask{1, 10003, 0xFFFFFFFFu, 1};
+    ASSERT_TRUE(MaskDataMgr::getInstance()->UpdateMaskData(stMask));
     // The main bar's challenge tab opens the hub.
     tap(seek(seek(seek(m_pScene, "LayoutCtrl"), "LayoutChallenge"), "ImageView"));
     auto* pHub = dynamic_cast<LayerChallengeView*>(m_pScene->getChildByName("LayerChallengeView"));

@@ -75,6 +75,8 @@ TEST_F(ShopVasTest, SmeltingItemsAndRowsNotPricedInACurrencyAreNeverListed) {
     if (!strGoods.empty() && strGoods.back() != '\n') strGoods += '\n';
     int nKey = 4900;
     for (int nType : {120, 121, 122, 123, 124, 139}) strGoods += std::to_string(++nKey) + ",0," + std::to_string(nType) + ",1,998,10,0,0\n";
+    // And a row priced in iron ingots, which the shop cannot show.
+    strGoods += "4812,0,10004,1,10010,3,0,0\n";
     writeArchive(CONST_TABLE_ARCHIVE_CONFIG, mapMember, configPassword());
     ASSERT_TRUE(ConstTableMgr::getInstance()->ReloadAll());
 
