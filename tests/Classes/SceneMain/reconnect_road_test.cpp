@@ -94,12 +94,17 @@ TEST_F(ReconnectRoadTest, TheBlackMarketButtonAsksTheServerAndOpensNothingYet) {
     GuideMgr::getInstance()->closeGuide(0);
     engine::Node* pButton = pMain->getChildByName("ImageViewBlack");
     ASSERT_NE(pButton, nullptr);
+    // The answer is held back until the screen has been seen waiting for it.
+    server().holdNext(5110, 2);
     testing_support::tap(pButton);
     ASSERT_TRUE(runUntil([&] { return !sent(5110).empty(); }));
+    stepFrames(5);
     const std::vector<gameserver::ClientFrame> vecShop = sent(5110);
     ASSERT_EQ(vecShop.size(), 1u);
     EXPECT_EQ(vecShop[0].body, (std::vector<uint8_t>{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "action 2, zeros";
     EXPECT_EQ(pMain->getChildByName("LayerShopBlack"), nullptr) << "the pop-up waits for the answer";
+    ASSERT_TRUE(server().releaseHeld());
+    EXPECT_TRUE(runUntil([&] { return pMain->getChildByName("LayerShopBlack") != nullptr; })) << "and opens with it";
 }
 
 TEST_F(ReconnectRoadTest, AKickWithReasonThreeReturnsToTheLoginScene) {
