@@ -22,26 +22,6 @@
 namespace {
 ActivitiesMgr* g_pActivitiesMgr = nullptr;
 
-// Columns of activities.csv.
-enum {
-    ACTIVITY_COL_TYPE = ACTIVITY_DATA_TYPE,
-    ACTIVITY_COL_AWARD_TYPE = ACTIVITY_DATA_AWARD_TYPE,
-    ACTIVITY_COL_TIME_TYPE = ACTIVITY_DATA_TIME_TYPE,
-    ACTIVITY_COL_ACTIVITE_TIME = ACTIVITY_DATA_ACTIVITE_TIME,
-    ACTIVITY_COL_CLOSE_TIME = ACTIVITY_DATA_CLOSE_TIME,
-    ACTIVITY_COL_PARAM1 = ACTIVITY_DATA_PARAM1,
-    ACTIVITY_COL_PARAM2 = ACTIVITY_DATA_PARAM2,
-};
-// Columns of activities_award.csv.
-enum {
-    AWARD_COL_TYPE = ACTIVITY_AWARD_DATA_TYPE,
-    AWARD_COL_SORT = ACTIVITY_AWARD_DATA_SORT,
-    AWARD_COL_NEED_POINT = ACTIVITY_AWARD_DATA_NEED_POINT,
-    AWARD_COL_NEED_PARAM = ACTIVITY_AWARD_DATA_NEED_PARAM,
-    AWARD_COL_MASK_INDEX = ACTIVITY_AWARD_DATA_MASK_INDEX,
-    AWARD_COL_FIRST_PAIR = ACTIVITY_AWARD_DATA_FIRST_PAIR,
-    AWARD_COL_PAIRS = ACTIVITY_AWARD_DATA_PAIRS,
-};
 // Rows of type_transform.csv by their first key, and its value column.
 constexpr int kTransformAwardMask = 2;
 constexpr int kTransformProgressMoney = 3;
@@ -80,8 +60,8 @@ struct AWARD_PAIR {
 };
 std::vector<AWARD_PAIR> awardPairs(uint32_t idAward) {
     std::vector<AWARD_PAIR> vecPair;
-    for (int i = 0; i < AWARD_COL_PAIRS; ++i) {
-        const int nCol = AWARD_COL_FIRST_PAIR + 2 * i;
+    for (int i = 0; i < ACTIVITY_AWARD_DATA_PAIRS; ++i) {
+        const int nCol = ACTIVITY_AWARD_DATA_FIRST_PAIR + 2 * i;
         vecPair.push_back({awardData(idAward, nCol), awardData(idAward, nCol + 1)});
     }
     return vecPair;
@@ -96,7 +76,7 @@ uint32_t firstAwardRow(const ActivitiesMgr* pMgr, ACTIVITY_TYPE eType) {
     const ACTIVITY_INFO& info = pMgr->GetActivityInfo(eType);
     if (info.nId == 0) return 0;
     std::vector<int64_t> vecKey;
-    if (!pMgr->enumActivityAwardKey(static_cast<int>(activityData(info.nId, ACTIVITY_COL_AWARD_TYPE)), vecKey) ||
+    if (!pMgr->enumActivityAwardKey(static_cast<int>(activityData(info.nId, ACTIVITY_DATA_AWARD_TYPE)), vecKey) ||
         vecKey.empty())
         return 0;
     return static_cast<uint32_t>(vecKey.front());
@@ -152,14 +132,14 @@ bool ActivitiesMgr::enumActivityAwardKey(int nAwardType, std::vector<int64_t>& v
     std::vector<int64_t> vecAll;
     CHECKF(ConstTableMgr::getInstance()->EnumKey(CONST_TABLE_TYPE_activity_award, vecAll));
     for (int64_t i64Key : vecAll)
-        if (awardData(static_cast<uint32_t>(i64Key), AWARD_COL_TYPE) == nAwardType) vecKey.push_back(i64Key);
+        if (awardData(static_cast<uint32_t>(i64Key), ACTIVITY_AWARD_DATA_TYPE) == nAwardType) vecKey.push_back(i64Key);
     return true;
 }
 
 int ActivitiesMgr::getFirstPayAwardKey() const {
     const ACTIVITY_INFO& info = GetActivityInfo(ACTIVITY_TYPE_Forever_First_Pay);
     if (info.nId == 0) return 0;
-    const int nAwardType = static_cast<int>(activityData(info.nId, ACTIVITY_COL_AWARD_TYPE));
+    const int nAwardType = static_cast<int>(activityData(info.nId, ACTIVITY_DATA_AWARD_TYPE));
     std::vector<int64_t> vecKey;
     CHECKF(ActivitiesMgr::getInstance()->enumActivityAwardKey(nAwardType, vecKey));
     CHECKF(vecKey.size() >= 1);
@@ -171,11 +151,11 @@ int ActivitiesMgr::GetMoneyTypeByActivity(ACTIVITY_TYPE eType) const {
         case ACTIVITY_TYPE_Money_1006:
         case ACTIVITY_TYPE_Money_1012: {
             const uint32_t idAward = firstAwardRow(this, eType);
-            return idAward ? static_cast<int>(awardData(idAward, AWARD_COL_NEED_PARAM)) : 0;
+            return idAward ? static_cast<int>(awardData(idAward, ACTIVITY_AWARD_DATA_NEED_PARAM)) : 0;
         }
         case ACTIVITY_TYPE_Exchange: {
             const uint32_t idAward = firstAwardRow(this, eType);
-            return idAward ? static_cast<int>(awardData(idAward, AWARD_COL_FIRST_PAIR)) : 0;
+            return idAward ? static_cast<int>(awardData(idAward, ACTIVITY_AWARD_DATA_FIRST_PAIR)) : 0;
         }
         default:
             return static_cast<int>(transformData(kTransformProgressMoney, eType));
@@ -183,7 +163,7 @@ int ActivitiesMgr::GetMoneyTypeByActivity(ACTIVITY_TYPE eType) const {
 }
 
 int64_t ActivitiesMgr::GetActivityProcess(ACTIVITY_TYPE eType, uint32_t idAward) const {
-    const int64_t i64NeedParam = idAward ? awardData(idAward, AWARD_COL_NEED_PARAM) : 0;
+    const int64_t i64NeedParam = idAward ? awardData(idAward, ACTIVITY_AWARD_DATA_NEED_PARAM) : 0;
     switch (eType) {
         case ACTIVITY_TYPE_Forever_First_Pay:
             return MoneyMgr::getInstance()->getVasFirstMask() > 0 ? 1 : 0;
@@ -224,8 +204,8 @@ bool ActivitiesMgr::isAward(ACTIVITY_TYPE eType, uint32_t idAward) const {
     if (i64Key == 0) return false;
     int nBit = 0;
     if (idAward != 0) {
-        if (awardData(idAward, AWARD_COL_SORT) == kAwardSortNeverTaken) return false;
-        nBit = static_cast<int>(awardData(idAward, AWARD_COL_MASK_INDEX));
+        if (awardData(idAward, ACTIVITY_AWARD_DATA_SORT) == kAwardSortNeverTaken) return false;
+        nBit = static_cast<int>(awardData(idAward, ACTIVITY_AWARD_DATA_MASK_INDEX));
     }
     return MaskDataMgr::getInstance()->ChkUserMaskData(kAwardMaskType, static_cast<uint32_t>(i64Key), nBit);
 }
@@ -260,7 +240,7 @@ bool ActivitiesMgr::isCanAward(ACTIVITY_TYPE eType, uint32_t idAward, bool bHint
         }
         return true;
     }
-    const int64_t i64NeedPoint = awardData(idAward, AWARD_COL_NEED_POINT);
+    const int64_t i64NeedPoint = awardData(idAward, ACTIVITY_AWARD_DATA_NEED_POINT);
     if (i64NeedPoint == 0) return false;
     if (eType == ACTIVITY_TYPE_Instance)
         return i64NeedPoint > 0 && i64NeedPoint <= UINT32_MAX &&
@@ -272,10 +252,10 @@ bool ActivitiesMgr::isCanAward(ACTIVITY_TYPE eType, uint32_t idAward, bool bHint
 bool ActivitiesMgr::checkAwardPackageSize(uint32_t idAward) const {
     int64_t i64CardNeed = 0;
     int64_t i64ItemNeed = 0;
-    if (awardData(idAward, AWARD_COL_TYPE) == ACTIVITY_TYPE_Exchange) {
+    if (awardData(idAward, ACTIVITY_AWARD_DATA_TYPE) == ACTIVITY_TYPE_Exchange) {
         // An exchange row's pairs are its cost; what it gives is need_point of need_param.
-        const int64_t nAwardType = awardData(idAward, AWARD_COL_NEED_PARAM);
-        const int64_t nAwardNum = awardData(idAward, AWARD_COL_NEED_POINT);
+        const int64_t nAwardType = awardData(idAward, ACTIVITY_AWARD_DATA_NEED_PARAM);
+        const int64_t nAwardNum = awardData(idAward, ACTIVITY_AWARD_DATA_NEED_POINT);
         CHECKF(nAwardType && nAwardNum);
         switch (thingTypeOf(nAwardType)) {
             case E_USER_THING_TYPE_POKER:
@@ -309,9 +289,9 @@ bool ActivitiesMgr::checkAwardPackageSize(uint32_t idAward) const {
 
 bool ActivitiesMgr::checkActivityAward(uint32_t idActivity) const {
     CHECKF(idActivity);
-    const ACTIVITY_TYPE eType = static_cast<ACTIVITY_TYPE>(activityData(idActivity, ACTIVITY_COL_TYPE));
+    const ACTIVITY_TYPE eType = static_cast<ACTIVITY_TYPE>(activityData(idActivity, ACTIVITY_DATA_TYPE));
     std::vector<int64_t> vecKey;
-    if (!enumActivityAwardKey(static_cast<int>(activityData(idActivity, ACTIVITY_COL_AWARD_TYPE)), vecKey))
+    if (!enumActivityAwardKey(static_cast<int>(activityData(idActivity, ACTIVITY_DATA_AWARD_TYPE)), vecKey))
         return false;
     for (int64_t i64Key : vecKey)
         if (isCanAward(eType, static_cast<uint32_t>(i64Key), false)) return true;
@@ -351,9 +331,9 @@ bool ActivitiesMgr::enumActivityType(std::vector<ACTIVITY_INFO>& vecOut) const {
         if (info.type == ACTIVITY_TYPE_Official && !bOfficial) continue;
         if (info.type == ACTIVITY_TYPE_Login && bVerify) continue;
         if (info.nRunning == 0) {
-            if (activityData(info.nId, ACTIVITY_COL_TIME_TYPE) != kTimeTypeTable) continue;
-            const int64_t i64Open = activityData(info.nId, ACTIVITY_COL_ACTIVITE_TIME);
-            const int64_t i64Close = activityData(info.nId, ACTIVITY_COL_CLOSE_TIME);
+            if (activityData(info.nId, ACTIVITY_DATA_TIME_TYPE) != kTimeTypeTable) continue;
+            const int64_t i64Open = activityData(info.nId, ACTIVITY_DATA_ACTIVITE_TIME);
+            const int64_t i64Close = activityData(info.nId, ACTIVITY_DATA_CLOSE_TIME);
             if (!isRowTimeOrdered(idActivity, i64Open, i64Close)) continue;
             if (!(i64Open <= i64ServerMinute && i64ServerMinute < i64Close)) continue;
         }
@@ -365,15 +345,15 @@ bool ActivitiesMgr::enumActivityType(std::vector<ACTIVITY_INFO>& vecOut) const {
     const int64_t i64DeviceNow = TimeGet(1);
     for (int64_t i64Key : vecAllActivityKey) {
         const uint32_t idActivity = static_cast<uint32_t>(i64Key);
-        const ACTIVITY_TYPE eType = static_cast<ACTIVITY_TYPE>(activityData(idActivity, ACTIVITY_COL_TYPE));
+        const ACTIVITY_TYPE eType = static_cast<ACTIVITY_TYPE>(activityData(idActivity, ACTIVITY_DATA_TYPE));
         if (eType != ACTIVITY_TYPE_Lottery && eType != ACTIVITY_TYPE_Official && eType != ACTIVITY_TYPE_Table_1022 &&
             eType != ACTIVITY_TYPE_Table_1023)
             continue;
         if (eType == ACTIVITY_TYPE_Official && !bOfficial) continue;
         if (m_mapActivity.count(eType) != 0) continue;
-        if (activityData(idActivity, ACTIVITY_COL_TIME_TYPE) != kTimeTypeTable) continue;
-        const int64_t i64Open = activityData(idActivity, ACTIVITY_COL_ACTIVITE_TIME);
-        const int64_t i64Close = activityData(idActivity, ACTIVITY_COL_CLOSE_TIME);
+        if (activityData(idActivity, ACTIVITY_DATA_TIME_TYPE) != kTimeTypeTable) continue;
+        const int64_t i64Open = activityData(idActivity, ACTIVITY_DATA_ACTIVITE_TIME);
+        const int64_t i64Close = activityData(idActivity, ACTIVITY_DATA_CLOSE_TIME);
         if (!isRowTimeOrdered(static_cast<int>(idActivity), i64Open, i64Close)) continue;
         const int64_t i64From = getUtcSecondFromMinute(static_cast<uint32_t>(i64Open));
         const int64_t i64To = getUtcSecondFromMinute(static_cast<uint32_t>(i64Close));
@@ -381,8 +361,8 @@ bool ActivitiesMgr::enumActivityType(std::vector<ACTIVITY_INFO>& vecOut) const {
         ACTIVITY_INFO info = {};
         info.nId = idActivity;
         info.type = static_cast<uint32_t>(eType);
-        info.param1 = static_cast<int32_t>(activityData(idActivity, ACTIVITY_COL_PARAM1));
-        info.param2 = static_cast<int32_t>(activityData(idActivity, ACTIVITY_COL_PARAM2));
+        info.param1 = static_cast<int32_t>(activityData(idActivity, ACTIVITY_DATA_PARAM1));
+        info.param2 = static_cast<int32_t>(activityData(idActivity, ACTIVITY_DATA_PARAM2));
         info.nRunning = 1;
         vecOut.push_back(info);
     }
@@ -396,8 +376,8 @@ bool ActivitiesMgr::getLotteryActivityAwardWeight(int nAwardType, std::vector<in
     CHECKF(ConstTableMgr::getInstance()->EnumKey(CONST_TABLE_TYPE_activity_award, vecKey));
     for (int64_t i64Key : vecKey) {
         const uint32_t idAward = static_cast<uint32_t>(i64Key);
-        if (awardData(idAward, AWARD_COL_TYPE) != nAwardType) continue;
-        for (int nCol = AWARD_COL_FIRST_PAIR; nCol < AWARD_COL_FIRST_PAIR + 2 * AWARD_COL_PAIRS; ++nCol)
+        if (awardData(idAward, ACTIVITY_AWARD_DATA_TYPE) != nAwardType) continue;
+        for (int nCol = ACTIVITY_AWARD_DATA_FIRST_PAIR; nCol < ACTIVITY_AWARD_DATA_FIRST_PAIR + 2 * ACTIVITY_AWARD_DATA_PAIRS; ++nCol)
             vecOut.push_back(static_cast<int>(awardData(idAward, nCol)));
         break;
     }
